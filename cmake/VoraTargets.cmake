@@ -1,0 +1,44 @@
+# Helpers shared by every folder of the tree.
+
+# vora_add_library(name SHARED|STATIC sources...): a platform or support library whose
+# headers are included from the repository root ("platform/com/ComPtr.h").
+function(vora_add_library name kind)
+    add_library(${name} ${kind} ${ARGN})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+endfunction()
+
+# vora_add_module(Name sources...): a component module (dlopen'ed, never linked).
+# Only the four module entry points are exported. After each build the module is
+# registered into the build tree's own registry, so a fresh tree runs as it is.
+function(vora_add_module name)
+    add_library(${name} MODULE ${ARGN})
+    set_target_properties(${name} PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden
+                                             VISIBILITY_INLINES_HIDDEN ON)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PRIVATE vora_com)
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+    set_property(GLOBAL APPEND PROPERTY VORA_MODULES ${name})
+    if(TARGET vorareg)
+        add_dependencies(${name} vorareg)
+        add_custom_command(TARGET ${name} POST_BUILD
+            COMMAND ${CMAKE_COMMAND} -E env --unset=VORA_REGISTRY_DIR
+                    $<TARGET_FILE:vorareg> $<TARGET_FILE:${name}>
+            COMMENT "Registering ${name}")
+    endif()
+endfunction()
+
+# vora_add_test(name sources... [LIBS libs...]): a GoogleTest suite run by ctest.
+# Every test process gets the sanitizer options and a private registry directory is
+# the fixture's job (testing/TempRegistry.h).
+function(vora_add_test name)
+    if(NOT VORA_BUILD_TESTS)
+        return()
+    endif()
+    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+        PROPERTIES ENVIRONMENT
+        "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/testing/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;QT_QPA_PLATFORM=offscreen")
+endfunction()

@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+
+#include "platform/com/Guid.h"
+#include "platform/com/HResult.h"
+
+TEST(Guid, ParsesAndFormatsBothWays) {
+    constexpr GUID g = MakeGuid("{7146BE0C-8C9F-4623-88B1-875FCA4BEDBA}");
+    EXPECT_EQ(g.Data1, 0x7146BE0Cu);
+    EXPECT_EQ(g.Data2, 0x8C9F);
+    EXPECT_EQ(g.Data3, 0x4623);
+    EXPECT_EQ(g.Data4[0], 0x88);
+    EXPECT_EQ(g.Data4[7], 0xBA);
+    EXPECT_EQ(GuidToString(g), "{7146BE0C-8C9F-4623-88B1-875FCA4BEDBA}");
+    EXPECT_EQ(GuidFromString("7146be0c-8c9f-4623-88b1-875fca4bedba"), g);
+}
+
+TEST(Guid, RejectsMalformedText) {
+    for (const char* bad : {"", "{7146BE0C-8C9F-4623-88B1-875FCA4BEDBA", "7146BE0C8C9F462388B1875FCA4BEDBA",
+                            "{7146BE0C-8C9F-4623-88B1-875FCA4BEDBG}", "{7146BE0C-8C9F-4623+88B1-875FCA4BEDBA}"}) {
+        EXPECT_FALSE(GuidFromString(bad).has_value()) << bad;
+    }
+}
+
+TEST(FileError, MapsErrnoToWindowsCodes) {
+    EXPECT_EQ(HResultFromErrno(ENOENT), MakeHResult(0x80080002));
+    EXPECT_EQ(HResultFromErrno(ENOTDIR), MakeHResult(0x80080003));
+    EXPECT_EQ(HResultFromErrno(EMFILE), MakeHResult(0x80080004));
+    EXPECT_EQ(HResultFromErrno(EACCES), MakeHResult(0x80080005));
+    EXPECT_EQ(HResultFromErrno(EPERM), MakeHResult(0x80080005));
+    EXPECT_EQ(HResultFromErrno(EISDIR), MakeHResult(0x80080005));
+    EXPECT_EQ(HResultFromErrno(EIO), HResultFromFileError(ERROR_GEN_FAILURE));
+}
