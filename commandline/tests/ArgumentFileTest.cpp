@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "commandline/tests/TestParser.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ArgumentFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "argfile-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path Write(const fs::path& relative, const std::string& bytes) {
+        const fs::path path = dir_ / relative;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+    static std::string Utf16Le(const std::u16string& text, bool bigEndian = false) {
+        std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        for (char16_t unit : text) {
+            const char low = static_cast<char>(unit & 0xFF);
+            const char high = static_cast<char>(unit >> 8);
+            bytes += bigEndian ? high : low;
+            bytes += bigEndian ? low : high;
+        }
+        return bytes;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(ArgumentFileTest, RelativeNamesResolveAgainstTheFilesFolderWithoutChangingDirectory) {
+    Write("sub/inner.txt", "c.vor");
+    const fs::path outer = Write("sub/args.txt", "a.vor\r\n\"b c.vor\" @inner.txt\n/abs.vor");
+    const fs::path before = fs::current_path();
+    TestParser parser;
+    ASSERT_TRUE(parser.Parse({"x.vor", "@" + outer.string()}, true)) << parser.GetErrorText();
+    const std::string sub = (dir_ / "sub").string();
+    EXPECT_EQ(parser.files.Values(),
+              (std::vector<std::string>{before.string() + "/x.vor", sub + "/a.vor",
+                                        sub + "/b c.vor", sub + "/c.vor", "/abs.vor"}));
+    EXPECT_EQ(fs::current_path(), before);
+}
+
+TEST_F(ArgumentFileTest, DecodesUtf16LittleEndianWithMark) {
+    const fs::path file = Write("u16.txt", Utf16Le(u"caf\u00e9 \u6587\U0001F600.vor\r\nb"));
+    TestParser parser;
+    ASSERT_TRUE(parser.Parse({"@" + file.string()}, true)) << parser.GetErrorText();
+    EXPECT_EQ(parser.files.Values(),
+              (std::vector<std::string>{dir_.string() + "/café", dir_.string() + "/文😀.vor",
+                                        dir_.string() + "/b"}));
+}
+
+TEST_F(ArgumentFileTest, EmptyFileAddsNothing) {
+    const fs::path file = Write("empty.txt", "");
+    TestParser parser;
+    ASSERT_TRUE(parser.Parse({"@" + file.string()}, true));
+    EXPECT_TRUE(parser.files.Values().empty());
+}
+
+TEST_F(ArgumentFileTest, RefusalsCarryTheirTexts) {
+    const std::string big = Write("big.txt", Utf16Le(u"a.vor", true)).string();
+    const std::string broken =
+        Write("broken.txt", Utf16Le(std::u16string(1, char16_t{0xDC00}))).string();
+    Write("self.txt", "a @self.txt");
+    Write("ring1.txt", "@ring2.txt");
+    Write("ring2.txt", "@sub/../ring1.txt");
+    fs::create_directories(dir_ / "sub");
+    const std::string d = dir_.string();
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"@" + big, "File " + big + " is in big-endian unicode format"},
+        {"@" + broken, "Failed to convert character data from file " + broken + "."},
+        {"@" + d + "/missing.txt", "File not found: " + d + "/missing.txt"},
+        {"@" + d, "File not found: " + d},
+        {"@" + d + "/self.txt", "Argument file includes itself: self.txt"},
+        {"@" + d + "/ring1.txt", "Argument file includes itself: sub/../ring1.txt"},
+    };
+    for (const auto& [token, error] : cases) {
+        TestParser parser;
+        EXPECT_FALSE(parser.Parse({"first.vor", token, "never.vor"}, true)) << token;
+        EXPECT_EQ(parser.GetErrorText(), error);
+        EXPECT_EQ(parser.files.Values().size(), token.find("self") != std::string::npos ? 2u : 1u)
+            << token;
+    }
+}
+
+TEST_F(ArgumentFileTest, OptionsInsideAFileCount) {
+    const fs::path file = Write("opts.txt", "/help a.vor");
+    TestParser parser;
+    ASSERT_TRUE(parser.Parse({"@" + file.string()}, true));
+    EXPECT_TRUE(parser.HelpRequested());
+}
+
+}  // namespace
