@@ -1,0 +1,69 @@
+#include "platform/gdi/BasicDc.h"
+
+#include <utility>
+
+namespace vora::gdi {
+
+BasicDc::BasicDc(SIZE deviceSize, LONG dpiX, LONG dpiY, bool printer)
+    : size_(deviceSize),
+      dpiX_(dpiX),
+      dpiY_(dpiY),
+      printer_(printer),
+      pen_(StockPen(StockPenId::Black)),
+      brush_(StockBrush(StockBrushId::White)),
+      font_(StockFont()),
+      clip_(RECT{0, 0, deviceSize.cx, deviceSize.cy}) {}
+
+PenPtr BasicDc::SelectPen(PenPtr pen) {
+    if (!pen)
+        return nullptr;
+    return std::exchange(pen_, std::move(pen));
+}
+
+BrushPtr BasicDc::SelectBrush(BrushPtr brush) {
+    if (!brush)
+        return nullptr;
+    return std::exchange(brush_, std::move(brush));
+}
+
+FontPtr BasicDc::SelectFont(FontPtr font) {
+    if (!font)
+        return nullptr;
+    return std::exchange(font_, std::move(font));
+}
+
+COLORREF BasicDc::SetTextColor(COLORREF c) {
+    return std::exchange(textColor_, c);
+}
+COLORREF BasicDc::SetBkColor(COLORREF c) {
+    return std::exchange(bkColor_, c);
+}
+int BasicDc::SetBkMode(int mode) {
+    return std::exchange(bkMode_, mode);
+}
+UINT BasicDc::SetTextAlign(UINT align) {
+    return std::exchange(textAlign_, align);
+}
+POINT BasicDc::SetBrushOrigin(POINT origin) {
+    return std::exchange(brushOrigin_, origin);
+}
+
+POINT BasicDc::MoveTo(LONG x, LONG y) {
+    return std::exchange(position_, POINT{x, y});
+}
+
+void BasicDc::SelectClipRegion(const Region* rgn) {
+    Region device(RECT{0, 0, size_.cx, size_.cy});
+    if (rgn)
+        device.Intersect(*rgn);
+    clip_ = std::move(device);
+}
+
+void BasicDc::IntersectClipRect(const RECT& rc) {
+    clip_.Intersect(rc);
+}
+void BasicDc::ExcludeClipRect(const RECT& rc) {
+    clip_.Subtract(rc);
+}
+
+}  // namespace vora::gdi

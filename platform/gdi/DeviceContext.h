@@ -1,0 +1,96 @@
+#pragma once
+// The abstract device context all drawing code talks to. It keeps the sticky state of the
+// original platform: the selected pen, brush and font (selecting returns the previous one,
+// and callers select it back before they return), the current position, text and
+// background colours, background mode, text alignment, brush origin and the clip region.
+//
+// Lines leave out their end pixel; rectangles and ellipses take the bounding box with the
+// right and bottom edges outside; text is UTF-8.
+#include <span>
+#include <string_view>
+
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/Region.h"
+
+namespace vora::gdi {
+
+struct TextMetrics {
+    LONG height = 0;
+    LONG ascent = 0;
+    LONG descent = 0;
+    LONG averageCharWidth = 0;
+};
+
+class DeviceContext {
+  public:
+    virtual ~DeviceContext() = default;
+
+    // Selected objects. A null argument selects nothing and returns null.
+    virtual PenPtr SelectPen(PenPtr pen) = 0;
+    virtual BrushPtr SelectBrush(BrushPtr brush) = 0;
+    virtual FontPtr SelectFont(FontPtr font) = 0;
+    virtual PenPtr SelectedPen() const = 0;
+    virtual BrushPtr SelectedBrush() const = 0;
+    virtual FontPtr SelectedFont() const = 0;
+
+    // Sticky attributes; each setter returns the previous value.
+    virtual COLORREF SetTextColor(COLORREF c) = 0;
+    virtual COLORREF SetBkColor(COLORREF c) = 0;
+    virtual int SetBkMode(int mode) = 0;  // TRANSPARENT or OPAQUE
+    virtual UINT SetTextAlign(UINT align) = 0;
+    virtual POINT SetBrushOrigin(POINT origin) = 0;
+    virtual COLORREF TextColor() const = 0;
+    virtual COLORREF BkColor() const = 0;
+    virtual int BkMode() const = 0;
+    virtual UINT TextAlign() const = 0;
+
+    // Lines and shapes with the selected pen (and brush for filled shapes).
+    virtual POINT MoveTo(LONG x, LONG y) = 0;  // returns the previous position
+    virtual POINT CurrentPosition() const = 0;
+    virtual void LineTo(LONG x, LONG y) = 0;
+    virtual void Polyline(std::span<const POINT> points) = 0;
+    virtual void Ellipse(LONG left, LONG top, LONG right, LONG bottom) = 0;
+    virtual void Rectangle(LONG left, LONG top, LONG right, LONG bottom) = 0;
+    // Fills with the selected brush (PATCOPY, PATINVERT, DSTINVERT, BLACKNESS, WHITENESS).
+    virtual void PatBlt(LONG x, LONG y, LONG width, LONG height, DWORD rop) = 0;
+    virtual void FillRect(const RECT& rc, const BrushPtr& brush) = 0;
+    virtual void FrameRgn(const Region& rgn, const BrushPtr& brush, LONG width, LONG height) = 0;
+
+    // Text with the selected font, text colour, background mode and alignment.
+    virtual void TextOut(LONG x, LONG y, std::string_view text) = 0;
+    // Returns the height of the text; with DT_CALCRECT measures into rc and draws nothing.
+    virtual LONG DrawText(std::string_view text, RECT* rc, UINT format) = 0;
+    virtual SIZE GetTextExtent(std::string_view text) const = 0;
+    virtual TextMetrics GetTextMetrics() const = 0;
+
+    // Clipping. Null resets to the whole device; intersect and exclude only shrink it.
+    virtual void SelectClipRegion(const Region* rgn) = 0;
+    virtual void IntersectClipRect(const RECT& rc) = 0;
+    virtual void ExcludeClipRect(const RECT& rc) = 0;
+    virtual RECT GetClipBox() const = 0;
+
+    // The device.
+    virtual SIZE DeviceSize() const = 0;  // pixels
+    virtual LONG DpiX() const = 0;
+    virtual LONG DpiY() const = 0;
+    virtual bool IsPrinter() const = 0;
+};
+
+// Keeps a selection for one scope and selects the previous object back on every exit path.
+template <class Ptr, Ptr (DeviceContext::*Select)(Ptr)>
+class SelectedObject {
+  public:
+    SelectedObject(DeviceContext& dc, Ptr obj) : dc_(dc), previous_((dc.*Select)(std::move(obj))) {}
+    ~SelectedObject() { (dc_.*Select)(std::move(previous_)); }
+    SelectedObject(const SelectedObject&) = delete;
+    SelectedObject& operator=(const SelectedObject&) = delete;
+
+  private:
+    DeviceContext& dc_;
+    Ptr previous_;
+};
+using SelectedPen = SelectedObject<PenPtr, &DeviceContext::SelectPen>;
+using SelectedBrush = SelectedObject<BrushPtr, &DeviceContext::SelectBrush>;
+using SelectedFont = SelectedObject<FontPtr, &DeviceContext::SelectFont>;
+
+}  // namespace vora::gdi

@@ -1,0 +1,12 @@
+#pragma once
+// OLE_COLOR to a colour reference, as the original's OleTranslateColor without a palette:
+// 0x00BBGGRR is the colour itself, 0x80000000 | index a system colour, 0x01xxxxxx a palette
+// index (taken as the colour, there being no palettes); anything else is E_INVALIDARG.
+#include "platform/com/HResult.h"
+#include "platform/gdi/GdiTypes.h"
+
+namespace vora::gdi {
+
+HRESULT TranslateOleColor(OLE_COLOR color, COLORREF* out);
+
+}  // namespace vora::gdi

@@ -1,0 +1,72 @@
+#pragma once
+// A device context that draws nothing: it logs every call as one line of text, for tests
+// that compare what drawing code did, and tells whether every pen, brush and font that
+// was selected has been selected back. Text is measured with a fixed-pitch model: every
+// character is half the font height wide (at least one pixel), a line is the font height.
+#include <string>
+#include <vector>
+
+#include "platform/gdi/BasicDc.h"
+
+namespace vora::gdi {
+
+class RecordingDc : public BasicDc {
+  public:
+    explicit RecordingDc(SIZE deviceSize = {1000, 1000}, LONG dpi = 96, bool printer = false);
+
+    // Every call, in order, for example "MoveTo(0,50)", "LineTo(1,0)",
+    // "SelectPen(pen(geometric,solid,2,#0000FF,round))".
+    const std::vector<std::string>& Log() const { return log_; }
+    // Only the position and drawing calls (MoveTo, lines, shapes, fills, text).
+    std::vector<std::string> DrawingCalls() const;
+    void ClearLog() { log_.clear(); }
+
+    // True when the pen, brush and font selected now are the ones selected at creation.
+    bool SelectionsRestored() const;
+    // The kinds ("pen", "brush", "font") that are not back; empty when all are.
+    std::vector<std::string> Unrestored() const;
+
+    PenPtr SelectPen(PenPtr pen) override;
+    BrushPtr SelectBrush(BrushPtr brush) override;
+    FontPtr SelectFont(FontPtr font) override;
+    COLORREF SetTextColor(COLORREF c) override;
+    COLORREF SetBkColor(COLORREF c) override;
+    int SetBkMode(int mode) override;
+    UINT SetTextAlign(UINT align) override;
+    POINT SetBrushOrigin(POINT origin) override;
+
+    POINT MoveTo(LONG x, LONG y) override;
+    void LineTo(LONG x, LONG y) override;
+    void Polyline(std::span<const POINT> points) override;
+    void Ellipse(LONG left, LONG top, LONG right, LONG bottom) override;
+    void Rectangle(LONG left, LONG top, LONG right, LONG bottom) override;
+    void PatBlt(LONG x, LONG y, LONG width, LONG height, DWORD rop) override;
+    void FillRect(const RECT& rc, const BrushPtr& brush) override;
+    void FrameRgn(const Region& rgn, const BrushPtr& brush, LONG width, LONG height) override;
+
+    void TextOut(LONG x, LONG y, std::string_view text) override;
+    LONG DrawText(std::string_view text, RECT* rc, UINT format) override;
+    SIZE GetTextExtent(std::string_view text) const override;
+    TextMetrics GetTextMetrics() const override;
+
+    void SelectClipRegion(const Region* rgn) override;
+    void IntersectClipRect(const RECT& rc) override;
+    void ExcludeClipRect(const RECT& rc) override;
+
+    static std::string Describe(const Pen* pen);
+    static std::string Describe(const Brush* brush);
+    static std::string Describe(const Font* font);
+
+  private:
+    void Record(std::string call) { log_.push_back(std::move(call)); }
+    LONG CharWidth() const;
+    // Lines of text after word wrapping to width (no wrapping when width <= 0).
+    std::vector<std::string> Lines(std::string_view text, LONG width, bool wrap) const;
+
+    std::vector<std::string> log_;
+    PenPtr initialPen_;
+    BrushPtr initialBrush_;
+    FontPtr initialFont_;
+};
+
+}  // namespace vora::gdi

@@ -1,0 +1,36 @@
+#pragma once
+// A region as a set of disjoint rectangles: enough for clip regions (set, intersect,
+// subtract) and for framing a region.
+#include <vector>
+
+#include "platform/gdi/GdiTypes.h"
+
+namespace vora::gdi {
+
+class Region {
+  public:
+    Region() = default;
+    explicit Region(const RECT& r) { Add(r); }
+
+    bool IsEmpty() const { return rects_.empty(); }
+    const std::vector<RECT>& Rects() const { return rects_; }
+    // The smallest rectangle holding the region; empty (all zero) for an empty region.
+    RECT Box() const;
+    bool Contains(LONG x, LONG y) const;
+
+    void Intersect(const RECT& r);
+    void Intersect(const Region& other);
+    void Subtract(const RECT& r);
+    void Union(const RECT& r);
+
+    friend bool operator==(const Region&, const Region&) = default;
+
+  private:
+    void Add(const RECT& r) {
+        if (!IsRectEmpty(r))
+            rects_.push_back(r);
+    }
+    std::vector<RECT> rects_;
+};
+
+}  // namespace vora::gdi

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "platform/gdi/OleColor.h"
+#include "platform/gdi/RecordingDc.h"
+
+using namespace vora::gdi;
+
+TEST(RecordingDc, LogsCallsInOrderAndKeepsPosition) {
+    RecordingDc dc;
+    POINT previous = dc.MoveTo(3, 4);
+    EXPECT_EQ(previous, (POINT{0, 0}));
+    dc.LineTo(5, 6);
+    dc.Ellipse(-3, -3, 3, 3);
+    dc.SetTextColor(RGB(255, 0, 0));
+    EXPECT_EQ(dc.CurrentPosition(), (POINT{5, 6}));
+    EXPECT_EQ(dc.Log(), (std::vector<std::string>{"MoveTo(3,4)", "LineTo(5,6)",
+                                                  "Ellipse(-3,-3,3,3)", "SetTextColor(#FF0000)"}));
+    EXPECT_EQ(dc.DrawingCalls().size(), 3u);
+}
+
+TEST(RecordingDc, TellsWhichSelectionsWereNotRestored) {
+    RecordingDc dc;
+    PenPtr pen = CreatePen(PenDesc{PenType::Geometric, PenStyle::Solid, 2, RGB(0, 0, 255), true});
+    PenPtr oldPen = dc.SelectPen(pen);
+    BrushPtr oldBrush = dc.SelectBrush(StockBrush(StockBrushId::Black));
+    EXPECT_EQ(dc.Unrestored(), (std::vector<std::string>{"pen", "brush"}));
+    EXPECT_EQ(dc.Log().front(), "SelectPen(pen(geometric,solid,2,#0000FF,round))");
+
+    // An equal but different pen is not the one that was there.
+    dc.SelectPen(CreatePen(oldPen->desc));
+    dc.SelectBrush(oldBrush);
+    EXPECT_EQ(dc.Unrestored(), (std::vector<std::string>{"pen"}));
+    dc.SelectPen(oldPen);
+    EXPECT_TRUE(dc.SelectionsRestored());
+}
+
+TEST(RecordingDc, ScopedSelectionRestoresOnEveryExit) {
+    RecordingDc dc;
+    {
+        SelectedPen p(dc, CreatePen(PenDesc{}));
+        SelectedFont f(dc, CreateFont(FontDesc{}));
+        SelectedBrush b(dc, StockBrush(StockBrushId::Null));
+        EXPECT_FALSE(dc.SelectionsRestored());
+    }
+    EXPECT_TRUE(dc.SelectionsRestored());
+    // Selecting null selects nothing.
+    EXPECT_EQ(dc.SelectPen(nullptr), nullptr);
+    EXPECT_TRUE(dc.SelectionsRestored());
+}
+
+TEST(RecordingDc, ClipOnlyShrinksUntilReset) {
+    RecordingDc dc({200, 100});
+    EXPECT_EQ(dc.GetClipBox(), (RECT{0, 0, 200, 100}));
+    dc.IntersectClipRect({10, 10, 300, 50});
+    EXPECT_EQ(dc.GetClipBox(), (RECT{10, 10, 200, 50}));
+    dc.ExcludeClipRect({10, 10, 200, 20});
+    EXPECT_EQ(dc.GetClipBox(), (RECT{10, 20, 200, 50}));
+    Region r(RECT{-50, -50, 50, 50});
+    dc.SelectClipRegion(&r);
+    EXPECT_EQ(dc.GetClipBox(), (RECT{0, 0, 50, 50}));
+    dc.SelectClipRegion(nullptr);
+    EXPECT_EQ(dc.GetClipBox(), (RECT{0, 0, 200, 100}));
+}
+
+TEST(RecordingDc, MeasuresTextWithTheFixedPitchModel) {
+    RecordingDc dc;
+    SelectedFont f(dc, CreateFont(FontDesc{.height = 10}));
+    EXPECT_EQ(dc.GetTextExtent("abcd"), (SIZE{20, 10}));
+    EXPECT_EQ(dc.GetTextExtent("\xC3\xA4"
+                               "b"),
+              (SIZE{10, 10}));  // two code points
+    RECT rc{0, 0, 50, 0};
+    LONG h = dc.DrawText("aaaa bbbb cccc", &rc, DT_WORDBREAK | DT_CALCRECT);
+    EXPECT_EQ(h, 20);  // "aaaa bbbb" (45 px) fits in 50, "cccc" wraps
+    EXPECT_EQ(rc, (RECT{0, 0, 45, 20}));
+    EXPECT_TRUE(dc.DrawingCalls().empty());  // measuring draws nothing
+}
+
+TEST(OleColor, TranslatesColoursSystemColoursAndRefusesTheRest) {
+    COLORREF c = 7;
+    EXPECT_EQ(TranslateOleColor(0x00123456, &c), S_OK);
+    EXPECT_EQ(c, 0x123456u);
+    EXPECT_EQ(TranslateOleColor(0x80000005, &c), S_OK);  // window background
+    EXPECT_EQ(c, RGB(255, 255, 255));
+    c = 7;
+    EXPECT_EQ(TranslateOleColor(0x800000FF, &c), E_INVALIDARG);
+    EXPECT_EQ(TranslateOleColor(0x40000000, &c), E_INVALIDARG);
+    EXPECT_EQ(c, 7u);
+    EXPECT_EQ(TranslateOleColor(0, nullptr), E_POINTER);
+}
