@@ -21,6 +21,16 @@ std::string ToChars(Args... args) {
     return std::string(buffer, end);
 }
 
+template <typename T>
+std::optional<T> ParseWhole(std::string_view text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end)
+        return std::nullopt;
+    return value;
+}
+
 }  // namespace
 
 std::string FormatInteger(int64_t value) {
@@ -45,21 +55,11 @@ std::string FormatDoubleFixed(double value, int decimals) {
 }
 
 std::optional<double> ParseDouble(std::string_view text) {
-    double value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end)
-        return std::nullopt;
-    return value;
+    return ParseWhole<double>(text);
 }
 
 std::optional<int64_t> ParseInteger(std::string_view text) {
-    int64_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end)
-        return std::nullopt;
-    return value;
+    return ParseWhole<int64_t>(text);
 }
 
 }  // namespace vora::text

@@ -38,6 +38,24 @@ void AppendUtf16(std::u16string& out, char32_t cp) {
     }
 }
 
+template <typename Out, typename Append>
+Out DecodeAllUtf8(std::string_view s, Append append) {
+    Out out;
+    out.reserve(s.size());
+    for (size_t pos = 0; pos < s.size();)
+        append(out, DecodeUtf8(s, pos));
+    return out;
+}
+
+template <typename UnitAt>
+std::string Utf16UnitsToUtf8(size_t count, UnitAt unitAt) {
+    std::string out;
+    out.reserve(count);
+    for (size_t i = 0; i < count;)
+        AppendUtf8(out, DecodeUtf16(count, i, unitAt));
+    return out;
+}
+
 }  // namespace
 
 void AppendUtf8(std::string& out, char32_t cp) {
@@ -103,39 +121,23 @@ char32_t DecodeUtf8(std::string_view s, size_t& pos) {
 }
 
 std::string SanitizeUtf8(std::string_view s) {
-    std::string out;
-    out.reserve(s.size());
-    for (size_t pos = 0; pos < s.size();)
-        AppendUtf8(out, DecodeUtf8(s, pos));
-    return out;
+    return DecodeAllUtf8<std::string>(s,
+                                      [](std::string& out, char32_t cp) { AppendUtf8(out, cp); });
 }
 
 std::u16string Utf8ToUtf16(std::string_view utf8) {
-    std::u16string out;
-    out.reserve(utf8.size());
-    for (size_t pos = 0; pos < utf8.size();)
-        AppendUtf16(out, DecodeUtf8(utf8, pos));
-    return out;
+    return DecodeAllUtf8<std::u16string>(utf8, AppendUtf16);
 }
 
 std::string Utf16ToUtf8(std::u16string_view utf16) {
-    std::string out;
-    out.reserve(utf16.size());
-    for (size_t i = 0; i < utf16.size();)
-        AppendUtf8(out, DecodeUtf16(utf16.size(), i, [&](size_t k) { return utf16[k]; }));
-    return out;
+    return Utf16UnitsToUtf8(utf16.size(), [&](size_t k) { return utf16[k]; });
 }
 
 std::string Utf16LeToUtf8(std::string_view bytes) {
-    const size_t units = bytes.size() / 2;
-    const auto unitAt = [&](size_t k) {
+    std::string out = Utf16UnitsToUtf8(bytes.size() / 2, [&](size_t k) {
         return static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * k]) |
                                      (static_cast<unsigned char>(bytes[2 * k + 1]) << 8));
-    };
-    std::string out;
-    out.reserve(bytes.size());
-    for (size_t i = 0; i < units;)
-        AppendUtf8(out, DecodeUtf16(units, i, unitAt));
+    });
     if (bytes.size() % 2 != 0)
         AppendUtf8(out, kReplacementCharacter);
     return out;
