@@ -1,0 +1,43 @@
+#include "platform/registry/RegHiveAccess.h"
+
+#include <array>
+
+#include "platform/registry/RegError.h"
+
+namespace vora::registry {
+
+HiveSession*& ActiveSession(RegHive hive) {
+    thread_local std::array<HiveSession*, 3> sessions{};
+    return sessions[static_cast<size_t>(hive)];
+}
+
+DWORD ReadHive(RegHive hive, const ReadFn& fn) {
+    if (HiveSession* s = ActiveSession(hive))
+        return fn(s->tree);
+    RegTree tree;
+    if (DWORD rc = LoadHiveFile(RegHiveFilePath(hive), &tree); rc != ERROR_SUCCESS)
+        return rc;
+    return fn(tree);
+}
+
+DWORD WriteHive(RegHive hive, const WriteFn& fn) {
+    bool changed = false;
+    if (HiveSession* s = ActiveSession(hive)) {
+        DWORD rc = fn(s->tree, &changed);
+        s->dirty = s->dirty || changed;
+        return rc;
+    }
+    std::string path = RegHiveFilePath(hive);
+    HiveLock lock;
+    if (DWORD rc = lock.Acquire(path, OwnerOnly(hive)); rc != ERROR_SUCCESS)
+        return rc;
+    RegTree tree;
+    if (DWORD rc = LoadHiveFile(path, &tree); rc != ERROR_SUCCESS)
+        return rc;
+    DWORD rc = fn(tree, &changed);
+    if (rc != ERROR_SUCCESS || !changed)
+        return rc;
+    return SaveHiveFile(path, tree, OwnerOnly(hive));
+}
+
+}  // namespace vora::registry

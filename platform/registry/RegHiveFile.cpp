@@ -1,0 +1,178 @@
+#include "platform/registry/RegHiveFile.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <filesystem>
+#include <utility>
+
+#include "platform/registry/RegError.h"
+#include "platform/registry/RegHiveFormat.h"
+
+namespace vora::registry {
+namespace {
+
+// Hive files are small; anything larger is damage, not a registry.
+constexpr off_t kMaxHiveSize = 64 << 20;
+
+DWORD ReadError(int err) {
+    return err == EACCES || err == EPERM ? ERROR_ACCESS_DENIED : ERROR_CANTREAD;
+}
+DWORD WriteError(int err) {
+    return err == EACCES || err == EPERM || err == EROFS ? ERROR_ACCESS_DENIED : ERROR_CANTWRITE;
+}
+
+class Fd {
+  public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+
+  private:
+    int fd_;
+};
+
+DWORD EnsureDirectory(const std::filesystem::path& dir, bool ownerOnly) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(dir, ec))
+        return ERROR_SUCCESS;
+    std::filesystem::create_directories(dir, ec);
+    if (ec)
+        return WriteError(ec.value());
+    if (ownerOnly)
+        ::chmod(dir.c_str(), 0700);
+    return ERROR_SUCCESS;
+}
+
+bool WriteAll(int fd, const std::string& data) {
+    size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+DWORD LoadHiveFile(const std::string& path, RegTree* tree) {
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            *tree = RegTree();
+            return ERROR_SUCCESS;
+        }
+        return ReadError(errno);
+    }
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0)
+        return ReadError(errno);
+    if (!S_ISREG(st.st_mode))
+        return ERROR_CANTREAD;
+    if (st.st_size > kMaxHiveSize)
+        return ERROR_BADDB;
+    std::string text;
+    char buf[65536];
+    while (true) {
+        ssize_t n = ::read(fd.get(), buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return ReadError(errno);
+        }
+        if (n == 0)
+            break;
+        text.append(buf, static_cast<size_t>(n));
+        if (text.size() > static_cast<size_t>(kMaxHiveSize))
+            return ERROR_BADDB;
+    }
+    return ParseHive(text, tree);
+}
+
+DWORD SaveHiveFile(const std::string& path, const RegTree& tree, bool ownerOnly) {
+    std::filesystem::path target(path);
+    std::filesystem::path dir = target.parent_path();
+    if (dir.empty())
+        dir = ".";
+    if (DWORD rc = EnsureDirectory(dir, ownerOnly); rc != ERROR_SUCCESS)
+        return rc;
+
+    static std::atomic<unsigned> counter{0};
+    std::string tmp = path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(++counter);
+    Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ownerOnly ? 0600 : 0644));
+    if (fd.get() < 0)
+        return WriteError(errno);
+    std::string text = SerializeHive(tree);
+    bool ok = WriteAll(fd.get(), text) && ::fsync(fd.get()) == 0;
+    int err = errno;
+    if (::close(fd.release()) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        return WriteError(err);
+    }
+    // Make the rename itself durable.
+    Fd dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dirFd.get() >= 0)
+        ::fsync(dirFd.get());
+    return ERROR_SUCCESS;
+}
+
+HiveLock::HiveLock(HiveLock&& o) noexcept : fd_(std::exchange(o.fd_, -1)) {}
+
+HiveLock& HiveLock::operator=(HiveLock&& o) noexcept {
+    if (this != &o) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = std::exchange(o.fd_, -1);
+    }
+    return *this;
+}
+
+HiveLock::~HiveLock() {
+    if (fd_ >= 0)
+        ::close(fd_);  // closing the descriptor drops the lock
+}
+
+DWORD HiveLock::Acquire(const std::string& hivePath, bool ownerOnly) {
+    std::filesystem::path dir = std::filesystem::path(hivePath).parent_path();
+    if (dir.empty())
+        dir = ".";
+    if (DWORD rc = EnsureDirectory(dir, ownerOnly); rc != ERROR_SUCCESS)
+        return rc;
+    std::string lockPath = hivePath + ".lock";
+    Fd fd(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, ownerOnly ? 0600 : 0644));
+    if (fd.get() < 0)
+        return WriteError(errno);
+    while (::flock(fd.get(), LOCK_EX) != 0) {
+        if (errno != EINTR)
+            return WriteError(errno);
+    }
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = fd.release();
+    return ERROR_SUCCESS;
+}
+
+}  // namespace vora::registry

@@ -1,0 +1,38 @@
+#pragma once
+// A private registry for a test: a fresh temporary directory that VORA_REGISTRY_DIR points
+// at while the object lives; the variable's previous state is restored and the directory
+// removed afterwards.
+//
+//     TEST(Loader, CreatesByProgId) {
+//         vora::testing::TempRegistry registry;
+//         ...
+//     }
+//
+// or, for a whole suite, derive the fixture from TempRegistryTest.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace vora::testing {
+
+class TempRegistry {
+  public:
+    TempRegistry();
+    ~TempRegistry();
+    TempRegistry(const TempRegistry&) = delete;
+    TempRegistry& operator=(const TempRegistry&) = delete;
+
+    const std::string& Dir() const { return dir_; }
+
+  private:
+    std::string dir_;
+    std::optional<std::string> previous_;
+};
+
+class TempRegistryTest : public ::testing::Test {
+  protected:
+    TempRegistry registry_;
+};
+
+}  // namespace vora::testing
