@@ -1,5 +1,7 @@
 #include "platform/registry/RegKey.h"
 
+#include <algorithm>
+
 #include "platform/registry/RegHiveAccess.h"
 
 using vora::registry::IsValidValueName;
@@ -135,56 +137,43 @@ DWORD RegKey::QueryValue(std::string_view name, RegValue* out) const {
     });
 }
 
-DWORD RegKey::QueryString(std::string_view name, std::string* out) const {
+namespace {
+
+// Reads a value of one of the given types and hands its payload to out.
+template <class T, class Take>
+DWORD QueryTyped(const RegKey& key, std::string_view name, T* out,
+                 std::initializer_list<DWORD> types, Take take) {
     if (!out)
         return ERROR_INVALID_PARAMETER;
     RegValue v;
-    DWORD rc = QueryValue(name, &v);
+    DWORD rc = key.QueryValue(name, &v);
     if (rc != ERROR_SUCCESS)
         return rc;
-    if (!v.IsString())
+    if (std::find(types.begin(), types.end(), v.type) == types.end())
         return ERROR_UNSUPPORTED_TYPE;
-    *out = std::move(v.text);
+    *out = take(v);
     return ERROR_SUCCESS;
+}
+
+}  // namespace
+
+DWORD RegKey::QueryString(std::string_view name, std::string* out) const {
+    return QueryTyped(*this, name, out, {REG_SZ, REG_EXPAND_SZ},
+                      [](RegValue& v) { return std::move(v.text); });
 }
 
 DWORD RegKey::QueryDWord(std::string_view name, DWORD* out) const {
-    if (!out)
-        return ERROR_INVALID_PARAMETER;
-    RegValue v;
-    DWORD rc = QueryValue(name, &v);
-    if (rc != ERROR_SUCCESS)
-        return rc;
-    if (v.type != REG_DWORD)
-        return ERROR_UNSUPPORTED_TYPE;
-    *out = static_cast<DWORD>(v.number);
-    return ERROR_SUCCESS;
+    return QueryTyped(*this, name, out, {REG_DWORD},
+                      [](RegValue& v) { return static_cast<DWORD>(v.number); });
 }
 
 DWORD RegKey::QueryQWord(std::string_view name, ULONGLONG* out) const {
-    if (!out)
-        return ERROR_INVALID_PARAMETER;
-    RegValue v;
-    DWORD rc = QueryValue(name, &v);
-    if (rc != ERROR_SUCCESS)
-        return rc;
-    if (v.type != REG_QWORD)
-        return ERROR_UNSUPPORTED_TYPE;
-    *out = v.number;
-    return ERROR_SUCCESS;
+    return QueryTyped(*this, name, out, {REG_QWORD}, [](RegValue& v) { return v.number; });
 }
 
 DWORD RegKey::QueryBinary(std::string_view name, std::vector<BYTE>* out) const {
-    if (!out)
-        return ERROR_INVALID_PARAMETER;
-    RegValue v;
-    DWORD rc = QueryValue(name, &v);
-    if (rc != ERROR_SUCCESS)
-        return rc;
-    if (v.type != REG_BINARY)
-        return ERROR_UNSUPPORTED_TYPE;
-    *out = std::move(v.bytes);
-    return ERROR_SUCCESS;
+    return QueryTyped(*this, name, out, {REG_BINARY},
+                      [](RegValue& v) { return std::move(v.bytes); });
 }
 
 DWORD RegKey::SetValue(std::string_view name, const RegValue& value) const {

@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "platform/registry/RegValue.h"
+#include "platform/text/AsciiCase.h"
 
 namespace vora::registry {
 
 // Registry names compare ignoring ASCII case.
-bool NameEquals(std::string_view a, std::string_view b);
-struct NameLess {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const;
-};
+inline bool NameEquals(std::string_view a, std::string_view b) {
+    return vora::text::EqualsIgnoreCaseAscii(a, b);
+}
+using NameLess = vora::text::LessIgnoreCaseAscii;
 
 constexpr size_t kMaxKeyNameLength = 255;
 constexpr size_t kMaxValueNameLength = 16383;
