@@ -1,0 +1,174 @@
+#pragma once
+// Outgoing interfaces: a source object offers one connection point per outgoing interface;
+// a sink connects with Advise and gets a cookie, and leaves with Unadvise.
+//
+// A class that offers events lists ConnectionPointContainer among its interfaces and holds
+// one ConnectionPoint member per outgoing interface, constructed with `this`:
+//
+//     class Recording : public ComObject<Recording, IRecording, ConnectionPointContainer> {
+//         ConnectionPoint<_IRecordingEvents> events_{this};
+//         ConnectionPoint<IPropertyNotifySink> propertyNotify_{this};
+//         ...
+//         events_.Fire([&](_IRecordingEvents& s) { return s.Updated(t1, t2); });
+//     };
+//
+// The points hold references to their sinks, never to their container beyond the duration
+// of a call, so a sink that holds its source makes no cycle through the point. Firing calls
+// the sinks of a snapshot taken when it starts, holding a reference to each, so a sink may
+// unadvise itself or others during the call. Firing helpers are not noexcept: an exception
+// thrown by a sink leaves through the firing call.
+#include <mutex>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "platform/com/ComObject.h"
+#include "platform/com/Variant.h"
+
+struct IConnectionPointContainer;
+
+// Enumerators of connections and points: declared for the interface shapes; this platform
+// does not enumerate them (EnumConnections / EnumConnectionPoints give E_NOTIMPL).
+struct IEnumConnections : IUnknown {
+    VORA_INTERFACE(IEnumConnections, IUnknown, "{B196B287-BAB4-101A-B69C-00AA00341D07}")
+  protected:
+    ~IEnumConnections() = default;
+};
+struct IEnumConnectionPoints : IUnknown {
+    VORA_INTERFACE(IEnumConnectionPoints, IUnknown, "{B196B285-BAB4-101A-B69C-00AA00341D07}")
+  protected:
+    ~IEnumConnectionPoints() = default;
+};
+
+struct IConnectionPoint : IUnknown {
+    VORA_INTERFACE(IConnectionPoint, IUnknown, "{B196B286-BAB4-101A-B69C-00AA00341D07}")
+    virtual HRESULT GetConnectionInterface(IID* pIID) = 0;
+    virtual HRESULT GetConnectionPointContainer(IConnectionPointContainer** ppCPC) = 0;
+    virtual HRESULT Advise(IUnknown* pUnkSink, DWORD* pdwCookie) = 0;
+    virtual HRESULT Unadvise(DWORD dwCookie) = 0;
+    virtual HRESULT EnumConnections(IEnumConnections** ppEnum) = 0;
+
+  protected:
+    ~IConnectionPoint() = default;
+};
+
+struct IConnectionPointContainer : IUnknown {
+    VORA_INTERFACE(IConnectionPointContainer, IUnknown, "{B196B284-BAB4-101A-B69C-00AA00341D07}")
+    virtual HRESULT EnumConnectionPoints(IEnumConnectionPoints** ppEnum) = 0;
+    virtual HRESULT FindConnectionPoint(REFIID riid, IConnectionPoint** ppCP) = 0;
+
+  protected:
+    ~IConnectionPointContainer() = default;
+};
+
+class ConnectionPointBase;
+
+// IConnectionPointContainer over the ConnectionPoint members of the class.
+class ConnectionPointContainer : public IConnectionPointContainer {
+  public:
+    // E_NOTIMPL; *ppEnum is set to null.
+    HRESULT EnumConnectionPoints(IEnumConnectionPoints** ppEnum) override;
+    // The point for riid with a reference: S_OK, or CONNECT_E_NOCONNECTION when the class
+    // offers none; E_POINTER for a null out-pointer.
+    HRESULT FindConnectionPoint(REFIID riid, IConnectionPoint** ppCP) override;
+
+  protected:
+    ConnectionPointContainer() = default;
+    ~ConnectionPointContainer() = default;
+
+  private:
+    friend class ConnectionPointBase;
+    std::vector<ConnectionPointBase*> points_;
+};
+
+// The untyped part of a connection point: the ordered sink list and its cookies.
+class ConnectionPointBase : public IConnectionPoint {
+  public:
+    ConnectionPointBase(const ConnectionPointBase&) = delete;
+    ConnectionPointBase& operator=(const ConnectionPointBase&) = delete;
+
+    // A point is part of its container: it shares the container's reference count.
+    HRESULT QueryInterface(REFIID riid, void** ppv) override;
+    ULONG AddRef() override;
+    ULONG Release() override;
+
+    HRESULT GetConnectionInterface(IID* pIID) override;
+    HRESULT GetConnectionPointContainer(IConnectionPointContainer** ppCPC) override;
+    // E_POINTER for a null sink or cookie; CONNECT_E_CANNOTCONNECT when the sink does not
+    // answer the point's interface. Sinks are kept in the order they connected; a cookie is
+    // never 0 and never the cookie of a live connection.
+    HRESULT Advise(IUnknown* pUnkSink, DWORD* pdwCookie) override;
+    // CONNECT_E_NOCONNECTION for a cookie that names no live connection.
+    HRESULT Unadvise(DWORD dwCookie) override;
+    // E_NOTIMPL; *ppEnum is set to null.
+    HRESULT EnumConnections(IEnumConnections** ppEnum) override;
+
+    const IID& Interface() const { return iid_; }
+    size_t ConnectionCount() const;
+    bool IsConnected(DWORD cookie) const;
+
+  protected:
+    struct Connection {
+        DWORD cookie;
+        ComPtr<IUnknown> sink;  // the sink's interface of the point's IID, held as IUnknown*
+    };
+
+    ConnectionPointBase(ConnectionPointContainer* owner, const IID& iid);
+    ~ConnectionPointBase() = default;
+
+    // The connections at this moment, each holding a reference.
+    std::vector<Connection> Snapshot() const;
+
+  private:
+    ConnectionPointContainer* owner_;
+    IID iid_;
+    mutable std::mutex mutex_;
+    std::vector<Connection> connections_;
+    DWORD nextCookie_ = 1;
+};
+
+template <class Sink>
+class ConnectionPoint final : public ConnectionPointBase {
+  public:
+    explicit ConnectionPoint(ConnectionPointContainer* owner)
+        : ConnectionPointBase(owner, Sink::iid) {}
+
+    // Calls call(Sink&) on each sink connected when firing starts, in connection order,
+    // skipping a sink that was unadvised meanwhile. Returns the last failing HRESULT of a
+    // sink, or S_OK; a failing sink does not stop the others. An exception from a sink
+    // leaves through here.
+    template <class F>
+    HRESULT Fire(F&& call) {
+        HRESULT result = S_OK;
+        for (const Connection& c : Snapshot()) {
+            if (!IsConnected(c.cookie))
+                continue;
+            HRESULT hr = call(*static_cast<Sink*>(c.sink.Get()));
+            if (FAILED(hr))
+                result = hr;
+        }
+        return result;
+    }
+
+    // Fires a dispatch event: IDispatch::Invoke(dispid, DISPATCH_METHOD) on each sink with
+    // args given in declaration order (they travel reversed, as Invoke expects). Same result
+    // and exception rules as Fire.
+    HRESULT FireInvoke(DISPID dispid,
+                       std::span<const Variant> args) requires std::is_base_of_v<IDispatch, Sink> {
+        return Fire([&](Sink& sink) {
+            std::vector<Variant> reversed(args.rbegin(), args.rend());
+            DISPPARAMS params;
+            params.rgvarg = reversed.empty() ? nullptr : reversed.data();
+            params.cArgs = static_cast<UINT>(reversed.size());
+            return static_cast<IDispatch&>(sink).Invoke(dispid, DISPATCH_METHOD, &params, nullptr);
+        });
+    }
+
+    // The connected sinks, each with a reference.
+    std::vector<ComPtr<Sink>> Sinks() const {
+        std::vector<ComPtr<Sink>> sinks;
+        for (const Connection& c : Snapshot())
+            sinks.emplace_back(static_cast<Sink*>(c.sink.Get()));
+        return sinks;
+    }
+};
