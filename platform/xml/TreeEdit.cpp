@@ -1,0 +1,53 @@
+#include "platform/xml/TreeEdit.h"
+
+#include "platform/xml/NodeLifetime.h"
+
+namespace vora::xml {
+
+void LinkChild(NodeLifetime& nodes, xmlNodePtr parent, xmlNodePtr node, xmlNodePtr ref) {
+    if (node->parent) {
+        xmlUnlinkNode(node);
+    } else {
+        nodes.Attached(node);
+    }
+    node->parent = parent;
+    if (ref) {
+        node->next = ref;
+        node->prev = ref->prev;
+        if (ref->prev) {
+            ref->prev->next = node;
+        } else {
+            parent->children = node;
+        }
+        ref->prev = node;
+    } else {
+        node->prev = parent->last;
+        node->next = nullptr;
+        if (parent->last) {
+            parent->last->next = node;
+        } else {
+            parent->children = node;
+        }
+        parent->last = node;
+    }
+    if (node->type == XML_ELEMENT_NODE)
+        xmlDOMWrapReconcileNamespaces(nullptr, node, 0);
+}
+
+void DetachNode(NodeLifetime& nodes, xmlNodePtr node) {
+    xmlUnlinkNode(node);
+    if (node->type == XML_ELEMENT_NODE) {
+        xmlDOMWrapReconcileNamespaces(nullptr, node, 0);
+    } else if (node->type == XML_ATTRIBUTE_NODE) {
+        // A lone attribute has nowhere to declare its namespace; it keeps its local name.
+        reinterpret_cast<xmlAttrPtr>(node)->ns = nullptr;
+    }
+    nodes.Detached(node);
+}
+
+void DetachChildren(NodeLifetime& nodes, xmlNodePtr node) {
+    while (xmlNodePtr c = node->children)
+        DetachNode(nodes, c);
+}
+
+}  // namespace vora::xml
