@@ -7,23 +7,38 @@ function(vora_add_library name kind)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
-# vora_add_module(Name sources...): a component module (dlopen'ed, never linked).
-# Only the four module entry points are exported. After each build the module is
-# registered into the build tree's own registry, so a fresh tree runs as it is.
-function(vora_add_module name)
+# A MODULE library (dlopen'ed, never linked) that exports only the four module entry points.
+function(vora_module_library name)
     add_library(${name} MODULE ${ARGN})
     set_target_properties(${name} PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden
                                              VISIBILITY_INLINES_HIDDEN ON)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PRIVATE vora_com)
     target_link_options(${name} PRIVATE -Wl,--no-undefined)
+endfunction()
+
+# vora_add_module(Name sources...): a component module.
+# After each build the module is registered into the build tree's own registry, so a fresh
+# tree runs as it is. Registration runs under the registry's lock, so parallel builds may
+# register several modules at once.
+function(vora_add_module name)
+    vora_module_library(${name} ${ARGN})
     set_property(GLOBAL APPEND PROPERTY VORA_MODULES ${name})
-    if(TARGET vorareg)
-        add_dependencies(${name} vorareg)
-        add_custom_command(TARGET ${name} POST_BUILD
-            COMMAND ${CMAKE_COMMAND} -E env --unset=VORA_REGISTRY_DIR
-                    $<TARGET_FILE:vorareg> $<TARGET_FILE:${name}>
-            COMMENT "Registering ${name}")
+    # tools/vorareg comes later in the tree than the modules: its target does not exist yet
+    # here, but dependencies and generator expressions are resolved once all are defined.
+    add_dependencies(${name} vorareg)
+    add_custom_command(TARGET ${name} POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -E env --unset=VORA_REGISTRY_DIR
+                $<TARGET_FILE:vorareg> $<TARGET_FILE:${name}>
+        COMMENT "Registering ${name}"
+        VERBATIM)
+endfunction()
+
+# vora_add_test_module(Name sources...): a module only the tests load; they register it
+# into their own temporary registry, never into the build tree's.
+function(vora_add_test_module name)
+    if(VORA_BUILD_TESTS)
+        vora_module_library(${name} ${ARGN})
     endif()
 endfunction()
 

@@ -33,22 +33,18 @@ HRESULT CoGetClassObject(REFCLSID clsid, DWORD clsctx, REFIID riid, void** ppv);
 // E_POINTER for a null clsid; *clsid is GUID_NULL on failure.
 HRESULT CLSIDFromProgID(std::string_view progId, CLSID* clsid);
 
-// Typed forms.
+// Typed forms: `ComPtr<IFoo> foo; CoCreateInstance(CLSID_Foo, &foo);`
 template <class I>
-HRESULT CoCreateInstance(REFCLSID clsid, ComPtr<I>* out) {
-    if (!out)
-        return E_POINTER;
-    return CoCreateInstance(clsid, nullptr, CLSCTX_ALL, I::iid, out->AsVoidOut());
+HRESULT CoCreateInstance(REFCLSID clsid, I** out) {
+    return CoCreateInstance(clsid, nullptr, CLSCTX_ALL, I::iid, reinterpret_cast<void**>(out));
 }
 template <class I>
-HRESULT CoCreateInstance(std::string_view progId, ComPtr<I>* out) {
-    if (!out)
-        return E_POINTER;
-    out->Reset();
+HRESULT CoCreateInstance(std::string_view progId, I** out) {
+    if (!out) return E_POINTER;
+    *out = nullptr;
     CLSID clsid;
     HRESULT hr = CLSIDFromProgID(progId, &clsid);
-    if (FAILED(hr))
-        return hr;
+    if (FAILED(hr)) return hr;
     return CoCreateInstance(clsid, out);
 }
 

@@ -13,7 +13,8 @@
 //     Programmable           (empty)
 //     InprocServer32         default the module's full path; value ThreadingModel
 //     TypeLib                default the LIBID (when the module has one)
-// Unregistering removes CLSID\C whole and both ProgID keys; the key CLSID stays.
+// Unregistering removes CLSID\C whole and both ProgID keys (unless a ProgID key names
+// another class by then); the key CLSID stays.
 #include <string>
 #include <string_view>
 

@@ -12,9 +12,10 @@
 //     VORA_MODULE_EXPORTS(kModule)
 //
 // Registration (DllRegisterServer) writes, in one atomic update of the registry: the
-// module's AppID entries, then for each creatable class in table order its class keys (see
-// ComRegistration.h), then the module's own further entries (ModuleInfo::registerExtra).
-// Unregistration removes what registration wrote and nothing else.
+// module's AppID entries, its own further entries (ModuleInfo::registerExtra), then for each
+// creatable class in table order its class keys (see ComRegistration.h); the first failure
+// is returned, and what was written before it stays. Unregistration removes, in the reverse
+// order of steps, what registration wrote and nothing else.
 #include <span>
 
 #include "platform/com/ClassFactory.h"
@@ -50,8 +51,8 @@ struct ModuleInfo {
     GUID appId{};  // GUID_NULL: the module registers no AppID
     GUID libId{};  // written as the classes' TypeLib key; GUID_NULL: none
     std::span<const ModuleClass> classes;
-    // Further entries of the module (such as its supported formats): called with true after
-    // the class keys are written, and with false before they are removed.
+    // Further entries of the module (such as its supported formats), written with true and
+    // removed with false; see RegisterSharedValue / UnregisterSharedValue.
     HRESULT (*registerExtra)(bool doRegister) = nullptr;
 };
 

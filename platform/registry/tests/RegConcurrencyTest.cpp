@@ -9,20 +9,25 @@
 
 #include "platform/registry/RegHiveFile.h"
 #include "platform/registry/RegKey.h"
+#include "platform/registry/RegTransaction.h"
 #include "testing/TempRegistry.h"
 
 namespace {
 
 constexpr int kWrites = 1000;
 
-// Each writer sets its own value 0..kWrites-1 through independent read-modify-write cycles.
+// Each writer sets its own values to 0..kWrites-1 through independent read-modify-write
+// cycles, one atomic update each.
 [[noreturn]] void RunWriter(const std::string& valueName) {
     for (int i = 0; i < kWrites; ++i) {
+        RegTransaction tx({HKEY_LOCAL_MACHINE});
         RegKey k;
-        if (RegKey::Create(HKEY_LOCAL_MACHINE, "Software\\Shared", &k) != ERROR_SUCCESS ||
+        if (tx.Status() != ERROR_SUCCESS ||
+            RegKey::Create(HKEY_LOCAL_MACHINE, "Software\\Shared", &k) != ERROR_SUCCESS ||
             k.SetDWord(valueName, static_cast<DWORD>(i)) != ERROR_SUCCESS ||
             k.SetString(valueName + " text", std::string(static_cast<size_t>(i % 97), 'x')) !=
-                ERROR_SUCCESS)
+                ERROR_SUCCESS ||
+            tx.Commit() != ERROR_SUCCESS)
             ::_exit(1);
     }
     ::_exit(0);

@@ -1,0 +1,143 @@
+#include "platform/com/ComCreate.h"
+
+#include <cstdio>
+
+#include "platform/com/ClassFactory.h"
+#include "platform/com/ModuleClassTable.h"
+#include "platform/com/ModuleLoader.h"
+#include "platform/registry/RegKey.h"
+
+namespace {
+
+thread_local std::string t_lastCreateError;
+
+// Records why a creation failed and passes the HRESULT on.
+HRESULT Fail(HRESULT hr, std::string message) {
+    t_lastCreateError = std::move(message);
+    return hr;
+}
+
+std::string HexCode(HRESULT hr) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "0x%08X", static_cast<unsigned>(hr));
+    return buf;
+}
+
+// The module path registered for a class.
+HRESULT FindInprocServer(REFCLSID clsid, std::string* path) {
+    std::string name = GuidToString(clsid);
+    RegKey key;
+    DWORD rc = RegKey::Open(HKEY_CLASSES_ROOT, "CLSID\\" + name + "\\InprocServer32", &key);
+    if (rc == ERROR_SUCCESS)
+        rc = key.QueryString("", path);
+    if (rc == ERROR_SUCCESS && path->empty())
+        rc = ERROR_FILE_NOT_FOUND;
+    if (rc == ERROR_FILE_NOT_FOUND || rc == ERROR_UNSUPPORTED_TYPE || rc == ERROR_KEY_DELETED)
+        return Fail(REGDB_E_CLASSNOTREG, "The class " + name + " is not registered.");
+    if (rc != ERROR_SUCCESS)
+        return Fail(REGDB_E_READREGDB, "The registry cannot be read (error " + std::to_string(rc) +
+                                           ") to find the class " + name + ".");
+    return S_OK;
+}
+
+}  // namespace
+
+namespace vora::com {
+std::string LastCreateError() {
+    return t_lastCreateError;
+}
+}  // namespace vora::com
+
+HRESULT CoGetClassObject(REFCLSID clsid, DWORD clsctx, REFIID riid, void** ppv) {
+    if (!ppv)
+        return E_POINTER;
+    *ppv = nullptr;
+    if (!(clsctx & CLSCTX_INPROC_SERVER))
+        return Fail(REGDB_E_CLASSNOTREG, "Only in-process servers exist on this platform.");
+    std::string path;
+    if (HRESULT hr = FindInprocServer(clsid, &path); FAILED(hr))
+        return hr;
+
+    void* entry = nullptr;
+    std::string message;
+    HRESULT hr =
+        vora::com::ModuleLoader::Instance().FindEntry(path, "DllGetClassObject", &entry, &message);
+    if (FAILED(hr))
+        return Fail(hr, message);
+    hr = reinterpret_cast<DllGetClassObjectFn>(entry)(clsid, riid, ppv);
+    if (FAILED(hr)) {
+        *ppv = nullptr;
+        return Fail(hr, "The module \"" + path + "\" gives no class object for " +
+                            GuidToString(clsid) + " (" + HexCode(hr) + ").");
+    }
+    return hr;
+}
+
+HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD clsctx, REFIID riid, void** ppv) {
+    if (!ppv)
+        return E_POINTER;
+    *ppv = nullptr;
+    ComPtr<IClassFactory> factory;
+    HRESULT hr = CoGetClassObject(clsid, clsctx, IID_IClassFactory, factory.AsVoidOut());
+    if (FAILED(hr))
+        return hr;
+    hr = factory->CreateInstance(outer, riid, ppv);
+    if (SUCCEEDED(hr))
+        return hr;
+    *ppv = nullptr;
+    std::string cls = GuidToString(clsid);
+    if (hr == E_NOINTERFACE)
+        return Fail(hr, "The class " + cls + " does not implement the interface " +
+                            GuidToString(riid) + ".");
+    if (hr == CLASS_E_NOAGGREGATION)
+        return Fail(hr, "The class " + cls + " cannot be aggregated.");
+    return Fail(hr, "Creating an object of the class " + cls + " failed (" + HexCode(hr) + ").");
+}
+
+HRESULT CLSIDFromProgID(std::string_view progId, CLSID* clsid) {
+    if (!clsid)
+        return E_POINTER;
+    *clsid = GUID_NULL;
+    std::string quoted = "\"" + std::string(progId) + "\"";
+    // A ProgID is one key name: a backslash would walk into other keys.
+    if (progId.empty() || progId.size() > 255 || progId.find('\\') != std::string_view::npos)
+        return Fail(CO_E_CLASSSTRING, "The ProgID " + quoted + " is malformed.");
+
+    RegKey key;
+    DWORD rc = RegKey::Open(HKEY_CLASSES_ROOT, progId, &key);
+    if (rc == ERROR_INVALID_PARAMETER || rc == ERROR_FILE_NOT_FOUND)
+        return Fail(CO_E_CLASSSTRING, "The ProgID " + quoted + " is not registered.");
+    if (rc != ERROR_SUCCESS)
+        return Fail(REGDB_E_READREGDB,
+                    "The registry cannot be read (error " + std::to_string(rc) + ").");
+
+    // A version-independent ProgID names its current version; follow it (a few steps at most,
+    // so a loop of CurVer keys ends).
+    for (int hop = 0; hop < 4; ++hop) {
+        RegKey curVer, target;
+        std::string next;
+        if (key.OpenSubKey("CurVer", &curVer) != ERROR_SUCCESS ||
+            curVer.QueryString("", &next) != ERROR_SUCCESS || next.empty() ||
+            next.find('\\') != std::string::npos ||
+            RegKey::Open(HKEY_CLASSES_ROOT, next, &target) != ERROR_SUCCESS)
+            break;
+        if (target.Path() == key.Path())
+            break;
+        key = target;
+    }
+
+    RegKey clsidKey;
+    std::string text;
+    rc = key.OpenSubKey("CLSID", &clsidKey);
+    if (rc == ERROR_SUCCESS)
+        rc = clsidKey.QueryString("", &text);
+    if (rc != ERROR_SUCCESS && rc != ERROR_FILE_NOT_FOUND && rc != ERROR_UNSUPPORTED_TYPE &&
+        rc != ERROR_KEY_DELETED)
+        return Fail(REGDB_E_READREGDB,
+                    "The registry cannot be read (error " + std::to_string(rc) + ").");
+    auto guid = GuidFromString(text);
+    if (rc != ERROR_SUCCESS || !guid || text.size() != 38)
+        return Fail(CO_E_CLASSSTRING, "The ProgID " + quoted + " names no class.");
+    *clsid = *guid;
+    return S_OK;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The process's table of loaded modules: each module file is loaded once and never unloaded
+// (objects and class objects handed out keep pointing into it).
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "platform/com/HResult.h"
+
+namespace vora::com {
+
+class ModuleLoader {
+  public:
+    static ModuleLoader& Instance();
+
+    // Loads the module (once) and finds an exported entry point.
+    // CO_E_DLLNOTFOUND when the file cannot be loaded (message: the loader's reason),
+    // CO_E_ERRORINDLL when it lacks the entry point.
+    HRESULT FindEntry(const std::string& modulePath, const char* entryName, void** entry,
+                      std::string* message);
+
+  private:
+    ModuleLoader() = default;
+    std::mutex mutex_;
+    std::map<std::string, void*> handles_;
+};
+
+}  // namespace vora::com

@@ -1,0 +1,35 @@
+#include "tools/vorareg/ModuleRegistrar.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/com/ModuleClassTable.h"
+#include "platform/com/ModuleLoader.h"
+
+namespace vora::tools {
+
+HRESULT RunModuleRegistration(const std::string& modulePath, bool unregister,
+                              std::string* message) {
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::canonical(modulePath, ec);
+    if (ec) {
+        *message = "cannot find the module: " + ec.message();
+        return CO_E_DLLNOTFOUND;
+    }
+    const char* entryName = unregister ? "DllUnregisterServer" : "DllRegisterServer";
+    void* entry = nullptr;
+    HRESULT hr =
+        vora::com::ModuleLoader::Instance().FindEntry(full.string(), entryName, &entry, message);
+    if (FAILED(hr))
+        return hr;
+    hr = reinterpret_cast<DllRegisterServerFn>(entry)();
+    if (FAILED(hr)) {
+        char code[16];
+        std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(hr));
+        *message = std::string(entryName) + " failed with " + code + ".";
+    }
+    return hr;
+}
+
+}  // namespace vora::tools
