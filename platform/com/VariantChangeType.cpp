@@ -8,6 +8,7 @@
 #include "platform/com/ComPtr.h"
 #include "platform/com/Variant.h"
 #include "platform/com/VariantText.h"
+#include "platform/text/AsciiCase.h"
 
 namespace {
 
@@ -288,18 +289,7 @@ HRESULT ToBool(const Value& v, Variant* out) {
             t.remove_prefix(1);
         while (!t.empty() && (t.back() == ' ' || t.back() == '\t'))
             t.remove_suffix(1);
-        auto is = [&](std::string_view word) {
-            if (t.size() != word.size())
-                return false;
-            for (size_t i = 0; i < t.size(); ++i) {
-                char c = t[i];
-                if (c >= 'A' && c <= 'Z')
-                    c = static_cast<char>(c - 'A' + 'a');
-                if (c != word[i])
-                    return false;
-            }
-            return true;
-        };
+        auto is = [&](std::string_view word) { return vora::text::EqualsIgnoreCaseAscii(t, word); };
         if (is("true")) {
             *out = Variant::Bool(true);
             return S_OK;

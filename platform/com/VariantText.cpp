@@ -5,6 +5,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/text/AsciiCase.h"
+#include "platform/text/NumberFormat.h"
+#include "platform/time/OleDate.h"
+
 namespace vora::com {
 namespace {
 
@@ -22,45 +26,6 @@ std::string_view Trim(std::string_view s) {
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-// Days from 1970-01-01 to the civil date (proleptic Gregorian).
-constexpr LONGLONG DaysFromCivil(LONGLONG y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const LONGLONG era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<LONGLONG>(doe) - 719468;
-}
-
-struct Civil {
-    LONGLONG year;
-    unsigned month;
-    unsigned day;
-};
-
-constexpr Civil CivilFromDays(LONGLONG z) {
-    z += 719468;
-    const LONGLONG era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const LONGLONG y = static_cast<LONGLONG>(yoe) + era * 400;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
-    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
-    return {y + (m <= 2), m, d};
-}
-
-// DATE 0 is 1899-12-30.
-constexpr LONGLONG kEpochDays = DaysFromCivil(1899, 12, 30);
-
-unsigned DaysInMonth(LONGLONG y, unsigned m) {
-    static constexpr unsigned kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (m == 2 && ((y % 4 == 0 && y % 100 != 0) || y % 400 == 0))
-        return 29;
-    return kDays[m - 1];
 }
 
 // Reads an unsigned decimal of 1 to maxDigits digits.
@@ -88,29 +53,12 @@ std::vector<std::string_view> Split(std::string_view s, char sep) {
     return parts;
 }
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'a' && x <= 'z')
-            x = static_cast<char>(x - 'a' + 'A');
-        if (y >= 'a' && y <= 'z')
-            y = static_cast<char>(y - 'a' + 'A');
-        if (x != y)
-            return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 std::string FormatReal(double v, int significant) {
     if (v == 0)
         return "0";  // also -0
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, significant);
-    std::string s(buf, res.ptr);
+    std::string s = vora::text::FormatDoubleGeneral(v, significant);
     for (char& c : s) {
         if (c == 'e')
             c = 'E';
@@ -195,27 +143,13 @@ std::optional<LONGLONG> ParseInteger(std::string_view text) {
 }
 
 std::optional<std::string> FormatDate(DATE d) {
-    if (!(d >= kMinDate && d < kMaxDateExclusive))
+    SYSTEMTIME st;
+    if (!VariantTimeToSystemTime(d, &st))
         return std::nullopt;
-    // The whole part is the day and the fraction's magnitude the time of day, also for
-    // negative dates: -1.25 is 12/29/1899 6:00 AM.
-    double whole = std::trunc(d);
-    LONGLONG day = static_cast<LONGLONG>(whole);
-    LONGLONG secs = std::llround(std::fabs(d - whole) * 86400.0);
-    if (secs >= 86400) {
-        secs -= 86400;
-        ++day;
-    }
-    Civil c = CivilFromDays(day + kEpochDays);
-    if (c.year > 9999)
-        return std::nullopt;
-    const unsigned hour = static_cast<unsigned>(secs / 3600);
-    const unsigned minute = static_cast<unsigned>(secs / 60 % 60);
-    const unsigned second = static_cast<unsigned>(secs % 60);
-    const unsigned hour12 = hour % 12 == 0 ? 12 : hour % 12;
+    const unsigned hour12 = st.wHour % 12 == 0 ? 12 : st.wHour % 12;
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%u/%u/%lld %u:%02u:%02u %s", c.month, c.day,
-                  static_cast<long long>(c.year), hour12, minute, second, hour < 12 ? "AM" : "PM");
+    std::snprintf(buf, sizeof buf, "%u/%u/%u %u:%02u:%02u %s", st.wMonth, st.wDay, st.wYear, hour12,
+                  st.wMinute, st.wSecond, st.wHour < 12 ? "AM" : "PM");
     return std::string(buf);
 }
 
@@ -228,57 +162,59 @@ std::optional<DATE> ParseDate(std::string_view text) {
     if (words.empty() || words.size() > 3)
         return std::nullopt;
 
+    // A time alone is on day 0 of the DATE scale.
+    SYSTEMTIME st;
+    st.wYear = 1899;
+    st.wMonth = 12;
+    st.wDay = 30;
     size_t next = 0;
-    LONGLONG day = 0;  // days from 12/30/1899
-    bool haveDate = false;
     if (words[0].find('/') != std::string_view::npos) {
         auto parts = Split(words[0], '/');
-        if (parts.size() != 3)
+        if (parts.size() != 3 || parts[2].size() < 3)
             return std::nullopt;
-        auto m = ReadNumber(parts[0], 2), dd = ReadNumber(parts[1], 2), y = ReadNumber(parts[2], 4);
-        if (!m || !dd || !y || parts[2].size() < 3)
+        auto m = ReadNumber(parts[0], 2), d = ReadNumber(parts[1], 2), y = ReadNumber(parts[2], 4);
+        if (!m || !d || !y)
             return std::nullopt;
-        if (*y < 100 || *m < 1 || *m > 12 || *dd < 1 || *dd > DaysInMonth(*y, *m))
-            return std::nullopt;
-        day = DaysFromCivil(*y, *m, *dd) - kEpochDays;
-        haveDate = true;
+        st.wMonth = static_cast<WORD>(*m);
+        st.wDay = static_cast<WORD>(*d);
+        st.wYear = static_cast<WORD>(*y);
         next = 1;
+    } else if (words.size() > 2) {
+        return std::nullopt;
     }
 
-    LONGLONG secs = 0;
     if (next < words.size()) {
         auto parts = Split(words[next], ':');
         if (parts.size() < 2 || parts.size() > 3)
             return std::nullopt;
+        if (parts[1].size() != 2 || (parts.size() == 3 && parts[2].size() != 2))
+            return std::nullopt;
         auto h = ReadNumber(parts[0], 2), mi = ReadNumber(parts[1], 2);
         auto se = parts.size() == 3 ? ReadNumber(parts[2], 2) : std::optional<unsigned>(0);
-        if (!h || !mi || !se || parts[1].size() != 2 || (parts.size() == 3 && parts[2].size() != 2))
-            return std::nullopt;
-        if (*mi > 59 || *se > 59)
+        if (!h || !mi || !se)
             return std::nullopt;
         unsigned hour = *h;
         if (next + 1 < words.size()) {
-            const bool am = EqualsNoCase(words[next + 1], "AM");
-            const bool pm = EqualsNoCase(words[next + 1], "PM");
+            const bool am = vora::text::EqualsIgnoreCaseAscii(words[next + 1], "AM");
+            const bool pm = vora::text::EqualsIgnoreCaseAscii(words[next + 1], "PM");
             if ((!am && !pm) || hour < 1 || hour > 12)
                 return std::nullopt;
             hour = hour % 12 + (pm ? 12 : 0);
             next += 2;
         } else {
-            if (hour > 23)
-                return std::nullopt;
             next += 1;
         }
-        secs = static_cast<LONGLONG>(hour) * 3600 + *mi * 60 + *se;
-    } else if (!haveDate) {
-        return std::nullopt;
+        st.wHour = static_cast<WORD>(hour);
+        st.wMinute = static_cast<WORD>(*mi);
+        st.wSecond = static_cast<WORD>(*se);
     }
     if (next != words.size())
         return std::nullopt;
 
-    const double time = static_cast<double>(secs) / 86400.0;
-    // Before 12/30/1899 the time of day counts away from zero, as the whole part does.
-    return day < 0 ? static_cast<double>(day) - time : static_cast<double>(day) + time;
+    DATE date = 0;
+    if (!SystemTimeToVariantTime(&st, &date))
+        return std::nullopt;  // also checks the fields
+    return date;
 }
 
 }  // namespace vora::com
