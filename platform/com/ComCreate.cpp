@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/com/ClassFactory.h"
+#include "platform/com/ErrorInfo.h"
 #include "platform/com/ModuleClassTable.h"
 #include "platform/com/ModuleLoader.h"
 #include "platform/registry/RegKey.h"
@@ -11,10 +12,13 @@ namespace {
 
 thread_local std::string t_lastCreateError;
 
-// Records why a creation failed and passes the HRESULT on.
+constexpr std::string_view kSource = "vora.com";
+
+// Records why a creation failed, sets it as the thread's error information and passes the
+// HRESULT on.
 HRESULT Fail(HRESULT hr, std::string message) {
     t_lastCreateError = std::move(message);
-    return hr;
+    return ReportError(kSource, GUID_NULL, t_lastCreateError, hr);
 }
 
 std::string HexCode(HRESULT hr) {
@@ -91,7 +95,9 @@ HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD clsctx, REFIID r
                             GuidToString(riid) + ".");
     if (hr == CLASS_E_NOAGGREGATION)
         return Fail(hr, "The class " + cls + " cannot be aggregated.");
-    return Fail(hr, "Creating an object of the class " + cls + " failed (" + HexCode(hr) + ").");
+    // The class's own failure: its error information, if it set any, is the one to keep.
+    t_lastCreateError = "Creating an object of the class " + cls + " failed (" + HexCode(hr) + ").";
+    return hr;
 }
 
 HRESULT CLSIDFromProgID(std::string_view progId, CLSID* clsid) {

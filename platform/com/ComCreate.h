@@ -5,7 +5,8 @@
 // path), loads that module once per process (it is never unloaded), asks its
 // DllGetClassObject for the class object and the class object for the object. Each failure
 // has its own HRESULT, and its description is set as the thread's error information
-// (source "vora.com") and kept for LastCreateError():
+// (source "vora.com"; when the object's own construction fails, the error information the
+// class set is kept) and kept for LastCreateError():
 //   REGDB_E_CLASSNOTREG    the CLSID is not registered (or clsctx has no in-process server)
 //   REGDB_E_READREGDB      the registry could not be read
 //   CO_E_DLLNOTFOUND       the module could not be loaded (with the loader's message)

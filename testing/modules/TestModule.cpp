@@ -1,11 +1,14 @@
 // VoraTestModule: one small class behind the real module machinery.
 #include "platform/com/ComRegistration.h"
+#include "platform/com/ConnectionPoint.h"
+#include "platform/com/ErrorInfo.h"
 #include "platform/com/ModuleClassTable.h"
 #include "testing/modules/TestWidget.h"
 
 namespace {
 
-class TestWidget : public ComObject<TestWidget, ITestWidget> {
+class TestWidget : public ComObject<TestWidget, ITestWidget, ConnectionPointContainer,
+                                    SupportErrorInfo<ITestWidget>> {
   public:
     HRESULT Add(LONG a, LONG b, LONG* sum) override {
         if (!sum)
@@ -19,6 +22,16 @@ class TestWidget : public ComObject<TestWidget, ITestWidget> {
         *name = Bstr("TestWidget");
         return S_OK;
     }
+    HRESULT Fail(const Bstr& description) override {
+        return ReportError("VoraTest.Widget", ITestWidget::iid, description.View(),
+                           DISP_E_EXCEPTION);
+    }
+    HRESULT Fire(LONG value) override {
+        return events_.Fire([&](_ITestWidgetEvents& sink) { return sink.Ping(value); });
+    }
+
+  private:
+    ConnectionPoint<_ITestWidgetEvents> events_{this};
 };
 
 HRESULT RegisterFormat(bool doRegister) {

@@ -8,6 +8,7 @@
 
 #include "platform/com/ClassFactory.h"
 #include "platform/com/ComCreate.h"
+#include "platform/com/ErrorInfo.h"
 #include "platform/com/ModuleClassTable.h"
 #include "platform/com/ModuleLoader.h"
 #include "platform/registry/RegKey.h"
@@ -163,6 +164,12 @@ TEST_F(ComLoaderTest, EveryFailureHasItsOwnResultAndMessage) {
         EXPECT_EQ(p, nullptr) << c.what;
         EXPECT_NE(vora::com::LastCreateError().find(c.inMessage), std::string::npos)
             << c.what << ": " << vora::com::LastCreateError();
+        // The caller also finds the reason as the thread's error information.
+        ComPtr<IErrorInfo> info;
+        ASSERT_EQ(GetErrorInfo(0, &info), S_OK) << c.what;
+        Bstr description;
+        info->GetDescription(&description);
+        EXPECT_EQ(description.Str(), vora::com::LastCreateError());
     }
 
     CLSID clsid = CLSID_TestWidget;
