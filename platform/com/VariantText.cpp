@@ -129,15 +129,34 @@ std::optional<double> ParseReal(std::string_view text) {
     return v;
 }
 
-std::optional<LONGLONG> ParseInteger(std::string_view text) {
+namespace {
+
+// Blanks around and one leading "+" removed; nullopt when nothing remains.
+std::optional<std::string_view> IntegerDigits(std::string_view text) {
     std::string_view s = Trim(text);
     if (!s.empty() && s.front() == '+')
         s.remove_prefix(1);
     if (s.empty() || s.front() == '+')
         return std::nullopt;
-    LONGLONG v = 0;
-    auto res = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (res.ec != std::errc() || res.ptr != s.data() + s.size())
+    return s;
+}
+
+}  // namespace
+
+std::optional<LONGLONG> ParseInteger(std::string_view text) {
+    auto s = IntegerDigits(text);
+    if (!s)
+        return std::nullopt;
+    return vora::text::ParseInteger(*s);
+}
+
+std::optional<ULONGLONG> ParseUnsigned(std::string_view text) {
+    auto s = IntegerDigits(text);
+    if (!s || s->front() == '-')
+        return std::nullopt;
+    ULONGLONG v = 0;
+    auto res = std::from_chars(s->data(), s->data() + s->size(), v);
+    if (res.ec != std::errc() || res.ptr != s->data() + s->size())
         return std::nullopt;
     return v;
 }

@@ -22,6 +22,8 @@ std::optional<double> ParseReal(std::string_view text);
 // A whole number: optional blanks, sign, digits, optional blanks. nullopt for anything
 // else (also when the value does not fit 64 bits: the caller then falls back to ParseReal).
 std::optional<LONGLONG> ParseInteger(std::string_view text);
+// The same for whole numbers from 0 to 2^64 - 1.
+std::optional<ULONGLONG> ParseUnsigned(std::string_view text);
 
 // DATE range of the calendar: 1 January 100 to 31 December 9999.
 constexpr DATE kMinDate = -657434.0;

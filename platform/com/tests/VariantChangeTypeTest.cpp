@@ -135,6 +135,9 @@ TEST(VariantChangeType, NumberToNumberRoundsHalfToEvenAndReportsOverflow) {
         {Variant("0"), VT_BOOL, S_OK, Variant::Bool(false)},
         {Variant("yes"), VT_BOOL, DISP_E_TYPEMISMATCH, {}},
         {Variant("0.5"), VT_R8, S_OK, Variant(0.5)},
+        {Variant("18446744073709551615"), VT_UI8, S_OK, Variant::UI8(18446744073709551615u)},
+        {Variant("18446744073709551616"), VT_UI8, DISP_E_OVERFLOW, {}},
+        {Variant("9007199254740993"), VT_I8, S_OK, Variant::I8(9007199254740993)},  // exact
         {Variant(43831.75), VT_DATE, S_OK, Variant::Date(43831.75)},
         {Variant(3e6), VT_DATE, DISP_E_OVERFLOW, {}},
     };
