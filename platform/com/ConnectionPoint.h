@@ -17,6 +17,10 @@
 // the sinks of a snapshot taken when it starts, holding a reference to each, so a sink may
 // unadvise itself or others during the call. Firing helpers are not noexcept: an exception
 // thrown by a sink leaves through the firing call.
+//
+// Firing does not hold the container: it runs inside a method of the container, whose
+// caller holds a reference for the call. A class whose sink may drop that last reference
+// during an event (a sink that is also the caller) holds itself around the firing.
 #include <mutex>
 #include <span>
 #include <utility>
