@@ -41,6 +41,7 @@ public:
     // Equality as text; null equals empty here, as it does for the platform's comparisons.
     friend bool operator==(const Bstr& a, const Bstr& b) { return a.s_ == b.s_; }
     friend bool operator==(const Bstr& a, std::string_view b) { return a.s_ == b; }
+    friend bool operator==(const Bstr& a, const char* b) { return a.s_ == std::string_view(b ? b : ""); }
 
 private:
     bool null_ = true;
