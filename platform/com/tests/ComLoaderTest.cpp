@@ -183,6 +183,12 @@ TEST_F(ComLoaderTest, EveryFailureHasItsOwnResultAndMessage) {
     void* p = nullptr;
     EXPECT_EQ(CoCreateInstance(CLSID_TestWidget, nullptr, CLSCTX_LOCAL_SERVER, IID_IUnknown, &p),
               REGDB_E_CLASSNOTREG);
+
+    // A damaged registry is not the same as a class that is not registered.
+    std::ofstream(RegHiveFilePath(HKEY_CLASSES_ROOT)) << "vora-registry 1\n[CLSID";
+    EXPECT_EQ(CoCreateInstance(CLSID_TestWidget, nullptr, CLSCTX_ALL, IID_IUnknown, &p),
+              REGDB_E_READREGDB);
+    EXPECT_EQ(CLSIDFromProgID("VoraTest.Widget", &clsid), REGDB_E_READREGDB);
 }
 
 TEST_F(ComLoaderTest, VoraregUnregistersAndReportsFailures) {
