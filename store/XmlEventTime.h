@@ -1,0 +1,15 @@
+#pragma once
+// Reading the attributes of the XML track's elements as typed values: a missing attribute
+// is a null value, which converts to nothing (DISP_E_TYPEMISMATCH).
+#include "platform/com/Variant.h"
+#include "platform/xml/XmlDom.h"
+
+namespace vora::store {
+
+// The attribute converted to vt (no flags), into *out.
+HRESULT ReadAttribute(IXMLDOMElement* element, const char* name, VARTYPE vt, Variant* out);
+// The event time `t` of an element as a 32-bit integer. E_POINTER for a node that is not an
+// element.
+HRESULT ReadEventTime(IXMLDOMNode* node, LONG* t);
+
+}  // namespace vora::store
