@@ -2,6 +2,7 @@
 
 #include "interfaces/Input.h"
 #include "interfaces/Storage.h"
+#include "interfaces/VorParser.h"
 
 // The typed interfaces answer their own id and every id up their chain.
 static_assert(std::is_same_v<ITrackByte::InterfaceBase, ITrack>);
@@ -18,4 +19,11 @@ TEST(InterfaceHeaders, KeepTheIdsAndValuesOfTheOriginal) {
     EXPECT_EQ(ttDouble, 7);
     EXPECT_EQ(DRAW_MODE_COUNT, 5);
     EXPECT_EQ(icsError, 8);
+    EXPECT_EQ(GuidToString(IParser::iid), "{9D63E00D-E0FD-470C-A44B-32AED723F531}");
+    EXPECT_EQ(GuidToString(IVoraParser::iid), "{0CB342E0-7C6E-45B0-8A0F-7507A3ACE7E7}");
+    EXPECT_EQ(GuidToString(_IVoraParserEvents::iid), "{2CA1272F-E594-4552-A5A2-373DB6BFE4B2}");
+    EXPECT_EQ(GuidToString(_DVoraParserEvents::iid), "{204CD9C6-4A29-4122-83D9-136175E0C531}");
+    EXPECT_EQ(GuidToString(CLSID_VoraParser), "{41DFD65F-06F3-4B1F-A64F-904A43ED2BEA}");
+    EXPECT_EQ(GuidToString(LIBID_VorParser), "{1CD0295E-9C9A-4926-910E-D8123E1F6AD1}");
+    EXPECT_EQ(stPreliminary, 2);
 }
