@@ -145,7 +145,7 @@ HRESULT TrackXML::get_StartTime(DATE* pVal) {
 
 // Written in the component layer's one fixed date form, which the display reads too.
 HRESULT TrackXML::put_StartTime(DATE v) {
-    return root_->setAttribute(Bstr("start-time"), Variant::Date(v));
+    return WriteAttribute(root_.Get(), "start-time", Variant::Date(v));
 }
 
 HRESULT TrackXML::ToAbsoluteTime(LONG t, VARIANT_BOOL bLocal, DATE* pVal) {
@@ -228,7 +228,7 @@ HRESULT TrackXML::AddEvent(LONG Time, IUnknown* Event) {
     HRESULT hr = FindPlace(node.Get(), Time, before);
     if (FAILED(hr))
         return hr;
-    hr = element->setAttribute(Bstr("t"), Variant(Time));
+    hr = WriteAttribute(element.Get(), "t", Variant(Time));
     if (FAILED(hr))
         return hr;
     hr = root_->insertBefore(node.Get(), before.Get(), nullptr);

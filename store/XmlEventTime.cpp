@@ -3,15 +3,21 @@
 namespace vora::store {
 
 HRESULT ReadAttribute(IXMLDOMElement* element, const char* name, VARTYPE vt, Variant* out) {
-    Variant value;
-    HRESULT hr = element->getAttribute(Bstr(name), &value);
+    Bstr text;
+    HRESULT hr = element->getAttributeText(Bstr(name), &text);
     if (FAILED(hr))
         return hr;
-    if (value.vt() == vt) {
-        *out = std::move(value);
-        return S_OK;
-    }
-    return Variant::ChangeType(out, value, 0, vt);
+    if (hr == S_FALSE || text.IsNull())
+        return DISP_E_TYPEMISMATCH;  // missing: a null value
+    return Variant::ChangeType(out, Variant(std::move(text)), 0, vt);
+}
+
+HRESULT WriteAttribute(IXMLDOMElement* element, const char* name, const Variant& value) {
+    Variant text;
+    HRESULT hr = Variant::ChangeType(&text, value, 0, VT_BSTR);
+    if (FAILED(hr))
+        return hr;
+    return element->setAttributeText(Bstr(name), text.bstrVal());
 }
 
 HRESULT ReadEventTime(IXMLDOMNode* node, LONG* t) {
