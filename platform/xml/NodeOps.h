@@ -32,6 +32,8 @@ HRESULT GetXml(xmlNodePtr node, Bstr* xml);
 HRESULT SelectNodes(XmlDocument& doc, xmlNodePtr node, const Bstr& xpath, IXMLDOMNodeList** out);
 HRESULT SelectSingleNode(XmlDocument& doc, xmlNodePtr node, const Bstr& xpath, IXMLDOMNode** out);
 
+// A value as attribute or element text (VT_EMPTY and VT_NULL as the empty text).
+HRESULT TextOfVariant(const Variant& value, Bstr* text);
 HRESULT GetDataType(xmlNodePtr node, Variant* type);
 HRESULT PutDataType(xmlNodePtr node, const Bstr& type);
 HRESULT GetTypedValue(xmlNodePtr node, Variant* value);

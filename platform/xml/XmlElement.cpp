@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/com/Variant.h"
+#include "platform/xml/NodeOps.h"
 #include "platform/xml/TreeEdit.h"
 #include "platform/xml/XmlDocument.h"
 #include "platform/xml/XmlText.h"
@@ -75,11 +77,20 @@ HRESULT XmlElement::removeAttribute(const Bstr& name) {
 }
 
 HRESULT XmlElement::getAttribute(const Bstr& name, Variant* value) {
-    return E_NOTIMPL;
+    if (!value)
+        return E_POINTER;
+    Bstr text;
+    HRESULT hr = getAttributeText(name, &text);
+    *value = hr == S_OK ? Variant(std::move(text)) : Variant::Null();
+    return hr;
 }
 
 HRESULT XmlElement::setAttribute(const Bstr& name, const Variant& value) {
-    return E_NOTIMPL;
+    Bstr text;
+    HRESULT hr = ops::TextOfVariant(value, &text);
+    if (FAILED(hr))
+        return hr;
+    return setAttributeText(name, text);
 }
 
 }  // namespace vora::xml

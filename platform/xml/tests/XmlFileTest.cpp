@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/xml/tests/XmlTestUtil.h"
+
+namespace vora::xml::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class XmlFile : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/vora_xml_test_XXXXXX";
+        ASSERT_TRUE(mkdtemp(tmpl));
+        dir = tmpl;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    static std::string Read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    size_t Entries() const {
+        return static_cast<size_t>(std::distance(fs::directory_iterator(dir), {}));
+    }
+
+    fs::path dir;
+};
+
+TEST_F(XmlFile, SaveWritesTheDocumentAndReplacesAnOldFile) {
+    auto doc = Parse("<track name='Events'><user t='1'>a &amp; b</user></track>");
+    fs::path file = dir / "events.xml";
+    { std::ofstream(file) << "old content that is longer than the new one ..........."; }
+    ASSERT_EQ(doc->save(Bstr(file.string())), S_OK);
+    EXPECT_EQ(Read(file), Xml(doc.Get()));
+    EXPECT_EQ(Entries(), 1u);  // no temporary file left
+
+    auto reread = NewDocument();
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    EXPECT_EQ(reread->load(Bstr(file.string()), &ok), S_OK);
+    EXPECT_EQ(ok, VARIANT_TRUE);
+    EXPECT_EQ(Text(Root(reread).Get()), "a & b");
+}
+
+TEST_F(XmlFile, SaveFailureLeavesNothingBehind) {
+    auto doc = Parse("<track/>");
+    HRESULT hr = doc->save(Bstr((dir / "missing" / "x.xml").string()));
+    EXPECT_TRUE(FAILED(hr));
+    EXPECT_EQ(hr, HResultFromErrno(ENOENT));
+    EXPECT_EQ(Entries(), 0u);
+
+    // A path naming a directory: the rename fails and the temporary file is removed.
+    fs::create_directory(dir / "sub");
+    EXPECT_TRUE(FAILED(doc->save(Bstr((dir / "sub").string()))));
+    EXPECT_EQ(Entries(), 1u);
+    EXPECT_TRUE(fs::is_empty(dir / "sub"));
+}
+
+TEST_F(XmlFile, FailedLoadKeepsTheDocument) {
+    auto doc = Parse("<keep/>");
+    VARIANT_BOOL ok = VARIANT_TRUE;
+    EXPECT_EQ(doc->load(Bstr((dir / "none.xml").string()), &ok), S_FALSE);
+    EXPECT_EQ(ok, VARIANT_FALSE);
+    for (const char* bad : {"<a>", "<a></b>", "", "text", "<a>\x01</a>"}) {
+        ok = VARIANT_TRUE;
+        EXPECT_EQ(doc->loadXML(Bstr(bad), &ok), S_FALSE) << bad;
+        EXPECT_EQ(ok, VARIANT_FALSE);
+    }
+    EXPECT_EQ(Name(Root(doc).Get()), "keep");
+}
+
+TEST_F(XmlFile, LoadingNeverReadsExternalEntities) {
+    fs::path secret = dir / "secret.txt";
+    { std::ofstream(secret) << "SECRET"; }
+    std::string xml =
+        "<!DOCTYPE r [<!ENTITY x SYSTEM \"file://" + secret.string() + "\">]><r>&x;</r>";
+    auto doc = NewDocument();
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    doc->loadXML(Bstr(xml), &ok);
+    if (ok == VARIANT_TRUE) {
+        EXPECT_EQ(Text(Root(doc).Get()).find("SECRET"), std::string::npos);
+        EXPECT_EQ(Xml(doc.Get()).find("SECRET"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace vora::xml::test
