@@ -81,10 +81,7 @@ class EventArray {
         size_t first = LowerBound(t1);
         if (first == n)
             return EventRun{n, n};
-        auto it =
-            std::upper_bound(entries_.begin() + static_cast<std::ptrdiff_t>(first), entries_.end(),
-                             t2, [](LONG v, const Entry& e) { return v < e.time; });
-        size_t end = static_cast<size_t>(it - entries_.begin());
+        size_t end = UpperBoundFrom(first, t2);
         if (end != n)
             ++end;
         if (widen) {
@@ -99,6 +96,23 @@ class EventArray {
     EventRun All() const { return EventRun{0, entries_.size()}; }
 
   private:
+    // The first entry at or after `from` whose time is greater than t. A selection is short
+    // next to the whole track, so the search gallops from `from` before it bisects, touching
+    // only the memory near the run.
+    size_t UpperBoundFrom(size_t from, LONG t) const {
+        size_t n = entries_.size();
+        size_t lo = from, step = 1;
+        while (lo + step < n && entries_[lo + step].time <= t) {
+            lo += step;
+            step *= 2;
+        }
+        size_t hi = std::min(n, lo + step);
+        auto it = std::upper_bound(entries_.begin() + static_cast<std::ptrdiff_t>(lo),
+                                   entries_.begin() + static_cast<std::ptrdiff_t>(hi), t,
+                                   [](LONG v, const Entry& e) { return v < e.time; });
+        return static_cast<size_t>(it - entries_.begin());
+    }
+
     std::vector<Entry> entries_;
     LONG lastEventTime_ = -1;
     LONG changeCount_ = 0;
