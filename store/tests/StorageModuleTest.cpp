@@ -150,14 +150,22 @@ TEST_F(StorageModuleTest, LoadFromFileReturnsTheChainsResultUnchanged) {
         EXPECT_EQ(n, c.expected == E_ACCESSDENIED ? 0 : 1) << c.path;
     }
 
-    // A failed load keeps the path of an earlier one.
-    ComPtr<IRecording> recording;
-    ASSERT_EQ(CoCreateInstance(CLSID_Recording, &recording), S_OK);
-    EXPECT_EQ(recording->LoadFromFile(Bstr("warn")), S_FALSE);
-    EXPECT_EQ(recording->LoadFromFile(Bstr("missing")), HResultFromFileError(2));
-    Bstr path;
-    recording->get_Path(&path);
-    EXPECT_EQ(path.Str(), "warn");
+    {
+        // A failed load keeps the path of an earlier one.
+        ComPtr<IRecording> recording;
+        ASSERT_EQ(CoCreateInstance(CLSID_Recording, &recording), S_OK);
+        EXPECT_EQ(recording->LoadFromFile(Bstr("warn")), S_FALSE);
+        EXPECT_EQ(recording->LoadFromFile(Bstr("missing")), HResultFromFileError(2));
+        Bstr path;
+        recording->get_Path(&path);
+        EXPECT_EQ(path.Str(), "warn");
+    }
+    // Nothing of either module is left alive once the caller lets go.
+    ComPtr<IErrorInfo> info;
+    GetErrorInfo(0, &info);
+    info = nullptr;
+    EXPECT_EQ(Entry<DllCanUnloadNowFn>(kStore, "DllCanUnloadNow")(), S_OK);
+    EXPECT_EQ(Entry<DllCanUnloadNowFn>(kFakePipeline, "DllCanUnloadNow")(), S_OK);
 }
 
 TEST_F(StorageModuleTest, LoadFromFileWithoutAPipelineGivesTheCreationFailure) {
