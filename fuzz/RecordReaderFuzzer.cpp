@@ -50,23 +50,37 @@ struct Outcome {
     std::abort();
 }
 
-// One ring for the whole process: a fresh 128 KiB ring per input would cost more than the
-// reading itself. Each input starts where the previous one was drained, so offsets are
-// taken relative to that start (and the storage wraps at ever new places).
-ParserRing& SharedRing() {
-    static ParserRing* const ring = new ParserRing;
-    return *ring;
+using Iterator = VorFileIterator2<ParserRing, Collector>;
+
+// The reader's buffers live for the whole process: a fresh 128 KiB ring and 64 KiB record
+// buffer per input would cost far more than the reading itself. Each input starts where
+// the previous one was drained, so offsets are taken relative to that start (and the
+// storage wraps at ever new places). An iterator is as good as new unless it stopped at
+// an unknown id, which it keeps reporting; only then is it replaced.
+struct Reader {
+    ParserRing ring;
+    Collector collector;
+    std::optional<Iterator> iterator;
+};
+
+Reader& SharedReader() {
+    static Reader* const reader = new Reader;
+    return *reader;
 }
 
 // Drives the reader as the parser does: write a slice, advance the header, then read
 // every complete record and save the position.
 Outcome Read(std::span<const uint8_t> bytes, const std::vector<size_t>& slices) {
     Outcome out;
-    ParserRing& ring = SharedRing();
+    Reader& reader = SharedReader();
+    ParserRing& ring = reader.ring;
+    Collector& collector = reader.collector;
+    collector.records.clear();
+    if (!reader.iterator)
+        reader.iterator.emplace(ring, collector);
+    Iterator& iterator = *reader.iterator;
     const int64_t base = ring.WriteCount();
     VorFileHeader2 header;
-    Collector collector;
-    std::optional<VorFileIterator2<ParserRing, Collector>> iterator;
     size_t at = 0;
     for (size_t n : slices) {
         try {
@@ -86,11 +100,11 @@ Outcome Read(std::span<const uint8_t> bytes, const std::vector<size_t>& slices) 
                 continue;
             out.headerEnd = ring.ReadCount() - base;
             format::EncodeHeader(header.Values(), out.header);
-            iterator.emplace(ring, collector);
         }
-        if (iterator->ReadAll() != iterator->kNeedMoreData) {
+        if (iterator.ReadAll() != Iterator::kNeedMoreData) {
             out.stopped = true;
             out.stopOffset = ring.ReadCount() - base;
+            reader.iterator.reset();
             break;
         }
         ring.SaveReadPosition();
@@ -98,7 +112,7 @@ Outcome Read(std::span<const uint8_t> bytes, const std::vector<size_t>& slices) 
     ring.Skip(ring.Available());
     ring.SaveReadPosition();
     out.headerState = header.State();
-    out.records = std::move(collector.records);
+    out.records = collector.records;
     for (Record& r : out.records)
         r.offset -= base;
     return out;
