@@ -2,6 +2,10 @@
 
 #include <libxml/parser.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "platform/xml/AtomicFile.h"
 #include "platform/xml/XmlElement.h"
 #include "platform/xml/XmlNode.h"
@@ -129,7 +133,18 @@ HRESULT XmlDocument::load(const Bstr& path, VARIANT_BOOL* ok) {
         return E_POINTER;
     if (path.IsEmpty())
         return E_INVALIDARG;
-    return FinishLoad(xmlReadFile(path.CStr(), nullptr, kParseOptions), ok);
+    // Read here rather than by libxml2, which would also take "-" as standard input, URLs
+    // and compressed files.
+    std::ifstream in(path.Str(), std::ios::binary);
+    std::string bytes;
+    if (in)
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in || in.bad() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
+        return FinishLoad(nullptr, ok);
+    }
+    return FinishLoad(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), path.CStr(),
+                                    nullptr, kParseOptions),
+                      ok);
 }
 
 HRESULT XmlDocument::save(const Bstr& path) {

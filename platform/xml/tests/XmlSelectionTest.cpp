@@ -70,3 +70,30 @@ TEST_F(XmlSelection, BadExpressionsFail) {
 
 }  // namespace
 }  // namespace vora::xml::test
+
+#include <libxml/xpath.h>
+
+#include "platform/xml/XmlDocumentAccess.h"
+
+namespace vora::xml::test {
+namespace {
+
+// The stylesheet processor caches document order inside the elements; a later move must
+// not sort by the stale order.
+TEST(XmlSelectionOrder, MovedElementsSortByTheirNewPlace) {
+    auto doc = Parse("<track><e t='1'><c/></e><e t='2'/><e t='3'/></track>");
+    ComPtr<IXmlDocumentAccess> access;
+    ASSERT_EQ(doc->QueryInterface(IXmlDocumentAccess::iid, access.AsVoidOut()), S_OK);
+    ASSERT_GE(xmlXPathOrderDocElems(access->XmlDoc()), 0);
+
+    auto root = Root(doc);
+    auto last = SelectOne(root.Get(), "e[@t = 3]");
+    auto first = SelectOne(root.Get(), "e[@t = 1]");
+    ASSERT_EQ(root->insertBefore(last.Get(), first.Get(), nullptr), S_OK);
+    ASSERT_EQ(root->appendChild(first.Get(), nullptr), S_OK);
+    EXPECT_EQ(SelectAttr(doc.Get(), "//e[@t > 0] | //c/..", "t"),
+              (std::vector<std::string>{"3", "2", "1"}));
+}
+
+}  // namespace
+}  // namespace vora::xml::test
