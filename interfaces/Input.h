@@ -1,11 +1,11 @@
 #pragma once
 // The input module's interfaces ("Inmora 1.0 Type Library"): the input manager, its input
-// chains and the inputs. Declared here as far as the store's LoadFromFile needs them; the
-// pipeline completes this header.
+// chains, the inputs and the events an input sends its manager.
 #include "platform/com/Bstr.h"
 #include "platform/com/Unknown.h"
 #include "platform/com/WinTypes.h"
 
+// The type library's id, which is also the input module's AppID.
 inline constexpr GUID LIBID_Inmora = MakeGuid("{730045E0-C954-4DF5-B9D8-F89D69E6066B}");
 
 struct IParser;  // the parser module's interface
@@ -47,6 +47,14 @@ struct IInput : IUnknown {
     virtual HRESULT put_parser(IParser* parser) = 0;
     virtual HRESULT get_parser(IParser** parser) = 0;
     virtual HRESULT Start() = 0;
+};
+
+// What an input tells its manager. DataAvailable is declared and never sent.
+struct _IInputEvents : IUnknown {
+    VORA_INTERFACE(_IInputEvents, IUnknown, "{8498AF4C-ECCE-4C59-978B-139725B2739D}")
+    virtual HRESULT MimeTypeAvailable(const Bstr& inputId, const Bstr& mimeType) = 0;
+    virtual HRESULT DataAvailable(BYTE* data, ULONG length) = 0;
+    virtual HRESULT EndOfInput(const Bstr& inputId) = 0;
 };
 
 struct IFileInput : IDispatch {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "interfaces/Adapter.h"
 #include "interfaces/Input.h"
 #include "interfaces/Storage.h"
 #include "interfaces/VorParser.h"
@@ -26,4 +27,8 @@ TEST(InterfaceHeaders, KeepTheIdsAndValuesOfTheOriginal) {
     EXPECT_EQ(GuidToString(CLSID_VoraParser), "{41DFD65F-06F3-4B1F-A64F-904A43ED2BEA}");
     EXPECT_EQ(GuidToString(LIBID_VorParser), "{1CD0295E-9C9A-4926-910E-D8123E1F6AD1}");
     EXPECT_EQ(stPreliminary, 2);
+    EXPECT_EQ(GuidToString(_IInputEvents::iid), "{8498AF4C-ECCE-4C59-978B-139725B2739D}");
+    EXPECT_EQ(GuidToString(IAdapter::iid), "{26F58355-C8D9-4596-AFE2-364B80F876AC}");
+    EXPECT_EQ(GuidToString(ISimpleDraw::iid), "{CF21F8DB-A456-4B95-B0F0-390EA07BCF68}");
+    EXPECT_EQ(GuidToString(CLSID_EcgComplex), "{3F692292-1237-4E42-9077-FB8E250DC079}");
 }
