@@ -1,0 +1,129 @@
+#include "pipeline/adapter/ChannelLayout.h"
+
+#include "platform/com/ComCreate.h"
+#include <memory>
+
+#include "platform/com/Variant.h"
+
+namespace vora::adapter {
+
+const std::array<LayoutEntry, kLayoutRows> kChannelLayout = {{
+    {"TOCO", "TOCO", ttByte, TrackLimits{100, 0, 255}, true},
+    {"IUP", "IUP", ttByte, TrackLimits{100, 0, 255}, true},
+    {"FECG", "FECG", ttShort, TrackLimits{210, 50, -1}, true},
+    {"US1", "US1", ttShort, TrackLimits{210, 50, -1}, true},
+    {"US2", "US2", ttShort, TrackLimits{210, 50, -1}, true},
+    {"MHR", "MHR", ttShort, TrackLimits{210, 50, 0}, false},
+    {"Header", "Header", ttXML, std::nullopt, true},
+    {"Events", "Events", ttXML, std::nullopt, true},
+    {"Time Slices", "Time Slices", ttByte, std::nullopt, true},
+    {"ECG Average", "ECG Average", ttUnknown, std::nullopt, true},
+    {"EVM", "EVM", ttByte, TrackLimits{2, 1, 0}, false},
+    {"MHR Display", "MHR", ttByte, TrackLimits{210, 50, 0}, false},
+}};
+
+namespace {
+
+const CLSID& ClassOf(ETrackType type) {
+    switch (type) {
+        case ttByte:
+            return CLSID_TrackByte;
+        case ttShort:
+            return CLSID_TrackShort;
+        case ttXML:
+            return CLSID_TrackXML;
+        default:
+            return CLSID_TrackUnknown;
+    }
+}
+
+template <class I>
+HRESULT Typed(const ComPtr<ITrack>& track, ComPtr<I>& typed) {
+    HRESULT hr = track.As(std::addressof(typed));
+    return SUCCEEDED(hr) && !typed ? E_POINTER : hr;
+}
+
+// Max, min and pen-up, in that order.
+template <class I>
+HRESULT SetLimits(I& track, const TrackLimits& l) {
+    using T = typename I::DataType;
+    HRESULT hr = track.put_MaxValue(static_cast<T>(l.max));
+    if (SUCCEEDED(hr))
+        hr = track.put_MinValue(static_cast<T>(l.min));
+    if (SUCCEEDED(hr))
+        hr = track.put_PenUpValue(static_cast<T>(l.penUp));
+    return hr;
+}
+
+}  // namespace
+
+HRESULT CreateChannelLayout(IRecording& recording, LayoutTracks* t) {
+    std::array<ComPtr<IChannel>, kLayoutRows> channels;
+    for (int row = 0; row < kLayoutRows; ++row) {
+        ComPtr<IChannelCollection> collection;
+        HRESULT hr = recording.get_Channels(&collection);
+        if (FAILED(hr))
+            return hr;
+        if (!collection)
+            return E_POINTER;
+        hr = collection->Add(Bstr(kChannelLayout[row].channel), &channels[row]);
+        if (FAILED(hr))
+            return hr;
+    }
+
+    for (int row = 0; row < kLayoutRows; ++row) {
+        HRESULT hr = CoCreateInstance(ClassOf(kChannelLayout[row].type), nullptr, CLSCTX_ALL,
+                                      ITrack::iid, t->all[row].AsVoidOut());
+        if (FAILED(hr))
+            return hr;
+        if (!t->all[row])
+            return E_POINTER;
+    }
+    HRESULT hr = Typed(t->all[lrToco], t->toco);
+    if (SUCCEEDED(hr)) hr = Typed(t->all[lrIup], t->iup);
+    if (SUCCEEDED(hr)) hr = Typed(t->all[lrFecg], t->fecg);
+    if (SUCCEEDED(hr)) hr = Typed(t->all[lrUs1], t->us1);
+    if (SUCCEEDED(hr)) hr = Typed(t->all[lrUs2], t->us2);
+    if (SUCCEEDED(hr)) hr = Typed(t->all[lrMhr], t->mhr);
+    if (SUCCEEDED(hr)) hr = Typed(t->all[lrHeader], t->header);
+    if (SUCCEEDED(hr)) hr = Typed(t->all[lrEvents], t->events);
+    if (SUCCEEDED(hr)) hr = Typed(t->all[lrTimeSlices], t->timeSlices);
+    if (SUCCEEDED(hr)) hr = Typed(t->all[lrEcgAverage], t->ecgAverage);
+    if (SUCCEEDED(hr)) hr = Typed(t->all[lrEvm], t->evm);
+    if (SUCCEEDED(hr)) hr = Typed(t->all[lrMhrDisplay], t->mhrDisplay);
+    if (FAILED(hr))
+        return hr;
+
+    for (int row = 0; row < kLayoutRows; ++row) {
+        hr = t->all[row]->put_Name(Bstr(kChannelLayout[row].track));
+        if (FAILED(hr))
+            return hr;
+    }
+    for (int row = 0; row < kLayoutRows && SUCCEEDED(hr); ++row) {
+        const std::optional<TrackLimits>& limits = kChannelLayout[row].limits;
+        if (!limits)
+            continue;
+        if (kChannelLayout[row].type == ttByte)
+            hr = SetLimits(*t->all[row].As<ITrackByte>(), *limits);
+        else
+            hr = SetLimits(*t->all[row].As<ITrackShort>(), *limits);
+    }
+    if (FAILED(hr))
+        return hr;
+
+    for (int row = 0; row < kLayoutRows; ++row) {
+        ComPtr<ITrackCollection> tracks;
+        hr = channels[row]->get_Tracks(&tracks);
+        if (FAILED(hr))
+            return hr;
+        if (!tracks)
+            return E_POINTER;
+        LONG index = 0;
+        hr = tracks->Add(0, t->all[row].Get(), &index);
+        if (FAILED(hr))
+            return hr;
+    }
+    return recording.NotifyTracksAvailable();
+}
+
+}  // namespace vora::adapter

@@ -1,0 +1,20 @@
+#pragma once
+// Values the adapter derives from record fields.
+#include <string>
+
+#include "platform/com/WinTypes.h"
+
+namespace vora::adapter {
+
+// The pen-up value of the heart-rate tracks.
+inline constexpr SHORT kHeartRatePenUp = -1;
+
+// Beats per minute of a beat-to-beat interval in ms, rounded half up and truncated toward
+// zero. No interval (0), and an interval whose rate does not fit the track (1 or -1 ms),
+// give the pen-up value.
+SHORT HeartRateFromInterval(SHORT rr);
+
+// The network address in the low 48 bits of the monitor's id: "A1-B2-C3-D4-E5-F6".
+std::string FormatEthernetId(LONGLONG id);
+
+}  // namespace vora::adapter

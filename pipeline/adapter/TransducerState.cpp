@@ -1,0 +1,44 @@
+#include "pipeline/adapter/TransducerState.h"
+
+namespace vora::adapter {
+
+namespace {
+
+constexpr std::string_view kNames[kTransducerSlots] = {
+    "Telemetry", "FECG",      "AECG",      "FECG(T)", "FECG(4-lead)", "US1", "US2", "US(T)",
+    "TOCO",      "TOCO(Q10)", "TOCO(Q20)", "TOCO(T)", "IUP",          "EVM", "VSM",
+};
+
+}  // namespace
+
+std::string_view TransducerName(int slot) {
+    return slot >= 0 && slot < kTransducerSlots ? kNames[slot] : std::string_view();
+}
+
+void TransducerState::Set(int slot, bool on, LONG time) {
+    current_[slot] = on;
+    pending_ = true;
+    lastChange_ = time;
+}
+
+std::vector<TransducerChange> TransducerState::Flush(LONG time) {
+    std::vector<TransducerChange> changes;
+    // 64 bits: recording times are any 32-bit values.
+    if (!pending_ || int64_t(time) - lastChange_ <= kSettleMs)
+        return changes;
+    for (int j = 0; j < kTransducerSlots; ++j) {
+        if (current_[j] == reported_[j])
+            continue;
+        TransducerChange change{lastChange_, j, {}};
+        for (int k = 0; k < kTransducerSlots; ++k) {
+            if (current_[k] || k == j)
+                change.states.emplace_back(k, current_[k]);
+        }
+        changes.push_back(std::move(change));
+        reported_[j] = current_[j];
+    }
+    pending_ = false;
+    return changes;
+}
+
+}  // namespace vora::adapter

@@ -1,0 +1,176 @@
+#include "pipeline/input/FileInput.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <random>
+
+#include "pipeline/input/InputStrings.h"
+#include "pipeline/input/SupportedFormat.h"
+
+namespace vora::input {
+
+namespace {
+
+// A random (version 4) GUID: the input's Id only has to be unique among the inputs of one
+// manager.
+GUID NewGuid() {
+    std::random_device rd;
+    uint32_t w[4];
+    for (uint32_t& v : w)
+        v = rd();
+    GUID g;
+    g.Data1 = w[0];
+    g.Data2 = static_cast<uint16_t>(w[1]);
+    g.Data3 = static_cast<uint16_t>((w[1] >> 16 & 0x0FFF) | 0x4000);
+    for (int i = 0; i < 8; ++i)
+        g.Data4[i] = static_cast<uint8_t>(w[2 + i / 4] >> (8 * (i % 4)));
+    g.Data4[0] = static_cast<uint8_t>((g.Data4[0] & 0x3F) | 0x80);
+    return g;
+}
+
+// The text with its one %s replaced by the path, taken literally.
+std::string WithPath(const char* format, const std::string& path) {
+    std::string text = format;
+    size_t at = text.find("%s");
+    if (at != std::string::npos)
+        text.replace(at, 2, path);
+    return text;
+}
+
+class FileDescriptor {
+  public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int Get() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+// Opens an existing regular file for reading. Anything else (a directory, a FIFO, a device)
+// is refused without blocking, as access denied. The result is the descriptor or -1 with
+// the Windows error code in *winError.
+int OpenRegularFile(const std::string& path, DWORD* winError) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        *winError = WinErrorFromErrno(errno);
+        return -1;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        *winError = ERROR_ACCESS_DENIED;
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
+FileInput::FileInput() : id_(GuidToString(NewGuid())) {}
+
+HRESULT FileInput::get_Path(Bstr* pVal) {
+    if (!pVal)
+        return E_POINTER;
+    *pVal = Bstr(path_);
+    return S_OK;
+}
+
+HRESULT FileInput::put_Path(const Bstr& newVal) {
+    path_ = newVal.Str();
+    return S_OK;
+}
+
+HRESULT FileInput::get_Id(Bstr* pVal) {
+    if (!pVal)
+        return E_POINTER;
+    *pVal = Bstr(id_);
+    return S_OK;
+}
+
+HRESULT FileInput::put_parser(IParser* parser) {
+    if (parser_)
+        return E_FAIL;
+    parser_ = parser;
+    return S_OK;
+}
+
+HRESULT FileInput::get_parser(IParser** parser) {
+    if (!parser)
+        return E_POINTER;
+    return parser_.CopyTo(parser);
+}
+
+HRESULT FileInput::Start() {
+    const Bstr id(id_);
+    DWORD openError = 0;
+    FileDescriptor file(OpenRegularFile(path_, &openError));
+    if (file.Get() < 0) {
+        FireEndOfInput(id);
+        return ReportFileError(openError, strings::kFileNotFound);
+    }
+    std::optional<std::string> mimeType = MimeTypeFromFileName(path_);
+    if (!mimeType) {
+        FireEndOfInput(id);
+        return ReportTypeError(strings::kTypeNotRecognized);
+    }
+    const Bstr type(*mimeType);
+    events_.Fire([&](_IInputEvents& sink) { return sink.MimeTypeAvailable(id, type); });
+    if (!parser_) {
+        FireEndOfInput(id);
+        return ReportTypeError(strings::kTypeNotSupported);
+    }
+    return Read(file.Get(), id);
+}
+
+HRESULT FileInput::Read(int fd, const Bstr& id) {
+    // The parser stays alive for the whole read, whatever its events do.
+    ComPtr<IParser> parser = parser_;
+    BYTE block[kBlockSize];
+    DWORD readError = 0;
+    HRESULT parseResult = S_OK;
+    for (;;) {
+        ssize_t n = ::read(fd, block, sizeof block);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            readError = WinErrorFromErrno(errno);
+            break;
+        }
+        if (n == 0)
+            break;
+        parseResult = parser->Parse(block, static_cast<ULONG>(n));
+        if (parseResult != S_OK)
+            break;
+    }
+    HRESULT endResult = parser->Parse(nullptr, 0);
+    FireEndOfInput(id);
+    if (FAILED(parseResult))
+        return parseResult;
+    if (readError == 0)
+        return endResult;
+    return ReportFileError(readError, strings::kErrorReading);
+}
+
+HRESULT FileInput::ReportFileError(DWORD winError, const char* format) const {
+    return ReportError(kFileInputProgId, IFileInput::iid, WithPath(format, path_),
+                       HResultFromFileError(winError));
+}
+
+HRESULT FileInput::ReportTypeError(const char* text) const {
+    return ReportError(kFileInputProgId, GUID_NULL, text, DISP_E_EXCEPTION);
+}
+
+void FileInput::FireEndOfInput(const Bstr& id) {
+    events_.Fire([&](_IInputEvents& sink) { return sink.EndOfInput(id); });
+}
+
+}  // namespace vora::input
