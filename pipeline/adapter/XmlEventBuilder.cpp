@@ -1,7 +1,9 @@
 #include "pipeline/adapter/XmlEventBuilder.h"
 
+#include <charconv>
+#include <iterator>
+
 #include "pipeline/adapter/ComError.h"
-#include "platform/com/Variant.h"
 
 namespace vora::adapter {
 
@@ -13,22 +15,24 @@ XmlEventBuilder::XmlEventBuilder(ITrackXML& track, std::string_view name) : trac
     Check(created->QueryInterface(&element_));
 }
 
-XmlEventBuilder& XmlEventBuilder::Typed(std::string_view name, const Variant& value) {
-    Check(element_->setAttribute(Bstr(name), value));
+XmlEventBuilder& XmlEventBuilder::Integer(std::string_view name, int64_t value) {
+    char digits[24];
+    auto [end, ec] = std::to_chars(std::begin(digits), std::end(digits), value);
+    Check(element_->setAttributeText(Bstr(name), Bstr(std::string_view(digits, end - digits))));
     return *this;
 }
 
 XmlEventBuilder& XmlEventBuilder::Int(std::string_view name, LONG value) {
-    return Typed(name, Variant::I4(value));
+    return Integer(name, value);
 }
 XmlEventBuilder& XmlEventBuilder::UInt(std::string_view name, ULONG value) {
-    return Typed(name, Variant::UI4(value));
+    return Integer(name, value);
 }
 XmlEventBuilder& XmlEventBuilder::Short(std::string_view name, SHORT value) {
-    return Typed(name, Variant::I2(value));
+    return Integer(name, value);
 }
 XmlEventBuilder& XmlEventBuilder::Byte(std::string_view name, BYTE value) {
-    return Typed(name, Variant::UI1(value));
+    return Integer(name, value);
 }
 
 XmlEventBuilder& XmlEventBuilder::Text(std::string_view name, const Bstr& value) {

@@ -14,7 +14,8 @@ class XmlEventBuilder {
   public:
     XmlEventBuilder(ITrackXML& track, std::string_view name);
 
-    // Integers as decimal digits, through the XML library's conversion of typed values.
+    // Integers as plain decimal digits with a leading "-" when negative, whatever the
+    // process locale.
     XmlEventBuilder& Int(std::string_view name, LONG value);
     XmlEventBuilder& UInt(std::string_view name, ULONG value);
     XmlEventBuilder& Short(std::string_view name, SHORT value);
@@ -29,7 +30,7 @@ class XmlEventBuilder {
     void AddAt(LONG time);
 
   private:
-    XmlEventBuilder& Typed(std::string_view name, const Variant& value);
+    XmlEventBuilder& Integer(std::string_view name, int64_t value);
 
     ITrackXML& track_;
     ComPtr<IXMLDOMElement> element_;

@@ -1,0 +1,19 @@
+#pragma once
+// A recording loaded through Recording::LoadFromFile, as JSON: the load's result and error
+// text, the title, and every channel with its tracks and their events. The golden
+// end-to-end tests compare this text.
+//
+// {"result": "0x00000000", "error": null, "title": "...",
+//  "channels": [{"name": "...", "tracks": [{"name", "type", "length", "penUp", "max", "min",
+//                "startTime", "events": [[t, value], ...]}]}]}
+//
+// Numeric tracks give numbers; an ECG complex is an object with its fields and its 300
+// samples; an XML track gives "xml", its document as one string, in place of "events".
+#include <string>
+
+namespace vora::testing {
+
+// Creates a recording (through the registry), loads the file and dumps it.
+std::string DumpRecordingFile(const std::string& path);
+
+}  // namespace vora::testing

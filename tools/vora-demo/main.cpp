@@ -1,0 +1,30 @@
+// vora-demo OUTPUT [HOURS]: writes the demo recording (deterministic; 3 hours unless given).
+// A development tool, not part of the product.
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include "tools/vora-demo/DemoRecording.h"
+
+int main(int argc, char** argv) {
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: vora-demo OUTPUT [HOURS]\n");
+        return 2;
+    }
+    vora::demo::DemoOptions options;
+    if (argc == 3) {
+        int hours = std::atoi(argv[2]);
+        if (hours < 1 || hours > 168) {
+            std::fprintf(stderr, "vora-demo: HOURS must be 1 to 168\n");
+            return 2;
+        }
+        options.durationMs = hours * 3600000LL;
+    }
+    try {
+        vora::demo::BuildDemoRecording(options).WriteFile(argv[1]);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vora-demo: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
