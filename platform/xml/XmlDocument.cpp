@@ -23,6 +23,11 @@ const xmlChar* XChars(const Bstr& s) {
     return reinterpret_cast<const xmlChar*>(s.CStr());
 }
 
+// A path that names the same file to us and to the system (no embedded NUL).
+bool IsUsablePath(const Bstr& path) {
+    return !path.IsEmpty() && path.View().find('\0') == std::string_view::npos;
+}
+
 HRESULT MakeDocument(xmlDocPtr doc, IXMLDOMDocument** out) {
     *out = nullptr;
     auto obj = XmlDocument::CreateObject(doc);
@@ -131,7 +136,7 @@ HRESULT XmlDocument::loadXML(const Bstr& xml, VARIANT_BOOL* ok) {
 HRESULT XmlDocument::load(const Bstr& path, VARIANT_BOOL* ok) {
     if (!ok)
         return E_POINTER;
-    if (path.IsEmpty())
+    if (!IsUsablePath(path))
         return E_INVALIDARG;
     // Read here rather than by libxml2, which would also take "-" as standard input, URLs
     // and compressed files.
@@ -148,7 +153,7 @@ HRESULT XmlDocument::load(const Bstr& path, VARIANT_BOOL* ok) {
 }
 
 HRESULT XmlDocument::save(const Bstr& path) {
-    if (path.IsEmpty())
+    if (!IsUsablePath(path))
         return E_INVALIDARG;
     std::optional<std::string> text = SerializeNode(Node());
     if (!text)
@@ -176,6 +181,9 @@ using vora::xml::MakeDocument;
 HRESULT CreateXmlDocument(IXMLDOMDocument** doc) {
     if (!doc)
         return E_POINTER;
+    // libxml2 wants its one-time set-up done before any use from more than one thread.
+    static const bool initialized = (xmlInitParser(), true);
+    (void)initialized;
     xmlDocPtr d = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
     if (!d)
         return E_OUTOFMEMORY;

@@ -55,6 +55,9 @@ TEST_F(XmlFile, SaveFailureLeavesNothingBehind) {
     EXPECT_TRUE(FAILED(hr));
     EXPECT_EQ(hr, HResultFromErrno(ENOENT));
     EXPECT_EQ(Entries(), 0u);
+    std::string withNul = (dir / "a").string() + std::string(1, '\0') + "b";
+    EXPECT_EQ(doc->save(Bstr(withNul)), E_INVALIDARG);
+    EXPECT_EQ(Entries(), 0u);
 
     // A path naming a directory: the rename fails and the temporary file is removed.
     fs::create_directory(dir / "sub");
