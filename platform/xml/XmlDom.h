@@ -14,6 +14,9 @@
 //
 // Results: a getter with nothing to give (no parent, no such attribute, no match) returns
 // S_FALSE with a null out-value. A null out-pointer gives E_POINTER.
+//
+// Threads: like the platform's apartment-threaded DOM, a document and its nodes are used by
+// one thread at a time; nothing here locks.
 #include "platform/com/Bstr.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/Unknown.h"
@@ -82,7 +85,8 @@ struct IXMLDOMNode : IDispatch {
     virtual HRESULT get_text(Bstr* text) = 0;
     // Replaces the node's children by one text node (none for the empty text); sets the
     // value of an attribute or text-like node. A null string is the empty string. E_FAIL on
-    // a document.
+    // a document or entity reference; E_INVALIDARG for a comment, CDATA section or
+    // processing instruction whose text would end it early ("--", "]]>", "?>").
     virtual HRESULT put_text(const Bstr& text) = 0;
     // The node as XML text (UTF-8, no indentation added); the document with its declaration.
     virtual HRESULT get_xml(Bstr* xml) = 0;
@@ -155,12 +159,13 @@ struct IXMLDOMDocument : IXMLDOMNode {
     // Replace the document by parsed XML text / by the XML file at path. No network access,
     // no external entities or DTDs are loaded. *ok is VARIANT_TRUE on success; on a parse
     // or read failure the result is S_FALSE with VARIANT_FALSE and the document unchanged.
-    // Nodes of the replaced content stay valid for whoever holds them.
+    // Nodes of the replaced content stay valid for whoever holds them. load gives
+    // E_INVALIDARG for an empty path or one holding NUL.
     virtual HRESULT loadXML(const Bstr& xml, VARIANT_BOOL* ok) = 0;
     virtual HRESULT load(const Bstr& path, VARIANT_BOOL* ok) = 0;
     // Writes the document (UTF-8, with declaration) to a temporary file beside path and
     // renames it into place; on failure nothing is left behind and the result is the file
-    // system's error (HResultFromErrno).
+    // system's error (HResultFromErrno). E_INVALIDARG for an empty path or one holding NUL.
     virtual HRESULT save(const Bstr& path) = 0;
 
     // "SelectionLanguage" = "XPath" is accepted (selection is always XPath); any other
