@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "commandline/CommandLineText.h"
+#include "platform/text/AsciiCase.h"
 
 Argument::Argument(std::vector<std::string> names, std::string helpText)
     : names_(std::move(names)), helpText_(std::move(helpText)) {
@@ -14,7 +14,7 @@ Argument::Argument(std::vector<std::string> names, std::string helpText)
 bool Argument::MatchesName(std::string_view name) const {
     const bool caseSensitive = (flags_ & kCaseSensitive) != 0;
     for (const std::string& own : names_) {
-        if (caseSensitive ? own == name : EqualsIgnoringAsciiCase(own, name)) {
+        if (caseSensitive ? own == name : vora::text::EqualsIgnoreCaseAscii(own, name)) {
             return true;
         }
     }

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "commandline/Utf16.h"
+#include "platform/text/Unicode.h"
 
 namespace {
 
@@ -69,14 +69,10 @@ bool ReadArgumentFileText(const std::filesystem::path& path, std::string& text,
     }
     const auto byteAt = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
     if (bytes.size() >= 3 && byteAt(0) == 0xFF && byteAt(1) == 0xFE) {
-        std::string converted;
-        // An odd last byte is not a whole UTF-16 unit and is dropped.
-        if (!Utf16LeToUtf8(std::string_view(bytes).substr(2, (bytes.size() - 2) / 2 * 2),
-                           converted)) {
-            error = "Failed to convert character data from file " + name + ".";
-            return false;
-        }
-        bytes = std::move(converted);
+        // An odd last byte is not a whole UTF-16 unit and is dropped; a unit that is no
+        // character becomes U+FFFD, so the conversion itself cannot fail.
+        bytes = vora::text::Utf16LeToUtf8(
+            std::string_view(bytes).substr(2, (bytes.size() - 2) / 2 * 2));
     } else if (bytes.size() >= 2 && byteAt(0) == 0xFE && byteAt(1) == 0xFF) {
         error = "File " + name + " is in big-endian unicode format";
         return false;

@@ -3,8 +3,6 @@
 #include <string>
 #include <string_view>
 
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
-
 // Replaces each occurrence of oldText, scanning on after each inserted replacement.
 std::string ReplaceAll(std::string text, std::string_view oldText, std::string_view newText);
 

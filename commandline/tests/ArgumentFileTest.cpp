@@ -53,12 +53,14 @@ TEST_F(ArgumentFileTest, RelativeNamesResolveAgainstTheFilesFolderWithoutChangin
 }
 
 TEST_F(ArgumentFileTest, DecodesUtf16LittleEndianWithMark) {
-    const fs::path file = Write("u16.txt", Utf16Le(u"caf\u00e9 \u6587\U0001F600.vor\r\nb"));
+    // A lone surrogate is no character: it becomes U+FFFD; an odd last byte is dropped.
+    const fs::path file =
+        Write("u16.txt", Utf16Le(u"caf\u00e9 \u6587\U0001F600.vor\r\nb \xDC00") + "\x01");
     TestParser parser;
     ASSERT_TRUE(parser.Parse({"@" + file.string()}, true)) << parser.GetErrorText();
+    const std::string d = dir_.string();
     EXPECT_EQ(parser.files.Values(),
-              (std::vector<std::string>{dir_.string() + "/café", dir_.string() + "/文😀.vor",
-                                        dir_.string() + "/b"}));
+              (std::vector<std::string>{d + "/café", d + "/文😀.vor", d + "/b", d + "/\uFFFD"}));
 }
 
 TEST_F(ArgumentFileTest, EmptyFileAddsNothing) {
@@ -70,8 +72,6 @@ TEST_F(ArgumentFileTest, EmptyFileAddsNothing) {
 
 TEST_F(ArgumentFileTest, RefusalsCarryTheirTexts) {
     const std::string big = Write("big.txt", Utf16Le(u"a.vor", true)).string();
-    const std::string broken =
-        Write("broken.txt", Utf16Le(std::u16string(1, char16_t{0xDC00}))).string();
     Write("self.txt", "a @self.txt");
     Write("ring1.txt", "@ring2.txt");
     Write("ring2.txt", "@sub/../ring1.txt");
@@ -79,7 +79,6 @@ TEST_F(ArgumentFileTest, RefusalsCarryTheirTexts) {
     const std::string d = dir_.string();
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"@" + big, "File " + big + " is in big-endian unicode format"},
-        {"@" + broken, "Failed to convert character data from file " + broken + "."},
         {"@" + d + "/missing.txt", "File not found: " + d + "/missing.txt"},
         {"@" + d, "File not found: " + d},
         {"@" + d + "/self.txt", "Argument file includes itself: self.txt"},
