@@ -1,0 +1,82 @@
+#include "anonymizer/AnonymizeFile.h"
+
+#include <vector>
+
+#include "anonymizer/AtomicOutputFile.h"
+#include "anonymizer/FileTail.h"
+#include "anonymizer/InputFile.h"
+#include "anonymizer/VorFileHeader.h"
+#include "anonymizer/VorFileIterator.h"
+#include "anonymizer/VorPatientNameIDErase.h"
+
+bool AppendAnonymizerMarker(std::string& setupInfo) {
+    std::string marked = setupInfo;
+    if (!marked.empty() && marked.back() != ';') {
+        marked += ';';
+    }
+    marked += AnonymizerMarker;
+    if (marked.size() > VorFileHeader::kSetupInfoLimit) {
+        return false;
+    }
+    setupInfo = std::move(marked);
+    return true;
+}
+
+AnonymizeOutcome AnonymizeToFile(const std::string& inputPath, const std::string& outputPath) {
+    using S = AnonymizeOutcome;
+    // Creating the output over the input would destroy it: refuse before touching either.
+    if (NamesSameFile(outputPath, inputPath)) {
+        return {S::kOutputNamesInput};
+    }
+    FileTailInfo oldTail;
+    const bool hadTail = ReadFileTail(inputPath, oldTail);
+
+    InputFile in;
+    if (!in.Open(inputPath)) {
+        return {S::kCannotOpenInput};
+    }
+    VorFileHeader header;
+    if (!header.Read(in)) {
+        return {S::kHeaderError, header.LastError};
+    }
+    if (!AppendAnonymizerMarker(header.SetupInfo)) {
+        return {S::kHeaderError, VorFileHeader::kCorruptData};
+    }
+
+    AtomicOutputFile::CreateError createError;
+    const std::unique_ptr<AtomicOutputFile> out =
+        AtomicOutputFile::Create(outputPath, inputPath, createError);
+    if (!out) {
+        return {createError == AtomicOutputFile::CreateError::kNamesInput ? S::kOutputNamesInput
+                                                                          : S::kCannotCreateOutput};
+    }
+    std::vector<uint8_t> headerBytes;
+    header.Serialize(headerBytes);
+    out->Write(headerBytes.data(), headerBytes.size());
+
+    VorPatientNameIDErase eraser(*out);
+    VorDataInputInterfaceIterator records(in, eraser);
+    if (const uint32_t error = records.ReadAll(); error != VorFileIterator::kOk) {
+        return {S::kRecordError, error};
+    }
+    if (!out->Flush()) {
+        return {S::kWriteFailed};
+    }
+    if (hadTail) {
+        FileTailInfo newTail;
+        if (const int result = ComputeFileTail(out->TemporaryPath(), newTail); result != kTailOk) {
+            return {S::kTailFailed, static_cast<uint32_t>(result)};
+        }
+        if (!AppendFileTail(out->TemporaryPath(), newTail)) {
+            return {S::kTailFailed, 0};
+        }
+    }
+    if (!out->Commit()) {
+        return {S::kWriteFailed};
+    }
+    return {S::kDone};
+}
+
+bool AnonymizeFile(const std::string& inputPath, const std::string& outputPath) {
+    return AnonymizeToFile(inputPath, outputPath).Succeeded();
+}

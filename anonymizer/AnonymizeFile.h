@@ -1,0 +1,38 @@
+#pragma once
+// Anonymizing one recording file: the header rewritten as version 6 with a setup-info
+// marker saying that patient data was removed, every record copied except the patient
+// name, the patient id and the file tail, and a new tail when the input had one.
+//
+// The output appears only when it is complete; on any failure no output file exists and
+// the input is never written to.
+#include <cstdint>
+#include <string>
+
+// Appended to the setup information of every anonymized file.
+inline constexpr char AnonymizerMarker[] =
+    "VOR_FILTER_INFO=\"RemovedPatientInfo\";VOR_ANONYMIZER=\"K4N\";";
+
+struct AnonymizeOutcome {
+    enum Status {
+        kDone,
+        kOutputNamesInput,  // refused before anything was read or written
+        kCannotOpenInput,
+        kHeaderError,  // code: the header's LastError
+        kCannotCreateOutput,
+        kRecordError,  // code: the reader's result (1 to 3)
+        kWriteFailed,
+        kTailFailed,  // code: ComputeFileTail's result, 0 when the append failed
+    };
+    Status status = kDone;
+    uint32_t code = 0;
+    bool Succeeded() const { return status == kDone; }
+};
+
+AnonymizeOutcome AnonymizeToFile(const std::string& inputPath, const std::string& outputPath);
+
+// The single-file mode: true when the file was anonymized.
+bool AnonymizeFile(const std::string& inputPath, const std::string& outputPath);
+
+// The setup information with the marker appended (after a ";" when the last entry lacks
+// one); false when the result would exceed the setup-info limit.
+bool AppendAnonymizerMarker(std::string& setupInfo);

@@ -1,0 +1,14 @@
+#pragma once
+// The anonymizer's process contract: arguments as the system gives them (no re-splitting,
+// so a file name may hold blanks and quotes), texts on the given streams, and the exit code.
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+enum AnonymizerExitCode : int {
+    kExitSuccess = 0,         // anonymized, or help / version shown
+    kExitFailed = 1,          // "/noui" was given and the file could not be anonymized
+    kExitBadCommandLine = 2,  // nothing was written
+};
+
+int RunAnonymizer(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);

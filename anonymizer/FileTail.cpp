@@ -1,0 +1,169 @@
+#include "anonymizer/FileTail.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "anonymizer/InputFile.h"
+#include "anonymizer/MessageCatalogue.h"
+#include "anonymizer/VorFileHeader.h"
+#include "anonymizer/VorFileIterator.h"
+#include "format/FileTail.h"
+#include "format/LittleEndian.h"
+
+namespace fmt = vora::format;
+
+namespace {
+
+constexpr uint32_t kUaInterval = 500;
+
+// A very long file must not wrap the u32 sum round to a small time.
+uint32_t AddSaturated(uint32_t sum, uint32_t step) {
+    return sum > std::numeric_limits<uint32_t>::max() - step ? std::numeric_limits<uint32_t>::max()
+                                                             : sum + step;
+}
+
+}  // namespace
+
+void AppendFileTailInterface::Handle(const VorRecord& record) {
+    switch (record.id) {
+        case fmt::RecordId::UA:
+            TotalTime = AddSaturated(TotalTime, kUaInterval);
+            if (!Paused) {
+                RecordedTime = AddSaturated(RecordedTime, kUaInterval);
+            }
+            break;
+        case fmt::RecordId::Pause:
+            Paused = record.payload[0] != 0;
+            break;
+        case fmt::RecordId::PatientDataName:
+        case fmt::RecordId::PatientDataId: {
+            if (TextError != 0) {
+                break;
+            }
+            std::string& text =
+                record.id == fmt::RecordId::PatientDataName ? PatientName : PatientId;
+            const bool hasZero =
+                std::find(record.payload.begin(), record.payload.end(), 0) != record.payload.end();
+            text =
+                hasZero ? std::string() : std::string(record.payload.begin(), record.payload.end());
+            TextError = hasZero ? 2 : 0;
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+bool ReadFileTail(const std::string& path, FileTailInfo& info) {
+    InputFile in;
+    uint64_t size = 0;
+    if (!in.Open(path) || !in.Size(size) || size < fmt::kFileTailSizeFromEnd) {
+        return false;
+    }
+    std::array<uint8_t, 16> signature{};
+    if (!in.Seek(size - signature.size()) ||
+        in.Read(signature.data(), signature.size()) != signature.size() ||
+        signature != fmt::kFileTailSignature) {
+        return false;
+    }
+    std::array<uint8_t, 9> fields{};
+    if (!in.Seek(size - fmt::kFileTailSizeFromEnd) || in.Read(fields.data(), 2) != 2) {
+        return false;
+    }
+    const uint16_t tailSize = fmt::LoadU16(fields.data());
+    if (tailSize > size || !in.Seek(size - tailSize) || in.Read(fields.data(), 9) != 9) {
+        return false;
+    }
+    const uint16_t version = fmt::LoadU16(fields.data() + 3);
+    if (fields[0] != +fmt::RecordId::Tail || (version != 1 && version != 2)) {
+        return false;
+    }
+    FileTailInfo read;
+    read.TotalTime = fmt::LoadU32(fields.data() + 5);
+    read.RecordedTime = read.TotalTime;
+    if (ReadCountedText(in, 2, read.PatientName) != 0 ||
+        ReadCountedText(in, 2, read.PatientId) != 0) {
+        return false;
+    }
+    if (version == 2) {
+        if (in.Read(fields.data(), 4) != 4) {
+            return false;
+        }
+        read.RecordedTime = fmt::LoadU32(fields.data());
+    }
+    read.CodePage = info.CodePage;
+    info = std::move(read);
+    return true;
+}
+
+int ComputeFileTail(const std::string& path, FileTailInfo& info) {
+    InputFile in;
+    if (!in.Open(path)) {
+        return kTailCannotOpen;
+    }
+    VorFileHeader header;
+    if (!header.Read(in)) {
+        switch (header.LastError) {
+            case VorFileHeader::kUnexpectedEof:
+                return kTailHeaderEof;
+            case VorFileHeader::kUnknownHeaderVersion:
+                return kTailHeaderVersion;
+            case VorFileHeader::kCorruptData:
+                return kTailCorrupt;
+            default:
+                return kTailOther;
+        }
+    }
+    AppendFileTailInterface sum;
+    VorDataInputInterfaceIterator records(in, sum);
+    switch (records.ReadAll()) {
+        case VorFileIterator::kOk:
+            break;
+        case VorFileIterator::kProtocolViolation:
+            return kTailRecordId;
+        case VorFileIterator::kEndOfFile:
+            return kTailRecordEof;
+        default:
+            return kTailOther;
+    }
+    if (sum.TextError == 2) {
+        return kTailCorrupt;
+    }
+    info.TotalTime = sum.TotalTime;
+    info.RecordedTime = sum.RecordedTime;
+    info.CaseName = header.CaseName;
+    info.PatientName = sum.PatientName;
+    info.PatientId = sum.PatientId;
+    info.CodePage = header.CodePage;
+    return kTailOk;
+}
+
+bool AppendFileTail(const std::string& path, const FileTailInfo& info) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "ab"),
+                                                         &std::fclose);
+    if (!file) {
+        ReportMessage(catalogue::S384, "AppendFileTail failed. fopen(append) failed for " + path);
+        return false;
+    }
+    bool written = info.PatientName.size() <= 0xFFFF && info.PatientId.size() <= 0xFFFF;
+    if (written) {
+        std::vector<uint8_t> bytes;
+        fmt::EncodeFileTail(
+            {2, info.TotalTime, info.PatientName, info.PatientId, info.RecordedTime}, bytes);
+        written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+    }
+    written = (std::fclose(file.release()) == 0) && written;
+    if (!written) {
+        ReportMessage(catalogue::S384, "AppendFileTail failed. fwrite(append) failed for " + path);
+    }
+    return written;
+}
+
+bool AppendNewFileTail(const std::string& path) {
+    FileTailInfo info;
+    return ComputeFileTail(path, info) == kTailOk && AppendFileTail(path, info);
+}

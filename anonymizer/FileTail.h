@@ -1,0 +1,50 @@
+#pragma once
+// The file tail: a summary record (0xFD) at the very end of a recording, found from the end
+// of the file by its signature. The anonymizer drops every tail while copying and appends a
+// new one, computed from the copied records, when the input had one.
+#include <cstdint>
+#include <string>
+
+#include "anonymizer/VorDataInputInterface.h"
+
+struct FileTailInfo {
+    uint32_t TotalTime = 0;     // ms: 500 for every UA record
+    uint32_t RecordedTime = 0;  // ms: 500 for every UA record outside a pause
+    std::string CaseName;
+    std::string PatientName;
+    std::string PatientId;
+    uint32_t CodePage = 0;
+};
+
+enum ComputeFileTailResult : int {
+    kTailOk = 0,
+    kTailCannotOpen = 1,
+    kTailHeaderEof = 2,
+    kTailHeaderVersion = 3,
+    kTailCorrupt = 4,  // corrupt header, or a patient name or id holding a zero byte
+    kTailRecordId = 5,
+    kTailRecordEof = 6,
+    kTailOther = 7,
+};
+
+// True when the file ends with a well-formed tail, which is copied into info (CaseName set
+// empty, CodePage left as it was).
+bool ReadFileTail(const std::string& path, FileTailInfo& info);
+// Sums the file's records into info.
+int ComputeFileTail(const std::string& path, FileTailInfo& info);
+// Appends a version-2 tail built from info; failures are reported as catalogue entry S384.
+bool AppendFileTail(const std::string& path, const FileTailInfo& info);
+bool AppendNewFileTail(const std::string& path);
+
+// Sums UA records and pauses, and keeps the last patient name and id, for a new tail.
+class AppendFileTailInterface : public VorDataInputDummy {
+  public:
+    void Handle(const VorRecord& record) override;
+
+    bool Paused = false;
+    uint32_t RecordedTime = 0;
+    uint32_t TotalTime = 0;
+    std::string PatientName;
+    std::string PatientId;
+    uint32_t TextError = 0;  // the first text failure: 2 for a zero byte
+};

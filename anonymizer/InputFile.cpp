@@ -1,0 +1,95 @@
+#include "anonymizer/InputFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+constexpr size_t kBufferSize = 1 << 16;
+}
+
+InputFile::~InputFile() {
+    if (fd_ >= 0) {
+        close(fd_);
+    }
+}
+
+bool InputFile::Open(const std::string& path) {
+    if (fd_ >= 0 || path.empty()) {
+        return false;
+    }
+    fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) {
+        return false;
+    }
+    struct stat info {};
+    if (fstat(fd_, &info) != 0 || S_ISDIR(info.st_mode)) {
+        close(fd_);
+        fd_ = -1;
+        return false;
+    }
+    buffer_.resize(kBufferSize);
+    return true;
+}
+
+bool InputFile::Fill() {
+    if (fd_ < 0 || failed_) {
+        return false;
+    }
+    for (;;) {
+        const ssize_t got = read(fd_, buffer_.data(), buffer_.size());
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            failed_ = true;
+            return false;
+        }
+        if (got == 0) {
+            atEnd_ = true;
+            return false;
+        }
+        pos_ = 0;
+        end_ = static_cast<size_t>(got);
+        offset_ += end_;
+        return true;
+    }
+}
+
+size_t InputFile::Read(void* data, size_t size) {
+    char* out = static_cast<char*>(data);
+    size_t done = 0;
+    while (done < size) {
+        if (pos_ == end_ && !Fill()) {
+            break;
+        }
+        const size_t step = std::min(size - done, end_ - pos_);
+        std::memcpy(out + done, buffer_.data() + pos_, step);
+        pos_ += step;
+        done += step;
+    }
+    return done;
+}
+
+bool InputFile::Seek(uint64_t position) {
+    if (fd_ < 0 || lseek(fd_, static_cast<off_t>(position), SEEK_SET) < 0) {
+        return false;
+    }
+    pos_ = end_ = 0;
+    offset_ = position;
+    atEnd_ = failed_ = false;
+    return true;
+}
+
+bool InputFile::Size(uint64_t& size) const {
+    struct stat info {};
+    if (fd_ < 0 || fstat(fd_, &info) != 0) {
+        return false;
+    }
+    size = static_cast<uint64_t>(info.st_size);
+    return true;
+}

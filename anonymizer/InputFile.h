@@ -1,0 +1,47 @@
+#pragma once
+// A recording file opened for reading only, read through a buffer. Reads tell a clean end
+// of file from a read error, which the record loop must not confuse.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class InputFile {
+  public:
+    InputFile() = default;
+    ~InputFile();
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    bool Open(const std::string& path);
+    bool IsOpen() const { return fd_ >= 0; }
+
+    // Reads up to size bytes; fewer only at the end of the file or on an error.
+    size_t Read(void* data, size_t size);
+    bool ReadByte(uint8_t& byte) {
+        if (pos_ < end_) {
+            byte = static_cast<uint8_t>(buffer_[pos_++]);
+            return true;
+        }
+        return Read(&byte, 1) == 1;
+    }
+    // Set once a read met the end of the file / failed.
+    bool AtEnd() const { return atEnd_; }
+    bool Failed() const { return failed_; }
+
+    uint64_t Position() const { return offset_ - (end_ - pos_); }
+    bool Seek(uint64_t position);
+    // The file's size, or false when it cannot be told.
+    bool Size(uint64_t& size) const;
+
+  private:
+    bool Fill();
+
+    int fd_ = -1;
+    std::vector<char> buffer_;
+    size_t pos_ = 0;
+    size_t end_ = 0;
+    uint64_t offset_ = 0;  // file offset just after the buffered bytes
+    bool atEnd_ = false;
+    bool failed_ = false;
+};

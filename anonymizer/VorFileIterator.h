@@ -1,0 +1,45 @@
+#pragma once
+// Pulls the records of a recording file one at a time, from the first record (after the
+// header) to the end of the file, and hands each whole record to a handler. The payload
+// rule of every record id comes from the shared record table. Reading stops at the first
+// record that cannot be read.
+#include <cstdint>
+#include <vector>
+
+#include "anonymizer/InputFile.h"
+#include "anonymizer/VorDataInputInterface.h"
+
+class VorFileIterator {
+  public:
+    enum Result : uint32_t {
+        kOk = 0,                 // the file ended cleanly at a record boundary
+        kProtocolViolation = 1,  // a byte that is not a record id
+        kEndOfFile = 2,          // the file ends inside a record
+        kUnknown = 3,            // a read error
+    };
+
+    VorFileIterator(InputFile& in, VorDataInputInterface& handler) : in_(in), handler_(handler) {}
+    virtual ~VorFileIterator() = default;
+
+    // Also leaves the result in LastError.
+    uint32_t ReadAll();
+
+    uint32_t LastError = kOk;
+    // File offset of the record that stopped reading (valid when LastError is not 0).
+    uint64_t ErrorOffset = 0;
+
+  private:
+    uint32_t Stop(uint32_t error) {
+        LastError = error;
+        return error;
+    }
+    // kEndOfFile when the file ended, kUnknown when the read failed.
+    uint32_t ShortRead() const { return in_.Failed() ? kUnknown : kEndOfFile; }
+
+    InputFile& in_;
+    VorDataInputInterface& handler_;
+    std::vector<uint8_t> record_;
+};
+
+// The iterator as the anonymizer uses it: every record of the table handed to one handler.
+using VorDataInputInterfaceIterator = VorFileIterator;

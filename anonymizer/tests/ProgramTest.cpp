@@ -1,0 +1,171 @@
+// The built program, run as a separate process with no display, as the viewer runs it.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+#include <cstdio>
+
+#include "anonymizer/tests/TempDir.h"
+#include "testing/RecordingFileBuilder.h"
+
+extern char** environ;
+
+namespace {
+
+using vora::format::RecordId;
+using vora::testing::RecordingFileBuilder;
+
+struct ProcessRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+ProcessRun RunProgram(const TempDir& dir, const std::vector<std::string>& arguments) {
+    std::vector<std::string> environment;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("WAYLAND_DISPLAY=", 0) != 0) {
+            environment.push_back(entry);
+        }
+    }
+    std::vector<char*> envp;
+    for (std::string& entry : environment) {
+        envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
+    std::vector<std::string> args = {VORANONYMIZER_PATH};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& a : args) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+
+    const std::string outPath =
+        (dir.Path() / "../").string() + dir.Path().filename().string() + ".stdout";
+    const std::string errPath = outPath + ".err";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_addchdir_np(&actions, dir.Path().c_str());
+    pid_t pid = 0;
+    ProcessRun run;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    auto slurp = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        std::remove(path.c_str());
+        return text;
+    };
+    run.out = slurp(outPath);
+    run.err = slurp(errPath);
+    return run;
+}
+
+class ProgramTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        RecordingFileBuilder b;
+        b.UA(1)
+            .PatientText(RecordId::PatientDataName, "SECRETNAME")
+            .UA(2)
+            .Tail({2, 1000, "SECRETNAME", "", 1000});
+        input_ = dir_.Write("in put.vor", b.Bytes());
+        inputBytes_ = dir_.Read("in put.vor");
+    }
+    TempDir dir_;
+    std::string input_;
+    std::string inputBytes_;
+};
+
+TEST_F(ProgramTest, AnonymizesWithAbsoluteAndRelativeNames) {
+    ProcessRun run = RunProgram(dir_, {"/noui", input_, dir_.File("out.vof")});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out + run.err, "");
+    EXPECT_EQ(dir_.Read("out.vof").find("SECRETNAME"), std::string::npos);
+
+    run = RunProgram(dir_, {"-noui", "in put.vor", "second.vof"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(dir_.Read("second.vof"), dir_.Read("out.vof"));
+}
+
+TEST_F(ProgramTest, FailuresWriteNothing) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"missing input", {"/noui", "missing.vor", "out.vof"}, 1},
+        {"a single name", {"/noui", "in put.vor"}, 1},
+        {"output is the input", {"/noui", "in put.vor", "./in put.vor"}, 1},
+        {"a third name", {"/noui", "in put.vor", "out.vof", "third"}, 2},
+        {"unknown option", {"-x", "in put.vor", "out.vof"}, 2},
+        {"no /noui", {"in put.vor", "out.vof"}, 2},
+    };
+    for (const Case& c : cases) {
+        const ProcessRun run = RunProgram(dir_, c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.what;
+        EXPECT_EQ(dir_.Entries(), std::vector<std::string>{"in put.vor"}) << c.what;
+        EXPECT_EQ(dir_.Read("in put.vor"), inputBytes_) << c.what;
+    }
+    const ProcessRun third = RunProgram(dir_, {"/noui", "a", "b", "c"});
+    EXPECT_EQ(third.out, "");
+    EXPECT_EQ(third.err.rfind(
+                  "Tool for removing personal identifiable information from VOR files.\n"
+                  "Version 1.0.0\nCopyright © Tavrolin Vidavov.\nUnrecognized argument 'c'.\n\n"
+                  "Usage: voranonymizer [@argfile]",
+                  0),
+              0u)
+        << third.err;
+}
+
+TEST_F(ProgramTest, HelpAndVersionGoToStandardOutput) {
+    const ProcessRun help = RunProgram(dir_, {"/help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("\n/noui\t\tDon't show user interface.\n"), std::string::npos)
+        << help.out;
+    EXPECT_EQ(help.err, "");
+    const ProcessRun version = RunProgram(dir_, {"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out,
+              "Tool for removing personal identifiable information from VOR files.\nVersion 1.0.0\n"
+              "Copyright © Tavrolin Vidavov.\n");
+}
+
+TEST_F(ProgramTest, ASymlinkAtTheDestinationIsReplacedNotFollowed) {
+    const std::string other = dir_.Write("other.txt", std::string("precious"));
+    ASSERT_EQ(symlink(other.c_str(), dir_.File("out.vof").c_str()), 0);
+    const ProcessRun run = RunProgram(dir_, {"/noui", input_, dir_.File("out.vof")});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(dir_.Read("other.txt"), "precious");
+    struct stat info {};
+    ASSERT_EQ(lstat(dir_.File("out.vof").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+}
+
+TEST_F(ProgramTest, ArgumentFileInUtf16) {
+    std::string file = "\xFF\xFE";
+    for (char c : std::string("/noui \"in put.vor\" out.vof")) {
+        file += c;
+        file += '\0';
+    }
+    dir_.Write("args.txt", file);
+    const ProcessRun run = RunProgram(dir_, {"@args.txt"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(dir_.File("out.vof")));
+}
+
+}  // namespace
