@@ -55,8 +55,9 @@ std::unique_ptr<AtomicOutputFile> AtomicOutputFile::Create(const std::string& de
     }
     const std::filesystem::path folder = target.parent_path();
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::filesystem::path temporary =
-            folder / ("." + target.filename().string() + ".tmp-" + RandomSuffix());
+        std::string name = ".";
+        name.append(target.filename().string()).append(".tmp-").append(RandomSuffix());
+        const std::filesystem::path temporary = folder / name;
         const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             error = CreateError::kNone;
