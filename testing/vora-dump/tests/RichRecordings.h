@@ -12,5 +12,8 @@ RecordingFileBuilder RichRecordingVersion10();
 
 // A clean small recording: header, a few samples, a tail.
 RecordingFileBuilder SmallRecording();
+inline std::vector<uint8_t> SmallRecordingBytes() {
+    return SmallRecording().Bytes();
+}
 
 }  // namespace vora::testing
