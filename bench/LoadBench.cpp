@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -72,6 +73,9 @@ double ReadSeconds(const std::string& path) {
 }
 
 std::map<int, double> g_secondsPerLoad;
+// The largest growth of any load of that length in this process: the first, cold load counts,
+// not only the timed runs that reuse what earlier ones freed.
+std::map<int, long> g_maxGrowth;
 
 void BM_LoadFromFile(benchmark::State& state) {
     const int hours = static_cast<int>(state.range(0));
@@ -89,7 +93,8 @@ void BM_LoadFromFile(benchmark::State& state) {
         auto start = std::chrono::steady_clock::now();
         HRESULT hr = recording->LoadFromFile(Bstr(sample.path));
         loadSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        growth = std::max(growth, ResidentBytes() - before);
+        growth = std::max({growth, ResidentBytes() - before, g_maxGrowth[hours]});
+        g_maxGrowth[hours] = growth;
         if (hr != S_OK) {
             state.SkipWithError("the load did not succeed");
             return;

@@ -70,13 +70,12 @@ bool WriteAll(int fd, const std::string& data) {
 
 }  // namespace
 
-DWORD LoadHiveFile(const std::string& path, RegTree* tree) {
+DWORD ReadHiveText(const std::string& path, std::string* out) {
+    out->clear();
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) {
-            *tree = RegTree();
-            return ERROR_SUCCESS;
-        }
+        if (errno == ENOENT || errno == ENOTDIR)
+            return ERROR_FILE_NOT_FOUND;
         return ReadError(errno);
     }
     struct stat st {};
@@ -87,6 +86,7 @@ DWORD LoadHiveFile(const std::string& path, RegTree* tree) {
     if (st.st_size > kMaxHiveSize)
         return ERROR_BADDB;
     std::string text;
+    text.reserve(static_cast<size_t>(st.st_size));
     char buf[65536];
     while (true) {
         ssize_t n = ::read(fd.get(), buf, sizeof buf);
@@ -101,6 +101,19 @@ DWORD LoadHiveFile(const std::string& path, RegTree* tree) {
         if (text.size() > static_cast<size_t>(kMaxHiveSize))
             return ERROR_BADDB;
     }
+    *out = std::move(text);
+    return ERROR_SUCCESS;
+}
+
+DWORD LoadHiveFile(const std::string& path, RegTree* tree) {
+    std::string text;
+    DWORD rc = ReadHiveText(path, &text);
+    if (rc == ERROR_FILE_NOT_FOUND) {
+        *tree = RegTree();
+        return ERROR_SUCCESS;
+    }
+    if (rc != ERROR_SUCCESS)
+        return rc;
     return ParseHive(text, tree);
 }
 

@@ -10,6 +10,9 @@ namespace vora::registry {
 // A missing file is an empty hive. ERROR_BADDB for a file that does not parse,
 // ERROR_ACCESS_DENIED or ERROR_CANTREAD when it cannot be read.
 DWORD LoadHiveFile(const std::string& path, RegTree* tree);
+// The text of the hive file, without parsing it: ERROR_FILE_NOT_FOUND for a missing file,
+// otherwise the same failures.
+DWORD ReadHiveText(const std::string& path, std::string* text);
 // Writes a complete new file beside the old one, flushes it to disk and renames it into
 // place, so a reader sees either the old hive or the new one. Creates the directory (owner
 // only when ownerOnly). ERROR_ACCESS_DENIED or ERROR_CANTWRITE on failure.

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 #include "platform/registry/RegKey.h"
 #include "platform/registry/RegTransaction.h"
@@ -100,6 +101,26 @@ TEST_F(RegKeyTest, MissingKeysAreTellableFromOtherFailures) {
     std::ofstream(path) << "vora-registry 1\n[Software]\n\"x\"=sz:\"cut off";
     EXPECT_EQ(RegKey::Open(HKEY_LOCAL_MACHINE, "Software", &k), ERROR_BADDB);
     EXPECT_EQ(RegKey::Create(HKEY_LOCAL_MACHINE, "Software\\New", &k), ERROR_BADDB);
+}
+
+TEST_F(RegKeyTest, ReadsSeeEveryChangeOfTheFileEvenOfTheSameSize) {
+    RegKey key;
+    ASSERT_EQ(RegKey::Create(HKEY_LOCAL_MACHINE, "Software\\Cache", &key), ERROR_SUCCESS);
+    ASSERT_EQ(key.SetString("v", "aaaa"), ERROR_SUCCESS);
+    std::string text;
+    ASSERT_EQ(key.QueryString("v", &text), ERROR_SUCCESS);
+    EXPECT_EQ(text, "aaaa");
+    // Another writer replaces the file with one of the same length.
+    std::string path = RegHiveFilePath(HKEY_LOCAL_MACHINE);
+    std::ifstream in(path);
+    std::string hive((std::istreambuf_iterator<char>(in)), {});
+    in.close();
+    size_t at = hive.find("aaaa");
+    ASSERT_NE(at, std::string::npos);
+    hive.replace(at, 4, "bbbb");
+    std::ofstream(path) << hive;
+    ASSERT_EQ(key.QueryString("v", &text), ERROR_SUCCESS);
+    EXPECT_EQ(text, "bbbb");
 }
 
 TEST_F(RegKeyTest, DeletingKeysAndValues) {
