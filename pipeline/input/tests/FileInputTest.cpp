@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -155,6 +156,16 @@ TEST_F(FileInputTest, FilesThatCannotBeReadReportTheirPath) {
         EXPECT_EQ(manager_->events, std::vector<std::string>{"end"}) << "no MIME type announced";
     }
     EXPECT_TRUE(parser_->calls.empty());
+}
+
+TEST_F(FileInputTest, AFailedReadStillEndsTheInputAndNamesThePath) {
+    // Reading this process's memory at offset 0 fails; the link gives it a recording's name.
+    std::string path = registry_.Dir() + "/unreadable.vor";
+    ASSERT_EQ(::symlink("/proc/self/mem", path.c_str()), 0);
+    EXPECT_EQ(StartWith(path), HRESULT(0x8008001F));
+    EXPECT_EQ(TakeError().description, "Error reading file " + path + ".");
+    EXPECT_EQ(parser_->calls, std::vector<std::string>{"end"});
+    EXPECT_EQ((std::vector<std::string>{"mime application/x-vora", "end"}), manager_->events);
 }
 
 TEST_F(FileInputTest, APathIsNeverAFormat) {
