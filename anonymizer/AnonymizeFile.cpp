@@ -54,7 +54,10 @@ AnonymizeOutcome AnonymizeToFile(const std::string& inputPath, const std::string
     header.Serialize(headerBytes);
     out->Write(headerBytes.data(), headerBytes.size());
 
-    VorPatientNameIDErase eraser(*out);
+    // The new tail sums the records as they are written: the same records a second reading
+    // of the finished output would see, without reading it again.
+    AppendFileTailInterface newTail;
+    VorPatientNameIDErase eraser(*out, &newTail);
     VorDataInputInterfaceIterator records(in, eraser);
     if (const uint32_t error = records.ReadAll(); error != VorFileIterator::kOk) {
         return {S::kRecordError, error};
@@ -63,12 +66,11 @@ AnonymizeOutcome AnonymizeToFile(const std::string& inputPath, const std::string
         return {S::kWriteFailed};
     }
     if (hadTail) {
-        FileTailInfo newTail;
-        if (const int result = ComputeFileTail(out->TemporaryPath(), newTail); result != kTailOk) {
-            return {S::kTailFailed, static_cast<uint32_t>(result)};
-        }
-        if (!AppendFileTail(out->TemporaryPath(), newTail)) {
-            return {S::kTailFailed, 0};
+        FileTailInfo info;
+        info.TotalTime = newTail.TotalTime;
+        info.RecordedTime = newTail.RecordedTime;
+        if (!AppendFileTail(out->TemporaryPath(), info)) {
+            return {S::kTailFailed};
         }
     }
     if (!out->Commit()) {

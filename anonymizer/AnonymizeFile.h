@@ -21,7 +21,7 @@ struct AnonymizeOutcome {
         kCannotCreateOutput,
         kRecordError,  // code: the reader's result (1 to 3)
         kWriteFailed,
-        kTailFailed,  // code: ComputeFileTail's result, 0 when the append failed
+        kTailFailed,  // the new tail could not be appended
     };
     Status status = kDone;
     uint32_t code = 0;

@@ -73,7 +73,7 @@ std::unique_ptr<AtomicOutputFile> AtomicOutputFile::Create(const std::string& de
 
 AtomicOutputFile::AtomicOutputFile(int fd, std::string temporaryPath, std::string destination)
     : fd_(fd), temporaryPath_(std::move(temporaryPath)), destination_(std::move(destination)) {
-    buffer_.reserve(kBufferSize);
+    buffer_.resize(kBufferSize);
 }
 
 AtomicOutputFile::~AtomicOutputFile() {
@@ -85,20 +85,16 @@ AtomicOutputFile::~AtomicOutputFile() {
     }
 }
 
-bool AtomicOutputFile::Write(const void* data, size_t size) {
-    if (failed_) {
+// The buffer is full (or a write has failed): empty it, then buffer or write the bytes.
+bool AtomicOutputFile::WriteThrough(const void* data, size_t size) {
+    if (!Flush()) {
         return false;
     }
-    const char* bytes = static_cast<const char*>(data);
-    if (buffer_.size() + size > kBufferSize) {
-        if (!Flush()) {
-            return false;
-        }
-        if (size >= kBufferSize) {
-            return WriteAll(bytes, size);
-        }
+    if (size >= buffer_.size()) {
+        return WriteAll(static_cast<const char*>(data), size);
     }
-    buffer_.insert(buffer_.end(), bytes, bytes + size);
+    std::memcpy(buffer_.data(), data, size);
+    used_ = size;
     return true;
 }
 
@@ -106,8 +102,8 @@ bool AtomicOutputFile::Flush() {
     if (failed_) {
         return false;
     }
-    const bool written = WriteAll(buffer_.data(), buffer_.size());
-    buffer_.clear();
+    const bool written = WriteAll(buffer_.data(), used_);
+    used_ = 0;
     return written;
 }
 

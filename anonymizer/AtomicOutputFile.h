@@ -5,6 +5,7 @@
 // file that was not committed is removed. A symbolic link at the destination is replaced,
 // never followed.
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +23,14 @@ class AtomicOutputFile {
     AtomicOutputFile& operator=(const AtomicOutputFile&) = delete;
 
     // Buffered; false once any write has failed.
-    bool Write(const void* data, size_t size);
+    bool Write(const void* data, size_t size) {
+        if (failed_ || used_ + size > buffer_.size()) {
+            return WriteThrough(data, size);
+        }
+        std::memcpy(buffer_.data() + used_, data, size);
+        used_ += size;
+        return true;
+    }
     // Hands the buffered bytes to the file, so that it can be read or appended by path.
     bool Flush();
     // Flushes, syncs, closes and renames into place; false (and nothing at the destination
@@ -34,11 +42,13 @@ class AtomicOutputFile {
   private:
     AtomicOutputFile(int fd, std::string temporaryPath, std::string destination);
     bool WriteAll(const char* data, size_t size);
+    bool WriteThrough(const void* data, size_t size);
 
     int fd_;
     std::string temporaryPath_;
     std::string destination_;
     std::vector<char> buffer_;
+    size_t used_ = 0;
     bool failed_ = false;
     bool committed_ = false;
 };

@@ -8,10 +8,6 @@
 #include <cerrno>
 #include <cstring>
 
-namespace {
-constexpr size_t kBufferSize = 1 << 16;
-}
-
 InputFile::~InputFile() {
     if (fd_ >= 0) {
         close(fd_);
@@ -32,7 +28,7 @@ bool InputFile::Open(const std::string& path) {
         fd_ = -1;
         return false;
     }
-    buffer_.resize(kBufferSize);
+    buffer_.resize(InputFile::kBufferSize);
     return true;
 }
 
@@ -58,6 +54,29 @@ bool InputFile::Fill() {
         offset_ += end_;
         return true;
     }
+}
+
+size_t InputFile::Refill(size_t n) {
+    // Keep the unread bytes, moved to the front, and read behind them.
+    const size_t kept = end_ - pos_;
+    std::memmove(buffer_.data(), buffer_.data() + pos_, kept);
+    pos_ = 0;
+    end_ = kept;
+    while (end_ < n && fd_ >= 0 && !failed_ && !atEnd_) {
+        const ssize_t got = read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            failed_ = true;
+        } else if (got == 0) {
+            atEnd_ = true;
+        } else {
+            end_ += static_cast<size_t>(got);
+            offset_ += static_cast<size_t>(got);
+        }
+    }
+    return std::min(n, end_);
 }
 
 size_t InputFile::Read(void* data, size_t size) {

@@ -8,6 +8,9 @@
 
 class InputFile {
   public:
+    // Holds the largest record of the format (id, u16 length, 65535 bytes) whole.
+    static constexpr size_t kBufferSize = 1 << 17;
+
     InputFile() = default;
     ~InputFile();
     InputFile(const InputFile&) = delete;
@@ -25,6 +28,12 @@ class InputFile {
         }
         return Read(&byte, 1) == 1;
     }
+    // Makes up to n bytes (n at most kBufferSize) readable at Data() without a copy; returns
+    // how many are, fewer only at the end of the file or on an error. Skip consumes them.
+    size_t Ensure(size_t n) { return end_ - pos_ >= n ? n : Refill(n); }
+    const uint8_t* Data() const { return reinterpret_cast<const uint8_t*>(buffer_.data()) + pos_; }
+    void Skip(size_t n) { pos_ += n; }
+
     // Set once a read met the end of the file / failed.
     bool AtEnd() const { return atEnd_; }
     bool Failed() const { return failed_; }
@@ -36,6 +45,7 @@ class InputFile {
 
   private:
     bool Fill();
+    size_t Refill(size_t n);
 
     int fd_ = -1;
     std::vector<char> buffer_;

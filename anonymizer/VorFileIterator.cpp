@@ -6,33 +6,32 @@ namespace fmt = vora::format;
 
 uint32_t VorFileIterator::ReadAll() {
     LastError = kOk;
-    record_.reserve(fmt::kMaxRecordSize);
     for (;;) {
         ErrorOffset = in_.Position();
-        uint8_t id = 0;
-        if (!in_.ReadByte(id)) {
+        if (in_.Ensure(1) == 0) {
             return Stop(in_.Failed() ? kUnknown : kOk);
         }
+        const uint8_t id = in_.Data()[0];
         const fmt::RecordRule& rule = fmt::RuleOf(id);
         if (rule.kind == fmt::PayloadKind::Invalid) {
             return Stop(kProtocolViolation);
         }
-        const size_t prefix = fmt::PrefixWidth(rule.kind);
-        record_.resize(1 + prefix);
-        record_[0] = id;
-        size_t payloadSize = rule.size;
-        if (prefix != 0) {
-            if (in_.Read(record_.data() + 1, prefix) != prefix) {
+        // The whole record is taken from the read buffer in place: first the id and the
+        // length prefix, then, once the length is known, everything.
+        const size_t head = 1 + fmt::PrefixWidth(rule.kind);
+        size_t size = head + rule.size;
+        if (head > 1) {
+            if (in_.Ensure(head) < head) {
                 return Stop(ShortRead());
             }
-            payloadSize = prefix == 1 ? record_[1] : fmt::LoadU16(record_.data() + 1);
+            const uint8_t* prefix = in_.Data() + 1;
+            size = head + (head == 2 ? prefix[0] : fmt::LoadU16(prefix));
         }
-        record_.resize(1 + prefix + payloadSize);
-        if (in_.Read(record_.data() + 1 + prefix, payloadSize) != payloadSize) {
+        if (in_.Ensure(size) < size) {
             return Stop(ShortRead());
         }
-        const std::span<const uint8_t> bytes(record_);
-        handler_.Handle(
-            VorRecord{static_cast<fmt::RecordId>(id), bytes.subspan(1 + prefix), bytes});
+        const std::span<const uint8_t> bytes(in_.Data(), size);
+        handler_.Handle(VorRecord{static_cast<fmt::RecordId>(id), bytes.subspan(head), bytes});
+        in_.Skip(size);
     }
 }

@@ -4,7 +4,6 @@
 // rule of every record id comes from the shared record table. Reading stops at the first
 // record that cannot be read.
 #include <cstdint>
-#include <vector>
 
 #include "anonymizer/InputFile.h"
 #include "anonymizer/VorDataInputInterface.h"
@@ -38,7 +37,6 @@ class VorFileIterator {
 
     InputFile& in_;
     VorDataInputInterface& handler_;
-    std::vector<uint8_t> record_;
 };
 
 // The iterator as the anonymizer uses it: every record of the table handed to one handler.

@@ -7,7 +7,9 @@
 
 class VorPatientNameIDErase : public VorDataInputInterface {
   public:
-    explicit VorPatientNameIDErase(AtomicOutputFile& out) : out_(out) {}
+    // copied, when given, sees every record that is written, as a reader of the output would.
+    explicit VorPatientNameIDErase(AtomicOutputFile& out, VorDataInputInterface* copied = nullptr)
+        : out_(out), copied_(copied) {}
 
     void Handle(const VorRecord& record) override;
 
@@ -19,4 +21,5 @@ class VorPatientNameIDErase : public VorDataInputInterface {
 
   private:
     AtomicOutputFile& out_;
+    VorDataInputInterface* copied_;
 };

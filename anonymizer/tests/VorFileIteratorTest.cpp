@@ -117,6 +117,29 @@ TEST(VorFileIterator, EndsCleanlyOrWithTheRightCode) {
     }
 }
 
+TEST(VorFileIterator, LargestRecordsAcrossReadBufferBoundariesArriveWhole) {
+    RecordingFileBuilder b;
+    std::vector<size_t> bigRecords;
+    for (int round = 0; round < 5; ++round) {
+        std::vector<uint8_t> big(0xFFFF, static_cast<uint8_t>(round));
+        big[0] = 0x60;  // the eraser looks at record ids, never at payload bytes
+        bigRecords.push_back(b.RecordCount());
+        b.Custom(big);
+        for (int i = 0; i < 3001 * (round + 1); ++i) {
+            b.UA(static_cast<uint8_t>(i));
+        }
+    }
+    const Erased erased = Erase(b);
+    EXPECT_EQ(erased.result, 0u);
+    EXPECT_EQ(erased.records, RecordsOf(b));
+
+    RecordingFileBuilder cut = b;
+    cut.Truncate(b.RecordOffset(bigRecords[3]) + 0x8000);
+    const Erased partial = Erase(cut);
+    EXPECT_EQ(partial.result, 2u);
+    EXPECT_EQ(partial.records.size(), b.RecordOffset(bigRecords[3]) - b.HeaderSize());
+}
+
 TEST(VorFileIterator, AReadErrorEndsTheLoopWithCodeThree) {
     // Reading offset 0 of the process's own memory file fails with EIO.
     InputFile in;
