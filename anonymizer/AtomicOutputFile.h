@@ -27,7 +27,7 @@ class AtomicOutputFile {
         if (failed_ || used_ + size > buffer_.size()) {
             return WriteThrough(data, size);
         }
-        std::memcpy(buffer_.data() + used_, data, size);
+        CopySmallOrLarge(buffer_.data() + used_, static_cast<const char*>(data), size);
         used_ += size;
         return true;
     }
@@ -40,6 +40,25 @@ class AtomicOutputFile {
     const std::string& TemporaryPath() const { return temporaryPath_; }
 
   private:
+    // Most records are a few bytes long: fixed-size copies that overlap cover 1 to 16
+    // bytes without a library call per record.
+    static void CopySmallOrLarge(char* to, const char* from, size_t size) {
+        if (size > 16) {
+            std::memcpy(to, from, size);
+        } else if (size >= 8) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + size - 8, from + size - 8, 8);
+        } else if (size >= 4) {
+            std::memcpy(to, from, 4);
+            std::memcpy(to + size - 4, from + size - 4, 4);
+        } else if (size >= 2) {
+            std::memcpy(to, from, 2);
+            std::memcpy(to + size - 2, from + size - 2, 2);
+        } else if (size == 1) {
+            *to = *from;
+        }
+    }
+
     AtomicOutputFile(int fd, std::string temporaryPath, std::string destination);
     bool WriteAll(const char* data, size_t size);
     bool WriteThrough(const void* data, size_t size);
