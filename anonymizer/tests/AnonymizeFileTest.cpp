@@ -166,6 +166,9 @@ TEST(AnonymizeFile, EveryFailureLeavesNoOutput) {
              b.Raw(std::vector<uint8_t>{0x08, 1, 2});
          },
          S::kRecordError, 2},
+        {"neither header form", [](auto& b) { b.SetByte(4, 6); }, S::kHeaderError, 0},
+        {"forbidden character in the case name", [](auto& b) { b.Header().CaseName = "a|b"; },
+         S::kHeaderError, 4},
         {"setup text too long for the marker",
          [](auto& b) { b.Header().SetupInfo = std::string(0x7FFF - 58, 's'); }, S::kHeaderError, 4},
         {"disk full while copying", [](auto& b) {}, S::kWriteFailed, 0, 150},

@@ -96,9 +96,10 @@ TEST_F(ProgramTest, AnonymizesWithAbsoluteAndRelativeNames) {
     EXPECT_EQ(run.out + run.err, "");
     EXPECT_EQ(dir_.Read("out.vof").find("SECRETNAME"), std::string::npos);
 
-    run = RunProgram(dir_, {"-noui", "in put.vor", "second.vof"});
+    // Names arrive as the system gives them: blanks and quotes are part of the name.
+    run = RunProgram(dir_, {"-noui", "in put.vor", "say \"hi\".vof"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(dir_.Read("second.vof"), dir_.Read("out.vof"));
+    EXPECT_EQ(dir_.Read("say \"hi\".vof"), dir_.Read("out.vof"));
 }
 
 TEST_F(ProgramTest, FailuresWriteNothing) {
