@@ -1,16 +1,34 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds a release tree and runs the programs on a recording.
+# Sets up what is missing, builds a release tree and runs the system on a recording
+# (the demo recording in samples/ when none is given).
+#
+# The viewer is not built yet: until it is, this loads the recording through the
+# recording modules (as the viewer will) and prints what was loaded, then makes an
+# anonymized copy of it with the anonymizer.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/install-deps.sh
 vora_install_deps
 
+recording=$(realpath "${1:-samples/demo.vor}")
 build=build/release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORA_BUILD_TESTS=OFF
 cmake --build "$build" -j "$(nproc)"
 
+out=$(mktemp -d)
 echo
-echo "Built into $build. Programs:"
-for p in "$build"/bin/*; do
-    [ -x "$p" ] && [ -f "$p" ] && echo "  $p"
-done
+echo "Loading $recording:"
+"$build/bin/vora-dump" "$recording" > "$out/recording.json"
+head -c 300 "$out/recording.json" | grep -o '"\(result\|error\|title\)": *\("[^"]*"\|null\)' || true
+echo "  channels: $(grep -o '"name": *"[^"]*", *"tracks"' "$out/recording.json" | sed 's/"name": *"\([^"]*\)".*/\1/' | paste -sd, -)"
+echo "  full dump: $out/recording.json"
+
+echo
+anonymized="$out/$(basename "$recording")"
+echo "Anonymizing into $anonymized:"
+if "$build/bin/voranonymizer" /noui "$recording" "$anonymized"; then
+    echo "  done; the copy loads with:"
+    "$build/bin/vora-dump" "$anonymized" | head -c 300 | grep -o '"\(result\|error\)": *\("[^"]*"\|null\)' || true
+else
+    echo "  the anonymizer failed (exit code $?)"
+fi

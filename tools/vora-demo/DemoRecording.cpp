@@ -166,7 +166,8 @@ RecordingFileBuilder BuildDemoRecording(const DemoOptions& options) {
     tail.patientName = "Example, Anna";
     tail.patientId = "DEMO-000123";
     tail.recordedTime = static_cast<uint32_t>(options.durationMs);
-    b.Tail(tail).CaseEnd();
+    // The tail is found from the end of the file, so nothing may follow it.
+    b.CaseEnd().Tail(tail);
     return b;
 }
 

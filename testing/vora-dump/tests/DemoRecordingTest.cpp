@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "anonymizer/AnonymizeFile.h"
 #include "interfaces/Storage.h"
 #include "platform/com/ComCreate.h"
 #include "platform/com/Variant.h"
@@ -35,6 +36,17 @@ TEST_F(DemoRecording, LoadsCleanly) {
     LONG beats = 0;
     fecg->get_Length(&beats);
     EXPECT_GT(beats, 3 * 3600 * 2);  // more than two beats a second for three hours
+}
+
+// An anonymized copy keeps a file tail, so the incomplete-recording check stays quiet and
+// the copy a clinician receives loads as cleanly as the original.
+TEST_F(DemoRecording, AnonymizedCopyLoadsCleanly) {
+    const std::string copy = Dir() + "/anonymized.vor";
+    ASSERT_TRUE(AnonymizeFile(kDemo, copy));
+    ComPtr<IRecording> r;
+    ASSERT_EQ(CoCreateInstance(CLSID_Recording, nullptr, CLSCTX_ALL, IRecording::iid, r.AsVoidOut()),
+              S_OK);
+    EXPECT_EQ(r->LoadFromFile(Bstr(copy)), S_OK) << TakeErrorText();
 }
 
 }  // namespace
