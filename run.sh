@@ -20,7 +20,8 @@ echo
 echo "Loading $recording:"
 "$build/bin/vora-dump" "$recording" > "$out/recording.json"
 head -c 300 "$out/recording.json" | grep -o '"\(result\|error\|title\)": *\("[^"]*"\|null\)' || true
-echo "  channels: $(grep -o '"name": *"[^"]*", *"tracks"' "$out/recording.json" | sed 's/"name": *"\([^"]*\)".*/\1/' | paste -sd, -)"
+# Channel names are the only names at the dump's third level of indentation.
+echo "  channels: $(grep -E '^ {6}"name":' "$out/recording.json" | sed 's/.*"name": *"\([^"]*\)".*/\1/' | paste -sd, -)"
 echo "  full dump: $out/recording.json"
 
 echo
