@@ -92,7 +92,8 @@ void BM_LoadFromFile(benchmark::State& state) {
         long before = ResidentBytes();
         auto start = std::chrono::steady_clock::now();
         HRESULT hr = recording->LoadFromFile(Bstr(sample.path));
-        loadSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        loadSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         growth = std::max({growth, ResidentBytes() - before, g_maxGrowth[hours]});
         g_maxGrowth[hours] = growth;
         if (hr != S_OK) {
@@ -108,7 +109,8 @@ void BM_LoadFromFile(benchmark::State& state) {
     g_secondsPerLoad[hours] = perLoad;
     state.SetBytesProcessed(static_cast<int64_t>(sample.bytes) * state.iterations());
     state.counters["file_MB"] = static_cast<double>(sample.bytes) / 1e6;
-    state.counters["rss_growth_x_file"] = static_cast<double>(growth) / static_cast<double>(sample.bytes);
+    state.counters["rss_growth_x_file"] =
+        static_cast<double>(growth) / static_cast<double>(sample.bytes);
     state.counters["x_read"] = loadSeconds / readSeconds;
     if (hours > 1 && g_secondsPerLoad.contains(1))
         state.counters["x_1h_load"] = perLoad / g_secondsPerLoad[1];

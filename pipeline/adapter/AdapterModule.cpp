@@ -29,11 +29,10 @@ constexpr FormatEntry kFormats[] = {
 HRESULT RegisterFormats(bool doRegister) {
     for (const FormatEntry& f : kFormats) {
         std::string key = std::string(kSupportedFormatsKey) + "\\" + f.mimeType;
-        HRESULT hr =
-            doRegister
-                ? vora::com::RegisterSharedValue(HKEY_LOCAL_MACHINE, key, "Adapter",
-                                                 f.adapterProgId)
-                : vora::com::UnregisterSharedValue(HKEY_LOCAL_MACHINE, key, "Adapter");
+        HRESULT hr = doRegister
+                         ? vora::com::RegisterSharedValue(HKEY_LOCAL_MACHINE, key, "Adapter",
+                                                          f.adapterProgId)
+                         : vora::com::UnregisterSharedValue(HKEY_LOCAL_MACHINE, key, "Adapter");
         if (FAILED(hr))
             return hr;
     }
@@ -41,13 +40,12 @@ HRESULT RegisterFormats(bool doRegister) {
 }
 
 constexpr vora::com::ModuleClass kClasses[] = {
-    CreatableClass<VoraAdapter>(CLSID_VoraAdapter, "VORAAdapter.VorAdapter",
-                                "VoraAdapter Object"),
+    CreatableClass<VoraAdapter>(CLSID_VoraAdapter, "VORAAdapter.VorAdapter", "VoraAdapter Object"),
     CreatableClass<EcgComplex>(CLSID_EcgComplex, "VorAdapter.EcgComplex", "EcgComplex Object"),
 };
 
-constexpr vora::com::ModuleInfo kModule{"VorAdapter", LIBID_VorAdapter, LIBID_VorAdapter,
-                                        kClasses, &RegisterFormats};
+constexpr vora::com::ModuleInfo kModule{"VorAdapter", LIBID_VorAdapter, LIBID_VorAdapter, kClasses,
+                                        &RegisterFormats};
 
 }  // namespace
 

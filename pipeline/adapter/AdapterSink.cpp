@@ -189,16 +189,16 @@ HRESULT AdapterSink::VorEventBreech(LONG time, INT serial, EEventStatus status, 
     return S_OK;
 }
 
-HRESULT AdapterSink::VorEventCheckElectrode(LONG time, INT serial, EEventStatus status,
-                                            INT endtime, const Bstr& eventtext, BYTE ackMode,
-                                            INT ackTime, const Bstr& ackId, const Bstr& ackNote) {
+HRESULT AdapterSink::VorEventCheckElectrode(LONG time, INT serial, EEventStatus status, INT endtime,
+                                            const Bstr& eventtext, BYTE ackMode, INT ackTime,
+                                            const Bstr& ackId, const Bstr& ackNote) {
     filler_.Events().Acknowledged("check-electrode", {time, serial, status}, endtime, eventtext,
                                   Ack(ackMode, ackTime, ackId, ackNote));
     return S_OK;
 }
 
-HRESULT AdapterSink::VorEventNoVariability(LONG time, INT serial, EEventStatus status,
-                                           INT endtime, const Bstr& eventtext) {
+HRESULT AdapterSink::VorEventNoVariability(LONG time, INT serial, EEventStatus status, INT endtime,
+                                           const Bstr& eventtext) {
     filler_.Events().Ended("no-variability", {time, serial, status}, endtime, eventtext);
     return S_OK;
 }
@@ -225,8 +225,8 @@ HRESULT AdapterSink::VorEventTransducersConnected(LONG time, INT serial, EEventS
     return S_OK;
 }
 
-HRESULT AdapterSink::VorEventBaselineRaise(LONG time, INT serial, EEventStatus status,
-                                           INT endtime, BYTE minBaseline10, BYTE maxBaseline,
+HRESULT AdapterSink::VorEventBaselineRaise(LONG time, INT serial, EEventStatus status, INT endtime,
+                                           BYTE minBaseline10, BYTE maxBaseline,
                                            const Bstr& eventtext, BYTE ackMode, INT ackTime,
                                            const Bstr& ackId, const Bstr& ackNote) {
     filler_.Events().StEvent("baseline-raise", {time, serial, status}, endtime, "minBaseline10",
@@ -239,16 +239,15 @@ HRESULT AdapterSink::VorEventEpisodicTQRSRaise(LONG time, INT serial, EEventStat
                                                INT endtime, BYTE baseline10, BYTE maxTQRS,
                                                const Bstr& eventtext, BYTE ackMode, INT ackTime,
                                                const Bstr& ackId, const Bstr& ackNote) {
-    filler_.Events().StEvent("episodic-tqrs-raise", {time, serial, status}, endtime,
-                             "baseline10", baseline10, "maxTQRS", maxTQRS, eventtext,
+    filler_.Events().StEvent("episodic-tqrs-raise", {time, serial, status}, endtime, "baseline10",
+                             baseline10, "maxTQRS", maxTQRS, eventtext,
                              Ack(ackMode, ackTime, ackId, ackNote));
     return S_OK;
 }
 
-HRESULT AdapterSink::VorEventBiphasicTQRS(LONG time, INT serial, EEventStatus status,
-                                          INT endtime, BYTE level, BYTE num,
-                                          const Bstr& eventtext, BYTE ackMode, INT ackTime,
-                                          const Bstr& ackId, const Bstr& ackNote) {
+HRESULT AdapterSink::VorEventBiphasicTQRS(LONG time, INT serial, EEventStatus status, INT endtime,
+                                          BYTE level, BYTE num, const Bstr& eventtext, BYTE ackMode,
+                                          INT ackTime, const Bstr& ackId, const Bstr& ackNote) {
     filler_.Events().StEvent("biphasic-tqrs", {time, serial, status}, endtime, "level", level,
                              "num", num, eventtext, Ack(ackMode, ackTime, ackId, ackNote));
     return S_OK;

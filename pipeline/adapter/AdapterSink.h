@@ -91,9 +91,8 @@ class AdapterSink final : public ComObject<AdapterSink, _IVoraParserEvents> {
     HRESULT VorEventBaselineMissing(LONG time, INT serial, EEventStatus status, INT endtime,
                                     const Bstr& eventtext) override;
     HRESULT VorEventUnspecified(LONG time, INT serial, EEventStatus status, SHORT eventType,
-                                INT endtime, const Bstr& eventtext, VARIANT_BOOL bold,
-                                BYTE ackMode, INT ackTime, const Bstr& ackId,
-                                const Bstr& ackNote) override;
+                                INT endtime, const Bstr& eventtext, VARIANT_BOOL bold, BYTE ackMode,
+                                INT ackTime, const Bstr& ackId, const Bstr& ackNote) override;
     HRESULT VorVSMMHR(LONG time, SHORT ua) override;
     HRESULT VorVSMTemp(LONG, VARIANT_BOOL, SHORT, VARIANT_BOOL) override { return S_OK; }
     HRESULT VorVSMSPO2(LONG, BYTE) override { return S_OK; }

@@ -1,7 +1,7 @@
 #include "pipeline/adapter/ChannelLayout.h"
 
-#include "platform/com/ComCreate.h"
 #include <memory>
+#include "platform/com/ComCreate.h"
 
 #include "platform/com/Variant.h"
 
@@ -80,17 +80,28 @@ HRESULT CreateChannelLayout(IRecording& recording, LayoutTracks* t) {
             return E_POINTER;
     }
     HRESULT hr = Typed(t->all[lrToco], t->toco);
-    if (SUCCEEDED(hr)) hr = Typed(t->all[lrIup], t->iup);
-    if (SUCCEEDED(hr)) hr = Typed(t->all[lrFecg], t->fecg);
-    if (SUCCEEDED(hr)) hr = Typed(t->all[lrUs1], t->us1);
-    if (SUCCEEDED(hr)) hr = Typed(t->all[lrUs2], t->us2);
-    if (SUCCEEDED(hr)) hr = Typed(t->all[lrMhr], t->mhr);
-    if (SUCCEEDED(hr)) hr = Typed(t->all[lrHeader], t->header);
-    if (SUCCEEDED(hr)) hr = Typed(t->all[lrEvents], t->events);
-    if (SUCCEEDED(hr)) hr = Typed(t->all[lrTimeSlices], t->timeSlices);
-    if (SUCCEEDED(hr)) hr = Typed(t->all[lrEcgAverage], t->ecgAverage);
-    if (SUCCEEDED(hr)) hr = Typed(t->all[lrEvm], t->evm);
-    if (SUCCEEDED(hr)) hr = Typed(t->all[lrMhrDisplay], t->mhrDisplay);
+    if (SUCCEEDED(hr))
+        hr = Typed(t->all[lrIup], t->iup);
+    if (SUCCEEDED(hr))
+        hr = Typed(t->all[lrFecg], t->fecg);
+    if (SUCCEEDED(hr))
+        hr = Typed(t->all[lrUs1], t->us1);
+    if (SUCCEEDED(hr))
+        hr = Typed(t->all[lrUs2], t->us2);
+    if (SUCCEEDED(hr))
+        hr = Typed(t->all[lrMhr], t->mhr);
+    if (SUCCEEDED(hr))
+        hr = Typed(t->all[lrHeader], t->header);
+    if (SUCCEEDED(hr))
+        hr = Typed(t->all[lrEvents], t->events);
+    if (SUCCEEDED(hr))
+        hr = Typed(t->all[lrTimeSlices], t->timeSlices);
+    if (SUCCEEDED(hr))
+        hr = Typed(t->all[lrEcgAverage], t->ecgAverage);
+    if (SUCCEEDED(hr))
+        hr = Typed(t->all[lrEvm], t->evm);
+    if (SUCCEEDED(hr))
+        hr = Typed(t->all[lrMhrDisplay], t->mhrDisplay);
     if (FAILED(hr))
         return hr;
 

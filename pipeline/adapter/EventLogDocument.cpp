@@ -13,8 +13,10 @@ XmlEventBuilder Head(ITrackXML& track, const char* kind, const EventHead& e) {
 }
 
 void AddAcknowledgement(XmlEventBuilder& b, const Acknowledgement& ack) {
-    b.Byte("ack-mode", ack.mode).Int("ack-time", ack.time).Text("ack-id", ack.id).Text("ack-note",
-                                                                                       ack.note);
+    b.Byte("ack-mode", ack.mode)
+        .Int("ack-time", ack.time)
+        .Text("ack-id", ack.id)
+        .Text("ack-note", ack.note);
 }
 
 }  // namespace
@@ -33,8 +35,7 @@ void EventLogDocument::Acknowledged(const char* kind, const EventHead& e, LONG e
     b.SetText(text).AddAt(e.time);
 }
 
-void EventLogDocument::Ended(const char* kind, const EventHead& e, LONG endTime,
-                             const Bstr& text) {
+void EventLogDocument::Ended(const char* kind, const EventHead& e, LONG endTime, const Bstr& text) {
     XmlEventBuilder b = Head(*track_, kind, e);
     b.Int("end-time", endTime).SetText(text).AddAt(e.time);
 }

@@ -15,8 +15,9 @@ namespace vora::input {
 
 inline constexpr char kFileInputProgId[] = "Inmora.FileInput.1";
 
-class FileInput final : public ComObject<FileInput, IFileInput, IInput, SupportErrorInfo<IFileInput>,
-                                         ProvideClassInfo2<void>, ConnectionPointContainer> {
+class FileInput final
+    : public ComObject<FileInput, IFileInput, IInput, SupportErrorInfo<IFileInput>,
+                       ProvideClassInfo2<void>, ConnectionPointContainer> {
   public:
     static constexpr size_t kBlockSize = 4096;
 

@@ -18,11 +18,10 @@ constexpr const char* kRecordingExtensions[] = {".vor", ".vof", ".vof2"};
 
 HRESULT RegisterContentTypes(bool doRegister) {
     for (const char* ext : kRecordingExtensions) {
-        HRESULT hr =
-            doRegister
-                ? vora::com::RegisterSharedValue(HKEY_CLASSES_ROOT, ext, "Content Type",
-                                                 kVoraMimeType)
-                : vora::com::UnregisterSharedValue(HKEY_CLASSES_ROOT, ext, "Content Type");
+        HRESULT hr = doRegister
+                         ? vora::com::RegisterSharedValue(HKEY_CLASSES_ROOT, ext, "Content Type",
+                                                          kVoraMimeType)
+                         : vora::com::UnregisterSharedValue(HKEY_CLASSES_ROOT, ext, "Content Type");
         if (FAILED(hr))
             return hr;
     }
@@ -30,14 +29,13 @@ HRESULT RegisterContentTypes(bool doRegister) {
 }
 
 constexpr vora::com::ModuleClass kClasses[] = {
-    CreatableClass<InputManager>(CLSID_InputManager, "Inmora.InputManager",
-                                 "InputManager Object"),
+    CreatableClass<InputManager>(CLSID_InputManager, "Inmora.InputManager", "InputManager Object"),
     InternalClass(CLSID_InputChain),
     CreatableClass<FileInput>(CLSID_FileInput, "Inmora.FileInput", "FileInput Object"),
 };
 
-constexpr vora::com::ModuleInfo kModule{strings::kModuleName, LIBID_Inmora, LIBID_Inmora,
-                                        kClasses, &RegisterContentTypes};
+constexpr vora::com::ModuleInfo kModule{strings::kModuleName, LIBID_Inmora, LIBID_Inmora, kClasses,
+                                        &RegisterContentTypes};
 
 }  // namespace
 

@@ -71,12 +71,18 @@ void EcgComplexValue(IUnknown* object, JsonWriter& json) {
     const SHORT* samples = nullptr;
     ex->get_complex(&samples);
     json.BeginObject()
-        .Key("tqrs").Integer(tqrs)
-        .Key("bp").Integer(bp)
-        .Key("stOffset").Integer(offset)
-        .Key("stSlope").Integer(slope)
-        .Key("qrsAmplitude").Integer(qrs)
-        .Key("complex").BeginArray();
+        .Key("tqrs")
+        .Integer(tqrs)
+        .Key("bp")
+        .Integer(bp)
+        .Key("stOffset")
+        .Integer(offset)
+        .Key("stSlope")
+        .Integer(slope)
+        .Key("qrsAmplitude")
+        .Integer(qrs)
+        .Key("complex")
+        .BeginArray();
     for (int i = 0; samples && i < kEcgComplexSamples; ++i)
         json.Integer(samples[i]);
     json.EndArray().EndObject();

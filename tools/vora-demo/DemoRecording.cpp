@@ -29,17 +29,17 @@ format::VorDataTQRS Complex(int tqrs, int bp, Random& noise) {
         return d <= -half || d >= half ? 0 : height * (half * half - d * d) / (half * half);
     };
     for (int i = 0; i < 300; ++i) {
-        int v = bump(i, 50, 15, 60);                                      // P
+        int v = bump(i, 50, 15, 60);                                            // P
         v += bump(i, 95, 4, -90) + bump(i, 102, 6, r) + bump(i, 110, 4, -160);  // QRS
-        v += bump(i, 140, 12, -bp * 25);                                  // biphasic ST
-        v += bump(i, 190, 30, r * tqrs / 100);                            // T
+        v += bump(i, 140, 12, -bp * 25);                                        // biphasic ST
+        v += bump(i, 190, 30, r * tqrs / 100);                                  // T
         c.complex[i] = static_cast<int16_t>(v + noise.Between(-4, 4));
     }
     return c;
 }
 
-void StEvent(RecordingFileBuilder& b, uint16_t type, uint16_t serial, int32_t time,
-             int32_t length, uint8_t b1, uint8_t b2, const char* text, bool acknowledged) {
+void StEvent(RecordingFileBuilder& b, uint16_t type, uint16_t serial, int32_t time, int32_t length,
+             uint8_t b1, uint8_t b2, const char* text, bool acknowledged) {
     EventLog2Fields e;
     e.type = type;
     e.serial = serial;

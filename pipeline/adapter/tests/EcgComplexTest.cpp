@@ -70,8 +70,8 @@ TEST(EcgComplex, LabelsTheRatioAndTheBiphasicGrade) {
         LONG tqrs, bp;
         const char* label;
     } cases[] = {
-        {25, 0, "T/QRS 0.25"},  {-128, 1, "T/QRS -1.28\r\nBP 1"}, {246, 3, "T/QRS -0.10\r\nBP 3"},
-        {0, 4, "T/QRS 0.00"},   {100, 2, "T/QRS 1.00\r\nBP 2"},   {5, -1, "T/QRS 0.05"},
+        {25, 0, "T/QRS 0.25"}, {-128, 1, "T/QRS -1.28\r\nBP 1"}, {246, 3, "T/QRS -0.10\r\nBP 3"},
+        {0, 4, "T/QRS 0.00"},  {100, 2, "T/QRS 1.00\r\nBP 2"},   {5, -1, "T/QRS 0.05"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(EcgLabel(int8_t(c.tqrs), int8_t(c.bp)), c.label) << c.tqrs << " " << c.bp;
@@ -105,8 +105,8 @@ TEST(EcgComplex, ScalesByIntegerDivisionTowardZero) {
     v.complex[1] = 1023;
     v.complex[2] = -1023;
     std::vector<POINT> p = EcgPoints(v.complex, RECT{0, 0, 100, 101}, false);
-    EXPECT_EQ(p[1], (POINT{0, 50 - 50}));   // 1 * 100 / 300 = 0; 1023 * 101 / 2048 = 50
-    EXPECT_EQ(p[2], (POINT{0, 50 + 50}));   // -1023 * 101 / 2048 = -50, not -51
+    EXPECT_EQ(p[1], (POINT{0, 50 - 50}));    // 1 * 100 / 300 = 0; 1023 * 101 / 2048 = 50
+    EXPECT_EQ(p[2], (POINT{0, 50 + 50}));    // -1023 * 101 / 2048 = -50, not -51
     EXPECT_EQ(p[299], (POINT{99, 50 - 7}));  // 149 * 101 / 2048 = 7
     // A huge rectangle stays defined.
     p = EcgPoints(v.complex, RECT{0, 0, 2000000000, 2000000000}, true);

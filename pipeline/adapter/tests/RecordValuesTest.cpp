@@ -10,8 +10,8 @@ TEST(RecordValues, HeartRateFromInterval) {
         SHORT rr;
         SHORT bpm;
     } cases[] = {
-        {400, 150}, {401, 150}, {1000, 60},   {-500, -119}, {0, -1},      {2, 30000},
-        {-2, -29999}, {1, -1},  {-1, -1},     {32767, 2},   {-20000, -2},
+        {400, 150},   {401, 150}, {1000, 60}, {-500, -119}, {0, -1},      {2, 30000},
+        {-2, -29999}, {1, -1},    {-1, -1},   {32767, 2},   {-20000, -2},
     };
     for (const Case& c : cases)
         EXPECT_EQ(HeartRateFromInterval(c.rr), c.bpm) << c.rr;

@@ -26,7 +26,8 @@ class FakeInput final : public ComObject<FakeInput, IInput, ConnectionPointConta
         Bstr id(id_);
         if (!mimeType.empty()) {
             Bstr type(mimeType);
-            mimeResult = events.Fire([&](_IInputEvents& s) { return s.MimeTypeAvailable(id, type); });
+            mimeResult =
+                events.Fire([&](_IInputEvents& s) { return s.MimeTypeAvailable(id, type); });
         }
         events.Fire([&](_IInputEvents& s) { return s.EndOfInput(id); });
         return result;
@@ -48,7 +49,7 @@ class InputManagerTest : public vora::testing::TempRegistryTest {
   protected:
     void SetUp() override {
         ASSERT_EQ(vora::com::CreateComInstance<InputManager>(nullptr, IInputManager::iid,
-                                                              manager_.AsVoidOut()),
+                                                             manager_.AsVoidOut()),
                   S_OK);
         manager_->put_Storage(Storage::CreateObject()->Identity());
     }

@@ -28,8 +28,9 @@ TEST_F(DemoRecording, IsWhatTheGeneratorMakes) {
 
 TEST_F(DemoRecording, LoadsCleanly) {
     ComPtr<IRecording> r;
-    ASSERT_EQ(CoCreateInstance(CLSID_Recording, nullptr, CLSCTX_ALL, IRecording::iid, r.AsVoidOut()),
-              S_OK);
+    ASSERT_EQ(
+        CoCreateInstance(CLSID_Recording, nullptr, CLSCTX_ALL, IRecording::iid, r.AsVoidOut()),
+        S_OK);
     EXPECT_EQ(r->LoadFromFile(Bstr(kDemo)), S_OK) << TakeErrorText();
     ComPtr<ITrack> fecg;
     ASSERT_EQ(r->GetTrack(Variant(Bstr("FECG")), Variant::I4(0), &fecg), S_OK);

@@ -19,8 +19,9 @@ constexpr char kVoraFormat[] = "SOFTWARE\\Tavrolin Vidavov\\Supported Formats\\a
 
 ComPtr<IRecording> NewRecording() {
     ComPtr<IRecording> r;
-    EXPECT_EQ(CoCreateInstance(CLSID_Recording, nullptr, CLSCTX_ALL, IRecording::iid, r.AsVoidOut()),
-              S_OK);
+    EXPECT_EQ(
+        CoCreateInstance(CLSID_Recording, nullptr, CLSCTX_ALL, IRecording::iid, r.AsVoidOut()),
+        S_OK);
     return r;
 }
 
@@ -128,9 +129,9 @@ TEST_F(LoadResults, AnAdapterThatRefusesTheStorageFailsTheLoad) {
     ASSERT_EQ(CoCreateInstance(CLSID_InputManager, nullptr, CLSCTX_ALL, IInputManager::iid,
                                manager.AsVoidOut()),
               S_OK);
-    ASSERT_EQ(CoCreateInstance(CLSID_FileInput, nullptr, CLSCTX_ALL, IFileInput::iid,
-                               input.AsVoidOut()),
-              S_OK);
+    ASSERT_EQ(
+        CoCreateInstance(CLSID_FileInput, nullptr, CLSCTX_ALL, IFileInput::iid, input.AsVoidOut()),
+        S_OK);
     input->put_Path(Bstr(Write(SmallRecording(), "case.vor")));
     manager->put_Storage(input.Get());
     ComPtr<IInputChain> chain;

@@ -69,7 +69,8 @@ TEST_F(ModuleRegistration, AdapterModuleAddsItsValuesBesideTheParsers) {
     ASSERT_EQ(RegisterModule(kParserModule, true), S_OK);
     for (const auto& [mime, adapter] : rows)
         EXPECT_EQ(Read(HKEY_LOCAL_MACHINE, kFormats + mime), "<no key>") << "empty keys go";
-    EXPECT_EQ(Read(HKEY_LOCAL_MACHINE, "SOFTWARE\\Tavrolin Vidavov\\Supported Formats"), "<no value>")
+    EXPECT_EQ(Read(HKEY_LOCAL_MACHINE, "SOFTWARE\\Tavrolin Vidavov\\Supported Formats"),
+              "<no value>")
         << "the parent key stays";
 
     // Registered again in the other order, each format has both values.
