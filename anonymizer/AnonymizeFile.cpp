@@ -22,11 +22,46 @@ bool AppendAnonymizerMarker(std::string& setupInfo) {
     return true;
 }
 
+namespace {
+
+// Thrown out of the record loop when a stop is requested; the loop holds nothing that
+// needs more than unwinding.
+struct StopRequested {};
+
+// Passes every record on, unless a stop was requested.
+class StoppableHandler : public VorDataInputInterface {
+  public:
+    StoppableHandler(VorDataInputInterface& next, std::stop_token stop)
+        : next_(next), stop_(std::move(stop)) {}
+    void Handle(const VorRecord& record) override {
+        if (stop_.stop_requested()) {
+            throw StopRequested{};
+        }
+        next_.Handle(record);
+    }
+
+  private:
+    VorDataInputInterface& next_;
+    std::stop_token stop_;
+};
+
+}  // namespace
+
 AnonymizeOutcome AnonymizeToFile(const std::string& inputPath, const std::string& outputPath) {
-    using S = AnonymizeOutcome;
     // Creating the output over the input would destroy it: refuse before touching either.
     if (NamesSameFile(outputPath, inputPath)) {
-        return {S::kOutputNamesInput};
+        return {AnonymizeOutcome::kOutputNamesInput};
+    }
+    return AnonymizeToNamedFile(inputPath, [&outputPath](const VorFileHeader&) {
+        return std::optional<std::string>(outputPath);
+    });
+}
+
+AnonymizeOutcome AnonymizeToNamedFile(const std::string& inputPath, const OutputNamer& namer,
+                                      std::stop_token stop) {
+    using S = AnonymizeOutcome;
+    if (stop.stop_requested()) {
+        return {S::kStopped};
     }
     FileTailInfo oldTail;
     const bool hadTail = ReadFileTail(inputPath, oldTail);
@@ -43,9 +78,13 @@ AnonymizeOutcome AnonymizeToFile(const std::string& inputPath, const std::string
         return {S::kHeaderError, VorFileHeader::kCorruptData};
     }
 
+    const std::optional<std::string> outputPath = namer(header);
+    if (!outputPath) {
+        return {S::kOutputNameRefused};
+    }
     AtomicOutputFile::CreateError createError;
     const std::unique_ptr<AtomicOutputFile> out =
-        AtomicOutputFile::Create(outputPath, inputPath, createError);
+        AtomicOutputFile::Create(*outputPath, inputPath, createError);
     if (!out) {
         return {createError == AtomicOutputFile::CreateError::kNamesInput ? S::kOutputNamesInput
                                                                           : S::kCannotCreateOutput};
@@ -58,9 +97,14 @@ AnonymizeOutcome AnonymizeToFile(const std::string& inputPath, const std::string
     // of the finished output would see, without reading it again.
     AppendFileTailInterface newTail;
     VorPatientNameIDErase eraser(*out, &newTail);
-    VorDataInputInterfaceIterator records(in, eraser);
-    if (const uint32_t error = records.ReadAll(); error != VorFileIterator::kOk) {
-        return {S::kRecordError, error};
+    StoppableHandler handler(eraser, stop);
+    VorDataInputInterfaceIterator records(in, handler);
+    try {
+        if (const uint32_t error = records.ReadAll(); error != VorFileIterator::kOk) {
+            return {S::kRecordError, error};
+        }
+    } catch (const StopRequested&) {
+        return {S::kStopped};
     }
     if (!out->Flush()) {
         return {S::kWriteFailed};

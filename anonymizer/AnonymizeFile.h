@@ -6,7 +6,12 @@
 // The output appears only when it is complete; on any failure no output file exists and
 // the input is never written to.
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <stop_token>
 #include <string>
+
+class VorFileHeader;
 
 // Appended to the setup information of every anonymized file.
 inline constexpr char AnonymizerMarker[] =
@@ -21,7 +26,9 @@ struct AnonymizeOutcome {
         kCannotCreateOutput,
         kRecordError,  // code: the reader's result (1 to 3)
         kWriteFailed,
-        kTailFailed,  // the new tail could not be appended
+        kTailFailed,         // the new tail could not be appended
+        kOutputNameRefused,  // the namer gave no output path
+        kStopped,            // a stop was requested; no output was left
     };
     Status status = kDone;
     uint32_t code = 0;
@@ -29,6 +36,14 @@ struct AnonymizeOutcome {
 };
 
 AnonymizeOutcome AnonymizeToFile(const std::string& inputPath, const std::string& outputPath);
+
+// The output path from the input's header, or nothing to refuse the file.
+using OutputNamer = std::function<std::optional<std::string>(const VorFileHeader& header)>;
+
+// The directory mode's form: the output is named once the header is read. A stop request is
+// seen before every record; the file in progress then leaves nothing behind.
+AnonymizeOutcome AnonymizeToNamedFile(const std::string& inputPath, const OutputNamer& namer,
+                                      std::stop_token stop = {});
 
 // The single-file mode: true when the file was anonymized.
 bool AnonymizeFile(const std::string& inputPath, const std::string& outputPath);

@@ -1,0 +1,29 @@
+#include "anonymizer/DirectoryAnonymizer.h"
+
+#include <filesystem>
+
+#include "anonymizer/ErrorQuestion.h"
+#include "anonymizer/OutputFileName.h"
+
+bool DirectoryAnonymizer::Anonymize(const std::string& inputPath, std::stop_token stop) {
+    std::string name;
+    last_ = AnonymizeToNamedFile(
+        inputPath,
+        [&](const VorFileHeader& header) -> std::optional<std::string> {
+            name = OutputFileName(header, inputPath);
+            if (usedNames_.contains(name)) {
+                return std::nullopt;
+            }
+            return (std::filesystem::path(destinationDir_) / name).string();
+        },
+        std::move(stop));
+    if (last_.Succeeded()) {
+        usedNames_.insert(name);
+        return true;
+    }
+    const std::optional<PromptMessage> question = ErrorQuestion(last_, inputPath);
+    if (!question) {
+        return false;
+    }
+    return questions_.ShowMessage(*question) == PromptAnswer::kNo;
+}

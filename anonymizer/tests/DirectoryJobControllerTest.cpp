@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "anonymizer/DirectoryJobController.h"
+#include "anonymizer/mt/MTExceptions.h"
+#include "anonymizer/tests/RecordingFiles.h"
+#include "anonymizer/tests/ScriptedPrompt.h"
+#include "anonymizer/tests/TempDir.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Texts = std::vector<std::string>;
+
+class Controller : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::filesystem::create_directory(root_.Path() / "src");
+        std::filesystem::create_directory(root_.Path() / "dst");
+    }
+    std::string Src() const { return root_.File("src"); }
+    std::string Dst() const { return root_.File("dst"); }
+    size_t OutputCount() const {
+        size_t n = 0;
+        for ([[maybe_unused]] const auto& e :
+             std::filesystem::directory_iterator(root_.Path() / "dst")) {
+            ++n;
+        }
+        return n;
+    }
+    // Polls as the dialog's timer does until the run is over.
+    DirectoryJobController::Status PollUntilFinished(DirectoryJobController& controller) {
+        for (int i = 0; i < 1000; ++i) {
+            DirectoryJobController::Status status = controller.Poll();
+            if (status.finished) {
+                return status;
+            }
+            std::this_thread::sleep_for(10ms);
+        }
+        ADD_FAILURE() << "the run did not finish";
+        return {};
+    }
+
+    TempDir root_;
+    ScriptedPrompt ui_;
+};
+
+TEST_F(Controller, StartRefusesIncompleteOrSameFolders) {
+    DirectoryJobController controller(ui_);
+    std::filesystem::create_directory_symlink(Src(), root_.File("alias"));
+    EXPECT_FALSE(controller.Start("", Dst(), true, true));
+    EXPECT_FALSE(controller.Start(Src(), "", true, true));
+    EXPECT_FALSE(controller.Start(Src(), root_.File("alias") + "/", true, true));
+    EXPECT_FALSE(controller.Start(Src(), root_.File("src/./"), true, true));
+    EXPECT_EQ(ui_.Texts(), (Texts{"No source dir is given.", "No destination dir is given.",
+                                  "Source and destination dir is the same.",
+                                  "Source and destination dir is the same."}));
+    for (const PromptMessage& m : ui_.Shown()) {
+        EXPECT_EQ(m.caption, "Attention");
+        EXPECT_EQ(m.icon, PromptIcon::kExclamation);
+    }
+    EXPECT_FALSE(controller.IsRunning());
+    EXPECT_TRUE(controller.RequestClose());  // nothing running: no question
+    EXPECT_EQ(ui_.Shown().size(), 4u);
+}
+
+TEST_F(Controller, RunsOnTheWorkerAndServesLaterRunsWithTheSameWorker) {
+    Recording("one").WriteFile(root_.File("src/1.vor"));
+    Recording("two").Truncate(20).WriteFile(root_.File("src/2.vof"));
+    ui_.Answer(PromptAnswer::kYes);  // abort at the damaged file
+    DirectoryJobController controller(ui_);
+    ASSERT_TRUE(controller.Start(Src(), Dst(), true, true));
+    const DirectoryJobController::Status status = PollUntilFinished(controller);
+    EXPECT_EQ(status.progressText, "Finished Anonymizing !");
+    EXPECT_EQ(status.currentFile, "2.vof");
+    const std::vector<PromptMessage> shown = ui_.Shown();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].caption, "File Header Error (UNEXPECTED_EOF)");
+    EXPECT_EQ(shown[1], (PromptMessage{"Error with one or more files", "Error", PromptButtons::kOk,
+                                       PromptIcon::kExclamation}));
+    EXPECT_EQ(OutputCount(), 1u);
+
+    // A second run on the same worker: both check boxes cleared.
+    ui_.Clear();
+    ASSERT_TRUE(controller.Start(Src(), Dst(), false, false));
+    PollUntilFinished(controller);
+    EXPECT_EQ(ui_.Texts(), Texts{"No files were found!"});
+}
+
+TEST_F(Controller, ClosingDuringARunAsksThenAbortsTheWaitingQuestionAndStopsTheWorker) {
+    Recording("bad").Truncate(20).WriteFile(root_.File("src/1.vor"));
+    Recording("good").WriteFile(root_.File("src/2.vor"));
+    DirectoryJobController controller(ui_);
+    ASSERT_TRUE(controller.Start(Src(), Dst(), true, true));
+    // The worker now waits on its question, which no poll has shown yet.
+    std::this_thread::sleep_for(50ms);
+    EXPECT_TRUE(controller.IsRunning());
+    EXPECT_FALSE(controller.Start(Src(), Dst(), true, true));
+    EXPECT_EQ(ui_.Texts(), Texts{"Wait while Anonymizing..."});
+
+    EXPECT_FALSE(controller.RequestClose());  // "No": the run goes on
+    ui_.Answer(PromptAnswer::kYes);
+    EXPECT_TRUE(controller.RequestClose());
+    const std::vector<PromptMessage> shown = ui_.Shown();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[1], (PromptMessage{"An \"Anonymizer\" job is running.\n\nQuit anyway?",
+                                       "Attention", PromptButtons::kYesNo, PromptIcon::kQuestion}));
+    EXPECT_EQ(shown[2], shown[1]);
+    // The waiting question was answered "abort": the good file was never reached.
+    EXPECT_FALSE(controller.IsRunning());
+    EXPECT_EQ(OutputCount(), 0u);
+}
+
+TEST_F(Controller, AWorkerThatCannotBeCreatedRefusesTheRun) {
+    int attempts = 0;
+    DirectoryJobController controller(ui_, [&attempts](std::shared_ptr<AnonJob>) {
+        ++attempts;
+        throw MTException("Couldn't start thread", 11);
+        return std::unique_ptr<RTSTask>();
+    });
+    EXPECT_FALSE(controller.Start(Src(), Dst(), true, true));
+    EXPECT_FALSE(controller.Start(Src(), Dst(), true, true));  // tried again
+    EXPECT_EQ(attempts, 2);
+    EXPECT_EQ(ui_.Shown()[0],
+              (PromptMessage{"VorAnonTask:\n\nCouldn't create Internal Thread", "Error",
+                             PromptButtons::kOk, PromptIcon::kExclamation}));
+    EXPECT_FALSE(controller.IsRunning());
+    EXPECT_TRUE(controller.Poll().finished);
+}
+
+}  // namespace
