@@ -3,7 +3,8 @@
 #include "anonymizer/AnonymizeFile.h"
 #include "anonymizer/VorAnonCommandLineParser.h"
 
-int RunAnonymizer(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+int RunAnonymizer(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+                  const std::function<int()>& directoryMode) {
     VorAnonCommandLineParser parser;
     parser.SetStreams(out, err);
     parser.infile.SetDefault("");
@@ -14,6 +15,9 @@ int RunAnonymizer(const std::vector<std::string>& arguments, std::ostream& out, 
                                                                    : kExitBadCommandLine;
     }
     if (!parser.noui.IsPresent()) {
+        if (directoryMode) {
+            return directoryMode();
+        }
         // Only the single-file mode exists here: say how to call it.
         parser.ShowText(parser.GetUsageText({}), true);
         return kExitBadCommandLine;

@@ -1,6 +1,7 @@
 #pragma once
 // The anonymizer's process contract: arguments as the system gives them (no re-splitting,
 // so a file name may hold blanks and quotes), texts on the given streams, and the exit code.
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -11,4 +12,7 @@ enum AnonymizerExitCode : int {
     kExitBadCommandLine = 2,  // nothing was written
 };
 
-int RunAnonymizer(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+// Without "/noui" the directory mode runs: `directoryMode` returns the exit code. A build
+// without it shows the usage and fails.
+int RunAnonymizer(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+                  const std::function<int()>& directoryMode = {});

@@ -28,7 +28,8 @@ ProcessRun RunProgram(const TempDir& dir, const std::vector<std::string>& argume
     std::vector<std::string> environment;
     for (char** e = environ; *e != nullptr; ++e) {
         const std::string entry = *e;
-        if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("WAYLAND_DISPLAY=", 0) != 0) {
+        if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("WAYLAND_DISPLAY=", 0) != 0 &&
+            entry.rfind("QT_QPA_PLATFORM=", 0) != 0) {
             environment.push_back(entry);
         }
     }
@@ -114,7 +115,7 @@ TEST_F(ProgramTest, FailuresWriteNothing) {
         {"output is the input", {"/noui", "in put.vor", "./in put.vor"}, 1},
         {"a third name", {"/noui", "in put.vor", "out.vof", "third"}, 2},
         {"unknown option", {"-x", "in put.vor", "out.vof"}, 2},
-        {"no /noui", {"in put.vor", "out.vof"}, 2},
+        {"no /noui and no display for the dialog", {"in put.vor", "out.vof"}, 2},
     };
     for (const Case& c : cases) {
         const ProcessRun run = RunProgram(dir_, c.arguments);
