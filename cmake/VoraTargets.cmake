@@ -14,7 +14,11 @@ function(vora_module_library name)
                                              VISIBILITY_INLINES_HIDDEN ON)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PRIVATE vora_com)
-    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+    # Under clang's sanitizers (the fuzzing tree) the runtime lives in the program, so a
+    # module cannot resolve its sanitizer symbols at link time.
+    if(NOT VORA_FUZZ)
+        target_link_options(${name} PRIVATE -Wl,--no-undefined)
+    endif()
 endfunction()
 
 # vora_add_module(Name sources...): a component module.
