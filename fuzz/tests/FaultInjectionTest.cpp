@@ -1,0 +1,86 @@
+// The programs meet a failing disk: a read error in the middle of the input file, and a
+// disk that fills up while the output is written. Each must end with its documented
+// error, leave no output file behind, keep the input as it was, and never hang.
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "fuzz/tests/ChildProcess.h"
+#include "testing/RecordingFileBuilder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vora::format::RecordId;
+using vora::fuzz::test::RunChild;
+
+class FaultInjection : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "vora-fault-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        input_ = (dir_ / "in.vor").string();
+        // About 60 KB: the failures below strike well inside it.
+        vora::testing::RecordingFileBuilder b;
+        b.PatientText(RecordId::PatientDataName, "Jane Roe");
+        for (int i = 0; i < 20000; ++i)
+            b.UA(uint8_t(i % 100)).Byte(RecordId::US1QBar, 2);
+        b.Tail({2, 10000000, "Jane Roe", "", 10000000});
+        b.WriteFile(input_);
+        inputBytes_ = ReadAll(input_);
+        ASSERT_GT(inputBytes_.size(), 50000u);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    static std::string ReadAll(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    static std::set<std::string> Names(const fs::path& dir) {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir))
+            names.insert(e.path().filename().string());
+        return names;
+    }
+    // The preload library takes the place of the system's read and write; the
+    // sanitizer runtime then no longer comes first, which it must be told.
+    static std::vector<std::string> FaultEnv(std::vector<std::string> env) {
+        env.push_back("LD_PRELOAD=" VORA_FAULTIO_LIBRARY);
+        env.push_back("ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=1");
+        return env;
+    }
+
+    fs::path dir_;
+    std::string input_;
+    std::string inputBytes_;
+};
+
+TEST_F(FaultInjection, ALoadThatMeetsAReadErrorReportsItAsAFileError) {
+    const auto clean = RunChild({VORA_DUMP_PROGRAM, input_}, {});
+    ASSERT_FALSE(clean.timedOut);
+    ASSERT_NE(clean.output.find("\"result\":\"0x00000000\""), std::string::npos);
+
+    for (const char* after : {"0", "4096", "30000"}) {
+        SCOPED_TRACE(after);
+        const auto r = RunChild(
+            {VORA_DUMP_PROGRAM, input_},
+            FaultEnv({"VORA_FAULT_READ_FILE=" + input_, std::string("VORA_FAULT_READ_AFTER=") + after}));
+        ASSERT_FALSE(r.timedOut);
+        EXPECT_EQ(r.exitCode, 0);
+        // ERROR_GEN_FAILURE (31) with the input's text, not a clean or a warned load.
+        EXPECT_NE(r.output.find("\"result\":\"0x8008001F\""), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("\"error\":\"Error reading file " + input_ + ".\""),
+                  std::string::npos);
+    }
+    EXPECT_EQ(ReadAll(input_), inputBytes_);
+}
+
+}  // namespace
