@@ -216,10 +216,27 @@ std::vector<uint8_t> RandomRecording(uint64_t seed) {
         uint8_t v = uint8_t(random());
         return (v & 0xF0) == 0xC0 ? uint8_t(v ^ 0x80) : v;
     };
+    // Numbers get the same treatment, byte by byte.
+    auto clean = [](uint32_t v) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            if (((v >> shift) & 0xF0) == 0xC0)
+                v ^= 0x80u << shift;
+        }
+        return v;
+    };
+    auto time = [&]() { return int32_t(clean(uint32_t(pick(100000)))); };
     auto text = [&](size_t maxLength) {
         std::string s(pick(maxLength + 1), ' ');
         for (char& ch : s)
             ch = char(' ' + pick(95));
+        return s;
+    };
+    // Letters and digits only: the anonymizer refuses a case name with \ / : * ? " < > |.
+    auto name = [&](size_t maxLength) {
+        static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_";
+        std::string s(pick(maxLength + 1), ' ');
+        for (char& ch : s)
+            ch = kChars[pick(sizeof kChars - 1)];
         return s;
     };
     const bool older = pick(3) == 0;
@@ -229,7 +246,7 @@ std::vector<uint8_t> RandomRecording(uint64_t seed) {
         b.Header().ContentVersion = uint32_t(3 + pick(10));
     b.Header().FileSource = pick(2) ? 8 : 0;
     b.Header().SetupInfo = text(40);
-    b.Header().CaseName = text(12);
+    b.Header().CaseName = name(12);
     b.Header().StartTime = (132000000000000000ull + pick(1000000000000000ull)) & ~0x8080808080808080ull;
     b.Header().EthernetId = random() & 0x0000'7F7F'7F7F'7F7Full;
     const size_t records = pick(60);
@@ -240,11 +257,11 @@ std::vector<uint8_t> RandomRecording(uint64_t seed) {
                 b.UA(byte());
                 break;
             case 2:
-                b.RR(pick(2) ? RecordId::RR_FECG : RecordId::RR_US1, int32_t(pick(100000)),
-                     uint16_t(pick(2000)));
+                b.RR(pick(2) ? RecordId::RR_FECG : RecordId::RR_US1, time(),
+                     uint16_t(clean(uint32_t(pick(2000)))));
                 break;
             case 3:
-                b.Pause(uint8_t(pick(2)), int32_t(pick(100000)));
+                b.Pause(uint8_t(pick(2)), time());
                 break;
             case 4: {
                 const uint8_t id = +format::kRecordIds[pick(format::kRecordIds.size())];
@@ -267,13 +284,13 @@ std::vector<uint8_t> RandomRecording(uint64_t seed) {
                 b.PatientText(RecordId::PatientDataOther, text(20));
                 break;
             case 8:
-                b.EventLog1(uint16_t(i), int32_t(pick(100000)), 0, 0, event_data::Text16(text(20)));
+                b.EventLog1(uint16_t(i), time(), 0, 0, event_data::Text16(text(20)));
                 break;
             case 9: {
                 EventLog2Fields e;
                 e.type = uint16_t(pick(12));
-                e.time = int32_t(pick(100000));
-                e.endTime = e.time + 1000;
+                e.time = time();
+                e.endTime = time();
                 e.text = text(20);
                 e.ackId = text(6);
                 b.EventLog2(e);
@@ -281,7 +298,7 @@ std::vector<uint8_t> RandomRecording(uint64_t seed) {
             }
             case 10:
                 if (pick(4) == 0)
-                    b.Tail({2, uint32_t(pick(100000)), kSecretName, kSecretId, 0});
+                    b.Tail({2, clean(uint32_t(pick(100000))), kSecretName, kSecretId, 0});
                 break;
             case 11: {
                 std::vector<uint8_t> custom(pick(10));
@@ -293,7 +310,10 @@ std::vector<uint8_t> RandomRecording(uint64_t seed) {
         }
     }
     if (pick(2))
-        b.Tail({uint16_t(1 + pick(2)), uint32_t(pick(100000)), kSecretName, kSecretId, 5});
+        b.Tail({uint16_t(1 + pick(2)), clean(uint32_t(pick(100000))), kSecretName, kSecretId, 5});
+    // The header length is written too: keep its bytes clean with the setup text.
+    while (clean(uint32_t(b.HeaderSize())) != b.HeaderSize())
+        b.Header().SetupInfo += ';';
     return b.Bytes();
 }
 
