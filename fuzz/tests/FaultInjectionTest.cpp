@@ -83,4 +83,54 @@ TEST_F(FaultInjection, ALoadThatMeetsAReadErrorReportsItAsAFileError) {
     EXPECT_EQ(ReadAll(input_), inputBytes_);
 }
 
+#ifdef VORANONYMIZER_PATH
+// The output folder holds nothing after a failed run: no output, no temporary file.
+TEST_F(FaultInjection, AnonymizingStopsCleanlyOnAReadErrorOrAFullDisk) {
+    const fs::path out = dir_ / "out";
+    fs::create_directory(out);
+    const std::string output = (out / "anon.vor").string();
+    struct Case {
+        const char* name;
+        std::vector<std::string> env;
+    };
+    const Case cases[] = {
+        {"read error at the start", {"VORA_FAULT_READ_FILE=" + input_, "VORA_FAULT_READ_AFTER=0"}},
+        {"read error mid-file", {"VORA_FAULT_READ_FILE=" + input_, "VORA_FAULT_READ_AFTER=30000"}},
+        {"disk full at once", {"VORA_FAULT_WRITE_DIR=" + out.string(), "VORA_FAULT_WRITE_AFTER=0"}},
+        {"disk full mid-file",
+         {"VORA_FAULT_WRITE_DIR=" + out.string(), "VORA_FAULT_WRITE_AFTER=20000"}},
+        {"disk full at the tail",  // everything but the new tail fits
+         {"VORA_FAULT_WRITE_DIR=" + out.string(),
+          "VORA_FAULT_WRITE_AFTER=" + std::to_string(inputBytes_.size() - 40)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto r = RunChild({VORANONYMIZER_PATH, "/noui", input_, output}, FaultEnv(c.env));
+        ASSERT_FALSE(r.timedOut);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(Names(out).empty());
+        EXPECT_EQ(ReadAll(input_), inputBytes_);
+    }
+    // Without faults the same run succeeds, so the cases above failed for their fault.
+    const auto clean = RunChild({VORANONYMIZER_PATH, "/noui", input_, output}, {});
+    EXPECT_EQ(clean.exitCode, 0);
+    EXPECT_EQ(Names(out), std::set<std::string>{"anon.vor"});
+}
+
+// A real full disk: a small tmpfs, where the machine lets the test mount one.
+TEST_F(FaultInjection, AnonymizingOntoASmallFileSystemLeavesNothing) {
+    const fs::path out = dir_ / "small";
+    fs::create_directory(out);
+    if (mount("tmpfs", out.c_str(), "tmpfs", 0, "size=16k") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here";
+    const auto r = RunChild({VORANONYMIZER_PATH, "/noui", input_, (out / "anon.vor").string()}, {});
+    const auto names = Names(out);
+    umount(out.c_str());
+    ASSERT_FALSE(r.timedOut);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(names.empty());
+    EXPECT_EQ(ReadAll(input_), inputBytes_);
+}
+#endif
+
 }  // namespace
