@@ -3,6 +3,7 @@
 // recording file is little-endian and unaligned, whatever the host does.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -94,16 +95,22 @@ class ByteWriter {
     ByteWriter& U64(uint64_t v) { return Le(v, 8); }
     ByteWriter& S16(int16_t v) { return Le(static_cast<uint16_t>(v), 2); }
     ByteWriter& S32(int32_t v) { return Le(static_cast<uint32_t>(v), 4); }
-    ByteWriter& Bytes(std::span<const uint8_t> b) {
-        out_.insert(out_.end(), b.begin(), b.end());
-        return *this;
-    }
+    ByteWriter& Bytes(std::span<const uint8_t> b) { return Append(b.data(), b.size()); }
     ByteWriter& Bytes(std::string_view s) {
-        out_.insert(out_.end(), s.begin(), s.end());
-        return *this;
+        return Append(reinterpret_cast<const uint8_t*>(s.data()), s.size());
     }
 
   private:
+    // resize + memcpy: vector::insert of a short range trips a false out-of-bounds warning
+    // of the optimizer.
+    ByteWriter& Append(const uint8_t* p, size_t n) {
+        if (n == 0)
+            return *this;
+        const size_t old = out_.size();
+        out_.resize(old + n);
+        std::memcpy(out_.data() + old, p, n);
+        return *this;
+    }
     ByteWriter& Le(uint64_t v, int n) {
         for (int i = 0; i < n; ++i)
             out_.push_back(static_cast<uint8_t>(v >> (8 * i)));

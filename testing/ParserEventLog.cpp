@@ -83,8 +83,17 @@ bool ParserEventLog::Connect(IUnknown* source) {
         IUnknown* self = static_cast<_IVoraParserEvents*>(this);
         if (FAILED(cp->Advise(self, &cookie)))
             return false;
+        connections_.emplace_back(cp.Get(), cookie);
     }
     return true;
+}
+
+void ParserEventLog::Disconnect() {
+    // Keeps this object alive while the points drop their references to it.
+    ComPtr<ParserEventLog> self(this);
+    for (auto& [cp, cookie] : connections_)
+        cp->Unadvise(cookie);
+    connections_.clear();
 }
 
 std::vector<std::string> ParserEventLog::RecordLines() const {
@@ -111,6 +120,10 @@ HRESULT ParserEventLog::Log(const char* name, const Args&... args) {
     std::string line = name;
     ((line += ' ', line += Field(args)), ...);
     lines_.push_back(line);
+    if (!disconnectOn_.empty() && line.starts_with(disconnectOn_)) {
+        disconnectOn_.clear();
+        Disconnect();
+    }
     if (!throwOn_.empty() && line.starts_with(throwOn_)) {
         throwOn_.clear();
         throw std::runtime_error("sink failure on " + line);

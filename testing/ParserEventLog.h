@@ -15,6 +15,7 @@
 
 #include "interfaces/VorParser.h"
 #include "platform/com/ComObject.h"
+#include "platform/com/ConnectionPoint.h"
 
 namespace vora::testing {
 
@@ -33,6 +34,10 @@ class ParserEventLog : public ComObject<ParserEventLog, _IVoraParserEvents, _DVo
     void FailWith(HRESULT hr) { result_ = hr; }
     // The first call whose line starts with `prefix` throws std::runtime_error.
     void ThrowOn(std::string prefix) { throwOn_ = std::move(prefix); }
+    // The first call whose line starts with `prefix` unadvises this log from what Connect
+    // connected it to, during the call. Disconnect needs the source alive.
+    void DisconnectOn(std::string prefix) { disconnectOn_ = std::move(prefix); }
+    void Disconnect();
 
     // _IVoraParserEvents
     HRESULT VorUA(LONG time, BYTE ua) override;
@@ -131,6 +136,9 @@ class ParserEventLog : public ComObject<ParserEventLog, _IVoraParserEvents, _DVo
     std::vector<std::string> lines_;
     HRESULT result_ = S_OK;
     std::string throwOn_;
+    std::string disconnectOn_;
+    // Not owned: holding a point would keep its source alive through this sink.
+    std::vector<std::pair<IConnectionPoint*, DWORD>> connections_;
 };
 
 }  // namespace vora::testing

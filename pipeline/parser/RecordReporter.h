@@ -11,6 +11,7 @@
 #include "format/Payloads.h"
 #include "format/RecordTable.h"
 #include "interfaces/VorParser.h"
+#include "pipeline/parser/SinkCache.h"
 #include "platform/com/ConnectionPoint.h"
 
 namespace vora::parser {
@@ -33,6 +34,9 @@ class RecordReporter {
     LONG CurrentTime() const { return currentTime_; }
     bool TailSeen() const { return tailSeen_; }
 
+    // Drops the references to the sinks kept for firing (at the end of every push).
+    void ReleaseSinks() { events_.Release(); }
+
     // Bytes of the file's code page as text; a text that cannot be converted is empty.
     Bstr ConvertText(std::span<const uint8_t> bytes) const;
 
@@ -49,7 +53,7 @@ class RecordReporter {
     void ReportFirstForm(const format::EventLogEntry& e);
     void ReportSecondForm(const format::EventLogEntry& e);
 
-    ConnectionPoint<_IVoraParserEvents>& events_;
+    SinkCache<_IVoraParserEvents> events_;
     MalformedEntryHandler onMalformedEntry_;
     UINT codePage_ = 1252;
     uint32_t contentVersion_ = 0;

@@ -83,6 +83,7 @@ HRESULT ConnectionPointBase::Advise(IUnknown* pUnkSink, DWORD* pdwCookie) {
     }
     nextCookie_ = cookie + 1;
     connections_.push_back({cookie, std::move(held)});
+    changes_.fetch_add(1, std::memory_order_release);
     *pdwCookie = cookie;
     return S_OK;
 }
@@ -97,6 +98,7 @@ HRESULT ConnectionPointBase::Unadvise(DWORD dwCookie) {
             return CONNECT_E_NOCONNECTION;
         released = std::move(it->sink);
         connections_.erase(it);
+        changes_.fetch_add(1, std::memory_order_release);
     }
     return S_OK;
 }

@@ -21,6 +21,7 @@
 // Firing does not hold the container: it runs inside a method of the container, whose
 // caller holds a reference for the call. A class whose sink may drop that last reference
 // during an event (a sink that is also the caller) holds itself around the firing.
+#include <atomic>
 #include <mutex>
 #include <span>
 #include <utility>
@@ -109,6 +110,9 @@ class ConnectionPointBase : public IConnectionPoint {
 
     const IID& Interface() const { return iid_; }
     size_t ConnectionCount() const;
+    // Grows with every Advise and Unadvise: a source that keeps its own copy of the sinks
+    // for hot firing paths refreshes it when this number moves.
+    uint64_t ChangeCount() const { return changes_.load(std::memory_order_acquire); }
     bool IsConnected(DWORD cookie) const;
 
   protected:
@@ -129,6 +133,7 @@ class ConnectionPointBase : public IConnectionPoint {
     mutable std::mutex mutex_;
     std::vector<Connection> connections_;
     DWORD nextCookie_ = 1;
+    std::atomic<uint64_t> changes_{0};
 };
 
 template <class Sink>

@@ -388,6 +388,23 @@ TEST(ParserApi, SinkFailuresAreIgnoredAndSinkExceptionsFailTheParse) {
     }
 }
 
+TEST(ParserApi, ASinkThatLeavesDuringACallHearsNothingMore) {
+    RecordingFileBuilder b;
+    b.UA(1).UA(2).UA(3);
+    const std::vector<uint8_t> bytes = b.Bytes();
+    auto parser = CVoraParser::CreateObject();
+    auto leaving = ParserEventLog::CreateObject();
+    auto staying = ParserEventLog::CreateObject();
+    leaving->Connect(static_cast<IParser*>(parser.Get()));
+    staying->Connect(static_cast<IParser*>(parser.Get()));
+    leaving->DisconnectOn("VorUA 500");
+    EXPECT_EQ(parser->Parse(bytes.data(), bytes.size()), S_OK);
+    EXPECT_EQ(parser->Parse(nullptr, 0), S_OK);
+    EXPECT_EQ(leaving->RecordLines(), (std::vector<std::string>{"VorUA 0 1", "VorUA 500 2"}));
+    EXPECT_EQ(staying->RecordLines().size(), 3u);
+    EXPECT_EQ(staying->Lines().back(), "VorParseEnd");
+}
+
 TEST(ParserFile, ReadsAWholeFileOrReportsWhyNot) {
     const std::string dir = testing::TempDir();
     const std::string path = dir + "/parser-file.vor";
