@@ -68,10 +68,57 @@ bool WriteAll(int fd, const std::string& data) {
     return true;
 }
 
+HiveFileStamp StampOf(const struct stat& st) {
+    HiveFileStamp s;
+    s.device = st.st_dev;
+    s.inode = st.st_ino;
+    s.size = st.st_size;
+    s.modified = st.st_mtim;
+    s.changed = st.st_ctim;
+    return s;
+}
+
 }  // namespace
 
-DWORD ReadHiveText(const std::string& path, std::string* out) {
-    out->clear();
+bool HiveFileStamp::operator==(const HiveFileStamp& o) const {
+    auto same = [](const timespec& a, const timespec& b) {
+        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    };
+    return device == o.device && inode == o.inode && size == o.size &&
+           same(modified, o.modified) && same(changed, o.changed);
+}
+
+DWORD StatHiveFile(const std::string& path, HiveFileStamp* stamp) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? ERROR_FILE_NOT_FOUND : ERROR_CANTREAD;
+    if (!S_ISREG(st.st_mode))
+        return ERROR_CANTREAD;
+    *stamp = StampOf(st);
+    return ERROR_SUCCESS;
+}
+
+OpenHiveText::OpenHiveText(OpenHiveText&& o) noexcept
+    : fd_(std::exchange(o.fd_, -1)), stamp_(o.stamp_), text_(std::move(o.text_)) {}
+
+OpenHiveText& OpenHiveText::operator=(OpenHiveText&& o) noexcept {
+    if (this != &o) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = std::exchange(o.fd_, -1);
+        stamp_ = o.stamp_;
+        text_ = std::move(o.text_);
+    }
+    return *this;
+}
+
+OpenHiveText::~OpenHiveText() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+DWORD OpenHiveText::Read(const std::string& path) {
+    text_.clear();
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) {
         if (errno == ENOENT || errno == ENOTDIR)
@@ -101,8 +148,21 @@ DWORD ReadHiveText(const std::string& path, std::string* out) {
         if (text.size() > static_cast<size_t>(kMaxHiveSize))
             return ERROR_BADDB;
     }
-    *out = std::move(text);
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = fd.release();
+    stamp_ = StampOf(st);
+    text_ = std::move(text);
     return ERROR_SUCCESS;
+}
+
+DWORD ReadHiveText(const std::string& path, std::string* out) {
+    out->clear();
+    OpenHiveText file;
+    DWORD rc = file.Read(path);
+    if (rc == ERROR_SUCCESS)
+        *out = file.TakeText();
+    return rc;
 }
 
 DWORD LoadHiveFile(const std::string& path, RegTree* tree) {

@@ -1,5 +1,8 @@
 #pragma once
 // Reading, writing and locking one hive file.
+#include <sys/types.h>
+
+#include <ctime>
 #include <string>
 
 #include "platform/com/WinTypes.h"
@@ -13,6 +16,43 @@ DWORD LoadHiveFile(const std::string& path, RegTree* tree);
 // The text of the hive file, without parsing it: ERROR_FILE_NOT_FOUND for a missing file,
 // otherwise the same failures.
 DWORD ReadHiveText(const std::string& path, std::string* text);
+
+// What the file system says of one hive file: which file it is and when it last changed.
+struct HiveFileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+    bool operator==(const HiveFileStamp& o) const;
+};
+
+// The stamp of the file now at path. ERROR_FILE_NOT_FOUND for a missing file; any other
+// failure, or a path that is not a regular file, is ERROR_CANTREAD (the caller then reads the
+// file to learn the exact failure).
+DWORD StatHiveFile(const std::string& path, HiveFileStamp* stamp);
+
+// A hive file read whole, with the stamp it had when it was opened and its descriptor still
+// open: while the descriptor is held, no other file can take the same inode number.
+class OpenHiveText {
+  public:
+    OpenHiveText() = default;
+    OpenHiveText(OpenHiveText&& o) noexcept;
+    OpenHiveText& operator=(OpenHiveText&& o) noexcept;
+    ~OpenHiveText();
+
+    // As ReadHiveText.
+    DWORD Read(const std::string& path);
+
+    const std::string& Text() const { return text_; }
+    std::string TakeText() { return std::move(text_); }
+    const HiveFileStamp& Stamp() const { return stamp_; }
+
+  private:
+    int fd_ = -1;
+    HiveFileStamp stamp_;
+    std::string text_;
+};
 // Writes a complete new file beside the old one, flushes it to disk and renames it into
 // place, so a reader sees either the old hive or the new one. Creates the directory (owner
 // only when ownerOnly). ERROR_ACCESS_DENIED or ERROR_CANTWRITE on failure.

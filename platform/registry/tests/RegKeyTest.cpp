@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "platform/registry/RegKey.h"
 #include "platform/registry/RegTransaction.h"
@@ -121,6 +124,38 @@ TEST_F(RegKeyTest, ReadsSeeEveryChangeOfTheFileEvenOfTheSameSize) {
     std::ofstream(path) << hive;
     ASSERT_EQ(key.QueryString("v", &text), ERROR_SUCCESS);
     EXPECT_EQ(text, "bbbb");
+}
+
+// Reads of a hive that has not changed for a while are answered from its stamp; a change in
+// place with the same length, or a file put in its place, is still seen at once.
+TEST_F(RegKeyTest, ReadsOfASettledHiveSeeEveryLaterChange) {
+    RegKey key;
+    ASSERT_EQ(RegKey::Create(HKEY_LOCAL_MACHINE, "Software\\Cache", &key), ERROR_SUCCESS);
+    ASSERT_EQ(key.SetString("v", "aaaa"), ERROR_SUCCESS);
+    const std::string path = RegHiveFilePath(HKEY_LOCAL_MACHINE);
+    std::ifstream in(path);
+    const std::string hive((std::istreambuf_iterator<char>(in)), {});
+    in.close();
+    const size_t at = hive.find("aaaa");
+    ASSERT_NE(at, std::string::npos);
+    auto withValue = [&](const char* v) { return std::string(hive).replace(at, 4, v); };
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    std::string text;
+    ASSERT_EQ(key.QueryString("v", &text), ERROR_SUCCESS);  // now answered from the stamp
+    EXPECT_EQ(text, "aaaa");
+    ASSERT_EQ(key.QueryString("v", &text), ERROR_SUCCESS);
+    EXPECT_EQ(text, "aaaa");
+
+    // Another writer rewrites the file in place with the same length...
+    std::ofstream(path) << withValue("bbbb");
+    ASSERT_EQ(key.QueryString("v", &text), ERROR_SUCCESS);
+    EXPECT_EQ(text, "bbbb");
+    // ...and at once renames a new file into its place.
+    std::ofstream(path + ".new") << withValue("cccc");
+    ASSERT_EQ(std::rename((path + ".new").c_str(), path.c_str()), 0);
+    ASSERT_EQ(key.QueryString("v", &text), ERROR_SUCCESS);
+    EXPECT_EQ(text, "cccc");
 }
 
 TEST_F(RegKeyTest, DeletingKeysAndValues) {
