@@ -12,11 +12,13 @@
 #include "fuzz/FuzzSupport.h"
 #include "pipeline/parser/CVoraParser.h"
 #include "platform/com/ErrorInfo.h"
+#include "testing/ErrorText.h"
 #include "testing/ParserEventLog.h"
 
 namespace {
 
 using vora::parser::CVoraParser;
+using vora::testing::TakeErrorText;
 
 struct Run {
     HRESULT end = S_OK;
@@ -27,15 +29,6 @@ struct Run {
 [[noreturn]] void Fail(const char* what) {
     std::fprintf(stderr, "parser: %s\n", what);
     std::abort();
-}
-
-std::string TakeErrorText() {
-    ComPtr<IErrorInfo> info;
-    if (GetErrorInfo(0, &info) != S_OK || !info)
-        return "";
-    Bstr text;
-    info->GetDescription(&text);
-    return text.Str();
 }
 
 void ReadEveryProperty(IVoraParser& p) {

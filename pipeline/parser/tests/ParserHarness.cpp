@@ -6,15 +6,6 @@
 
 namespace vora::parser::test {
 
-std::string TakeErrorText() {
-    ComPtr<IErrorInfo> info;
-    if (GetErrorInfo(0, &info) != S_OK || !info)
-        return "";
-    Bstr text;
-    info->GetDescription(&text);
-    return text.Str();
-}
-
 std::vector<size_t> RandomSlices(unsigned seed, size_t maxSlice, size_t count) {
     std::mt19937 rng(seed);
     std::vector<size_t> slices(count);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "pipeline/parser/CVoraParser.h"
+#include "testing/ErrorText.h"
 #include "testing/ParserEventLog.h"
 
 namespace vora::parser::test {
@@ -22,7 +23,6 @@ struct ParseRun {
 ParseRun ParseBytes(const std::vector<uint8_t>& bytes, const std::vector<size_t>& slices = {});
 // Slices from a fixed seed, 1 to maxSlice bytes each.
 std::vector<size_t> RandomSlices(unsigned seed, size_t maxSlice, size_t count = 256);
-// The description of this thread's error information (taking it), or "".
-std::string TakeErrorText();
+using vora::testing::TakeErrorText;
 
 }  // namespace vora::parser::test

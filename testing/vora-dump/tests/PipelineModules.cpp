@@ -33,12 +33,4 @@ std::string PipelineTest::Write(const RecordingFileBuilder& b, const std::string
     return path;
 }
 
-std::string TakeErrorText() {
-    ComPtr<IErrorInfo> info;
-    Bstr text;
-    if (GetErrorInfo(0, &info) == S_OK && info)
-        info->GetDescription(&text);
-    return text.Str();
-}
-
 }  // namespace vora::testing

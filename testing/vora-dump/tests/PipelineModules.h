@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/com/HResult.h"
+#include "testing/ErrorText.h"
 #include "testing/RecordingFileBuilder.h"
 #include "testing/TempRegistry.h"
 
@@ -27,8 +28,5 @@ class PipelineTest : public TempRegistryTest {
     std::string Write(const RecordingFileBuilder& b, const std::string& name) const;
     const std::string& Dir() const { return registry_.Dir(); }
 };
-
-// The error description the last failure left on this thread ("" when none).
-std::string TakeErrorText();
 
 }  // namespace vora::testing
