@@ -26,12 +26,16 @@ std::string NonEmptyEnv(const char* name) {
 }
 
 // <program dir>/../etc/vora/registry: the same layout in the build tree and an install.
-std::filesystem::path MachineDir() {
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec)
-        return "etc/vora/registry";
-    return (exe.parent_path().parent_path() / "etc" / "vora" / "registry").lexically_normal();
+// The program does not move while it runs, so its place is looked up once, not on every query.
+const std::filesystem::path& MachineDir() {
+    static const std::filesystem::path dir = [] {
+        std::error_code ec;
+        std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+        if (ec)
+            return std::filesystem::path("etc/vora/registry");
+        return (exe.parent_path().parent_path() / "etc" / "vora" / "registry").lexically_normal();
+    }();
+    return dir;
 }
 
 std::filesystem::path UserDir() {
