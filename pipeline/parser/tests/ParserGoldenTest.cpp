@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -76,8 +78,9 @@ void CheckGolden(const std::string& name, const std::string& actual) {
     EXPECT_EQ(actual, expected.str()) << path;
 }
 
-// The record events of one file, whatever way it is pushed.
-void CheckPushEquivalence(const RecordingFileBuilder& b) {
+// The record events of one file, whatever way it is pushed. The file read back has a name of
+// its own per test and process: ctest runs the golden tests side by side.
+void CheckPushEquivalence(const std::string& name, const RecordingFileBuilder& b) {
     const std::vector<uint8_t> bytes = b.Bytes();
     const ParseRun whole = ParseBytes(bytes);
     EXPECT_EQ(ParseBytes(bytes, {1}).recordLines, whole.recordLines) << "byte by byte";
@@ -87,7 +90,8 @@ void CheckPushEquivalence(const RecordingFileBuilder& b) {
         EXPECT_EQ(sliced.recordLines, whole.recordLines) << "random slices, seed " << seed;
         EXPECT_EQ(sliced.endResult, whole.endResult) << "seed " << seed;
     }
-    const std::string path = testing::TempDir() + "/golden-equivalence.vor";
+    const std::string path = testing::TempDir() + "/golden-" + name + "-" +
+                             std::to_string(getpid()) + ".vor";
     b.WriteFile(path);
     auto parser = CVoraParser::CreateObject();
     auto log = vora::testing::ParserEventLog::CreateObject();
@@ -118,14 +122,14 @@ TEST_F(ParserGolden, RichFileA) {
     const ParseRun run = ParseBytes(RichFileA().Bytes());
     EXPECT_EQ(run.endResult, S_OK);
     CheckGolden("rich-a", Trace(run));
-    CheckPushEquivalence(RichFileA());
+    CheckPushEquivalence("rich-a", RichFileA());
 }
 
 TEST_F(ParserGolden, RichFileB) {
     const ParseRun run = ParseBytes(RichFileB().Bytes());
     EXPECT_EQ(run.endResult, S_FALSE);
     CheckGolden("rich-b", Trace(run));
-    CheckPushEquivalence(RichFileB());
+    CheckPushEquivalence("rich-b", RichFileB());
 }
 
 }  // namespace
