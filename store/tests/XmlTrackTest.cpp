@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "platform/com/MemoryStream.h"
 #include "platform/com/Variant.h"
@@ -276,7 +279,10 @@ TEST_F(XmlTrackTest, SavesTheDocument) {
     std::string text(stream->Bytes().begin(), stream->Bytes().end());
     EXPECT_NE(text.find("<e t=\"1\">a&lt;b</e>"), std::string::npos) << text;
     EXPECT_TRUE(FAILED(track_->SaveToFile(Bstr("/nonexistent-folder/track.xml"))));
-    EXPECT_EQ(track_->SaveToFile(Bstr(::testing::TempDir() + "track.xml")), S_OK);
+    // A name of this process only: other test processes save beside it at the same time.
+    const std::string path = ::testing::TempDir() + "/track-" + std::to_string(getpid()) + ".xml";
+    EXPECT_EQ(track_->SaveToFile(Bstr(path)), S_OK);
+    EXPECT_TRUE(std::filesystem::remove(path));
 }
 
 TEST_F(XmlTrackTest, FiresRangeUpdatedToConnectedSinks) {
