@@ -1,11 +1,10 @@
 #include "platform/xml/AtomicFile.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
-#include <cstdio>
 
 namespace vora::xml {
 namespace {
@@ -23,22 +22,19 @@ int WriteAll(int fd, std::string_view bytes) {
     return 0;
 }
 
-// The process's umask, read without changing it (umask(2) would change it for every
-// thread for a moment). When it cannot be read, the file stays owner-only.
-mode_t CurrentUmask() {
-    mode_t mask = 077;
-    if (FILE* f = std::fopen("/proc/self/status", "r")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, f)) {
-            unsigned value = 0;
-            if (std::sscanf(line, "Umask: %o", &value) == 1) {
-                mask = static_cast<mode_t>(value & 0777);
-                break;
-            }
-        }
-        std::fclose(f);
+// A new temporary file beside path, created with the mode any new file gets (the kernel
+// applies the umask and a directory's default ACL). The name is unique to this process
+// and call; a leftover of a crashed process that had the same id is passed over.
+int CreateTemporary(const std::string& path, std::string* tmp) {
+    static std::atomic<unsigned> counter{0};
+    const std::string stem = path + ".tmp." + std::to_string(::getpid()) + ".";
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        *tmp = stem + std::to_string(++counter);
+        int fd = ::open(tmp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
     }
-    return mask;
+    return -1;
 }
 
 }  // namespace
@@ -46,14 +42,11 @@ mode_t CurrentUmask() {
 HRESULT WriteFileAtomically(const std::string& path, std::string_view bytes) {
     if (path.empty() || path.back() == '/')
         return HResultFromErrno(EISDIR);
-    std::string tmp = path + ".XXXXXX";
-    int fd = ::mkstemp(tmp.data());
+    std::string tmp;
+    int fd = CreateTemporary(path, &tmp);
     if (fd < 0)
         return HResultFromErrno(errno);
-    // mkstemp creates the file owner-only; give it the mode a newly created file would get.
-    int err = ::fchmod(fd, 0666 & ~CurrentUmask()) < 0 ? errno : 0;
-    if (!err)
-        err = WriteAll(fd, bytes);
+    int err = WriteAll(fd, bytes);
     if (!err && ::fsync(fd) < 0)
         err = errno;
     if (::close(fd) < 0 && !err)

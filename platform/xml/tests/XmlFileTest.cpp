@@ -38,9 +38,14 @@ TEST_F(XmlFile, SaveWritesTheDocumentAndReplacesAnOldFile) {
     auto doc = Parse("<track name='Events'><user t='1'>a &amp; b</user></track>");
     fs::path file = dir / "events.xml";
     { std::ofstream(file) << "old content that is longer than the new one ..........."; }
-    ASSERT_EQ(doc->save(Bstr(file.string())), S_OK);
+    const mode_t oldMask = ::umask(022);
+    HRESULT hr = doc->save(Bstr(file.string()));
+    ::umask(oldMask);
+    ASSERT_EQ(hr, S_OK);
     EXPECT_EQ(Read(file), Xml(doc.Get()));
     EXPECT_EQ(Entries(), 1u);  // no temporary file left
+    // The mode any new file gets, not an owner-only temporary's.
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms(0644));
 
     auto reread = NewDocument();
     VARIANT_BOOL ok = VARIANT_FALSE;
