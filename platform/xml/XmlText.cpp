@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/text/Unicode.h"
+
 namespace vora::xml {
 namespace {
 
@@ -21,54 +23,24 @@ bool IsXmlChar(uint32_t c) {
     return c >= 0x10000 && c <= 0x10FFFF;
 }
 
-// Decodes one UTF-8 sequence at s[i]; returns its length, or 0 when it is ill-formed.
-size_t DecodeUtf8(std::string_view s, size_t i, uint32_t* cp) {
-    auto b = static_cast<unsigned char>(s[i]);
-    size_t len;
-    uint32_t min;
-    if (b < 0x80) {
-        *cp = b;
-        return 1;
-    } else if ((b & 0xE0) == 0xC0) {
-        len = 2, min = 0x80, *cp = b & 0x1F;
-    } else if ((b & 0xF0) == 0xE0) {
-        len = 3, min = 0x800, *cp = b & 0x0F;
-    } else if ((b & 0xF8) == 0xF0) {
-        len = 4, min = 0x10000, *cp = b & 0x07;
-    } else {
-        return 0;
-    }
-    if (i + len > s.size())
-        return 0;
-    for (size_t k = 1; k < len; ++k) {
-        auto c = static_cast<unsigned char>(s[i + k]);
-        if ((c & 0xC0) != 0x80)
-            return 0;
-        *cp = (*cp << 6) | (c & 0x3F);
-    }
-    if (*cp < min || *cp > 0x10FFFF || (*cp >= 0xD800 && *cp <= 0xDFFF))
-        return 0;
-    return len;
-}
-
 }  // namespace
 
 std::string SanitizeXmlText(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
-    size_t i = 0;
-    while (i < utf8.size()) {
-        uint32_t cp = 0;
-        size_t len = DecodeUtf8(utf8, i, &cp);
-        if (len == 0) {
-            out += kReplacement;
-            ++i;
+    for (size_t i = 0; i < utf8.size();) {
+        const size_t start = i;
+        const char32_t cp = text::DecodeUtf8(utf8, i);
+        const std::string_view sequence = utf8.substr(start, i - start);
+        if (cp == text::kReplacementCharacter && sequence != kReplacement) {
+            // Ill-formed: no byte of the sequence starts a valid one on its own, so each
+            // becomes one replacement.
+            for (size_t k = 0; k < sequence.size(); ++k)
+                out += kReplacement;
         } else if (!IsXmlChar(cp)) {
             out += kReplacement;
-            i += len;
         } else {
-            out.append(utf8.substr(i, len));
-            i += len;
+            out.append(sequence);
         }
     }
     return out;
