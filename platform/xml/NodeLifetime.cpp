@@ -4,18 +4,6 @@
 
 namespace vora::xml {
 
-xmlNodePtr ModelChildren(xmlNodePtr node) {
-    switch (node->type) {
-        case XML_ELEMENT_NODE:
-        case XML_DOCUMENT_NODE:
-        case XML_HTML_DOCUMENT_NODE:
-        case XML_DOCUMENT_FRAG_NODE:
-            return node->children;
-        default:
-            return nullptr;
-    }
-}
-
 bool HasModelChildren(xmlNodePtr node) {
     switch (node->type) {
         case XML_ELEMENT_NODE:
@@ -26,6 +14,10 @@ bool HasModelChildren(xmlNodePtr node) {
         default:
             return false;
     }
+}
+
+xmlNodePtr ModelChildren(xmlNodePtr node) {
+    return HasModelChildren(node) ? node->children : nullptr;
 }
 
 NodeLifetime::NodeLifetime(xmlDocPtr doc) : doc_(doc) {

@@ -1,6 +1,5 @@
 // Typed values of the node objects: the data-type attribute and the "dateTime" text form.
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string>
 
@@ -29,10 +28,9 @@ std::string DataTypeOf(xmlNodePtr node) {
     for (xmlAttrPtr a = node->properties; a; a = a->next) {
         if (!IsDataTypeAttribute(a))
             continue;
-        xmlChar* v = xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(a));
-        std::string type = v ? reinterpret_cast<const char*>(v) : "";
-        xmlFree(v);
-        return type;
+        Bstr type;
+        GetText(reinterpret_cast<xmlNodePtr>(a), &type);
+        return type.Str();
     }
     return {};
 }

@@ -1,6 +1,5 @@
 #include "platform/xml/XmlElement.h"
 
-#include <memory>
 #include <string>
 
 #include "platform/com/Variant.h"
@@ -39,10 +38,7 @@ HRESULT XmlElement::getAttributeText(const Bstr& name, Bstr* value) {
     xmlAttrPtr a = FindAttribute(name.View());
     if (!a)
         return S_FALSE;
-    std::unique_ptr<xmlChar, decltype(xmlFree)> text(
-        xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(a)), xmlFree);
-    *value = Bstr(text ? reinterpret_cast<const char*>(text.get()) : "");
-    return S_OK;
+    return ops::GetText(reinterpret_cast<xmlNodePtr>(a), value);
 }
 
 HRESULT XmlElement::setAttributeText(const Bstr& name, const Bstr& value) {
