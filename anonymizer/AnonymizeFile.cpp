@@ -63,9 +63,6 @@ AnonymizeOutcome AnonymizeToNamedFile(const std::string& inputPath, const Output
     if (stop.stop_requested()) {
         return {S::kStopped};
     }
-    FileTailInfo oldTail;
-    const bool hadTail = ReadFileTail(inputPath, oldTail);
-
     InputFile in;
     if (!in.Open(inputPath)) {
         return {S::kCannotOpenInput};
@@ -109,7 +106,9 @@ AnonymizeOutcome AnonymizeToNamedFile(const std::string& inputPath, const Output
     if (!out->Flush()) {
         return {S::kWriteFailed};
     }
-    if (hadTail) {
+    // Only an input that ends with a tail gets a new one. The records have been read, so
+    // the open input is free to look at its end.
+    if (FileTailInfo oldTail; ReadFileTail(in, oldTail)) {
         FileTailInfo info;
         info.TotalTime = newTail.TotalTime;
         info.RecordedTime = newTail.RecordedTime;

@@ -60,8 +60,12 @@ void AppendFileTailInterface::Handle(const VorRecord& record) {
 
 bool ReadFileTail(const std::string& path, FileTailInfo& info) {
     InputFile in;
+    return in.Open(path) && ReadFileTail(in, info);
+}
+
+bool ReadFileTail(InputFile& in, FileTailInfo& info) {
     uint64_t size = 0;
-    if (!in.Open(path) || !in.Size(size) || size < fmt::kFileTailSizeFromEnd) {
+    if (!in.Size(size) || size < fmt::kFileTailSizeFromEnd) {
         return false;
     }
     std::array<uint8_t, 16> signature{};

@@ -7,6 +7,8 @@
 
 #include "anonymizer/VorDataInputInterface.h"
 
+class InputFile;
+
 struct FileTailInfo {
     uint32_t TotalTime = 0;     // ms: 500 for every UA record
     uint32_t RecordedTime = 0;  // ms: 500 for every UA record outside a pause
@@ -30,6 +32,8 @@ enum ComputeFileTailResult : int {
 // True when the file ends with a well-formed tail, which is copied into info (CaseName set
 // empty, CodePage left as it was).
 bool ReadFileTail(const std::string& path, FileTailInfo& info);
+// The same on a file already open; its read position is left anywhere.
+bool ReadFileTail(InputFile& in, FileTailInfo& info);
 // Sums the file's records into info.
 int ComputeFileTail(const std::string& path, FileTailInfo& info);
 // Appends a version-2 tail built from info; failures are reported as catalogue entry S384.
