@@ -2,12 +2,13 @@
 
 #include <filesystem>
 
+#include "anonymizer/AnonymizeFile.h"
 #include "anonymizer/ErrorQuestion.h"
 #include "anonymizer/OutputFileName.h"
 
 bool DirectoryAnonymizer::Anonymize(const std::string& inputPath, std::stop_token stop) {
     std::string name;
-    last_ = AnonymizeToNamedFile(
+    const AnonymizeOutcome outcome = AnonymizeToNamedFile(
         inputPath,
         [&](const VorFileHeader& header) -> std::optional<std::string> {
             name = OutputFileName(header, inputPath);
@@ -17,11 +18,11 @@ bool DirectoryAnonymizer::Anonymize(const std::string& inputPath, std::stop_toke
             return (std::filesystem::path(destinationDir_) / name).string();
         },
         std::move(stop));
-    if (last_.Succeeded()) {
+    if (outcome.Succeeded()) {
         usedNames_.insert(name);
         return true;
     }
-    const std::optional<PromptMessage> question = ErrorQuestion(last_, inputPath);
+    const std::optional<PromptMessage> question = ErrorQuestion(outcome, inputPath);
     if (!question) {
         return false;
     }

@@ -8,7 +8,6 @@
 #include <stop_token>
 #include <string>
 
-#include "anonymizer/AnonymizeFile.h"
 #include "anonymizer/Prompt.h"
 
 class DirectoryAnonymizer {
@@ -20,11 +19,8 @@ class DirectoryAnonymizer {
     // on after its error. False to stop the run.
     bool Anonymize(const std::string& inputPath, std::stop_token stop = {});
 
-    const AnonymizeOutcome& LastOutcome() const { return last_; }
-
   private:
     std::string destinationDir_;
     Prompt& questions_;
     std::set<std::string> usedNames_;
-    AnonymizeOutcome last_;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "anonymizer/AnonRun.h"
+#include "anonymizer/AnonymizeFile.h"
 #include "anonymizer/DirectoryAnonymizer.h"
 #include "anonymizer/tests/RecordingFiles.h"
 #include "anonymizer/tests/ScriptedPrompt.h"
