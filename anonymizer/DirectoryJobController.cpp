@@ -19,7 +19,7 @@ PromptMessage Error(std::string text) {
 }
 
 std::string WithSlash(std::string dir) {
-    if (dir.back() != '/') {
+    if (!dir.empty() && dir.back() != '/') {
         dir += '/';
     }
     return dir;

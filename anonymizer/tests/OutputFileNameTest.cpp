@@ -93,6 +93,7 @@ TEST(SameDirectory, ComparesFoldersByIdentityNotBySpelling) {
     EXPECT_FALSE(SameDirectory(a, dir.File("A")));
     EXPECT_TRUE(SameDirectory(dir.File("gone"), dir.File("gone/")));
     EXPECT_FALSE(SameDirectory(dir.File("gone"), a));
+    EXPECT_FALSE(SameDirectory("", dir.File("gone")));
 }
 
 }  // namespace
