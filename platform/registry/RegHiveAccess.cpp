@@ -8,13 +8,13 @@
 
 namespace vora::registry {
 
-HiveSession*& ActiveSession(RegHive hive) {
-    thread_local std::array<HiveSession*, 3> sessions{};
+std::unique_ptr<HiveSession>& ActiveSession(RegHive hive) {
+    thread_local std::array<std::unique_ptr<HiveSession>, 3> sessions;
     return sessions[static_cast<size_t>(hive)];
 }
 
 DWORD ReadHive(RegHive hive, const ReadFn& fn) {
-    if (HiveSession* s = ActiveSession(hive))
+    if (const HiveSession* s = ActiveSession(hive).get())
         return fn(s->tree);
     std::shared_ptr<const RegTree> tree;
     DWORD rc = CurrentHiveTree(RegHiveFilePath(hive), &tree);
@@ -27,7 +27,7 @@ DWORD ReadHive(RegHive hive, const ReadFn& fn) {
 
 DWORD WriteHive(RegHive hive, const WriteFn& fn) {
     bool changed = false;
-    if (HiveSession* s = ActiveSession(hive)) {
+    if (HiveSession* s = ActiveSession(hive).get()) {
         DWORD rc = fn(s->tree, &changed);
         s->dirty = s->dirty || changed;
         return rc;

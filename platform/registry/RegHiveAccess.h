@@ -2,6 +2,7 @@
 // Runs one registry operation on a hive: in the current thread's transaction when it holds
 // the hive, otherwise on the file (a write locks, reads, changes and saves it).
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/registry/RegHive.h"
@@ -18,8 +19,9 @@ struct HiveSession {
     bool dirty = false;
 };
 
-// The session of the current thread's transaction for a hive, or null.
-HiveSession*& ActiveSession(RegHive hive);
+// The session of the current thread's transaction for a hive, or null. The transaction that
+// opened it resets it when it ends.
+std::unique_ptr<HiveSession>& ActiveSession(RegHive hive);
 
 inline bool OwnerOnly(RegHive hive) {
     return hive == RegHive::CurrentUser;

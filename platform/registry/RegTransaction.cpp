@@ -23,25 +23,28 @@ RegTransaction::RegTransaction(std::initializer_list<RegHive> hives) {
             rc = vora::registry::LoadHiveFile(s->path, &s->tree);
         if (rc != ERROR_SUCCESS) {
             status_ = rc;
-            for (RegHive h : owned_)
-                delete std::exchange(ActiveSession(h), nullptr);
-            owned_.clear();
+            Release();
             return;
         }
-        ActiveSession(hive) = s.release();
+        ActiveSession(hive) = std::move(s);
         owned_.push_back(hive);
     }
 }
 
 RegTransaction::~RegTransaction() {
+    Release();
+}
+
+void RegTransaction::Release() {
     for (RegHive h : owned_)
-        delete std::exchange(ActiveSession(h), nullptr);
+        ActiveSession(h).reset();
+    owned_.clear();
 }
 
 DWORD RegTransaction::Commit() {
     DWORD result = status_;
     for (RegHive h : owned_) {
-        std::unique_ptr<HiveSession> s(std::exchange(ActiveSession(h), nullptr));
+        std::unique_ptr<HiveSession> s = std::move(ActiveSession(h));
         if (!s->dirty)
             continue;
         DWORD rc = vora::registry::SaveHiveFile(s->path, s->tree, vora::registry::OwnerOnly(h));

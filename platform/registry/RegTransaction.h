@@ -25,6 +25,9 @@ class RegTransaction {
     DWORD Commit();
 
   private:
+    // Drops the sessions this transaction opened, with their changes and locks.
+    void Release();
+
     DWORD status_ = ERROR_SUCCESS;
     std::vector<RegHive> owned_;
 };
