@@ -267,9 +267,10 @@ DWORD RegKey::EnumValues(std::vector<std::string>* names) const {
 }
 
 DWORD RegKey::IsEmpty(bool* empty) const {
+    if (!empty)
+        return ERROR_INVALID_PARAMETER;
     return ReadNode(open_, hive_, path_, [&](const RegNode& node) {
-        if (empty)
-            *empty = node.values.empty() && node.subkeys.empty();
+        *empty = node.values.empty() && node.subkeys.empty();
         return ERROR_SUCCESS;
     });
 }

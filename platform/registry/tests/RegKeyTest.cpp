@@ -92,6 +92,10 @@ TEST_F(RegKeyTest, MissingKeysAreTellableFromOtherFailures) {
     std::string s;
     EXPECT_EQ(k.QueryString("", &s), ERROR_INVALID_HANDLE);
     EXPECT_EQ(RegKey::Open(HKEY_CURRENT_USER, "", &k), ERROR_SUCCESS);  // an empty hive's root
+    bool empty = false;
+    EXPECT_EQ(k.IsEmpty(&empty), ERROR_SUCCESS);
+    EXPECT_TRUE(empty);
+    EXPECT_EQ(k.IsEmpty(nullptr), ERROR_INVALID_PARAMETER);
 
     const std::vector<std::string> malformed = {"a\\\\b", "\\a", "a\\", "a\nb",
                                                 std::string(256, 'x')};
