@@ -110,56 +110,53 @@ TEST_F(RegKeyTest, MissingKeysAreTellableFromOtherFailures) {
     EXPECT_EQ(RegKey::Create(HKEY_LOCAL_MACHINE, "Software\\New", &k), ERROR_BADDB);
 }
 
-TEST_F(RegKeyTest, ReadsSeeEveryChangeOfTheFileEvenOfTheSameSize) {
-    RegKey key;
-    ASSERT_EQ(RegKey::Create(HKEY_LOCAL_MACHINE, "Software\\Cache", &key), ERROR_SUCCESS);
-    ASSERT_EQ(key.SetString("v", "aaaa"), ERROR_SUCCESS);
-    std::string text;
-    ASSERT_EQ(key.QueryString("v", &text), ERROR_SUCCESS);
-    EXPECT_EQ(text, "aaaa");
+// Software\Cache holds "v" = "aaaa"; WithValue gives the hive file's text with another
+// four-letter value in its place, as another writer would leave it.
+class RegKeyCacheTest : public RegKeyTest {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(RegKey::Create(HKEY_LOCAL_MACHINE, "Software\\Cache", &key_), ERROR_SUCCESS);
+        ASSERT_EQ(key_.SetString("v", "aaaa"), ERROR_SUCCESS);
+        path_ = RegHiveFilePath(HKEY_LOCAL_MACHINE);
+        std::ifstream in(path_);
+        hive_.assign(std::istreambuf_iterator<char>(in), {});
+        at_ = hive_.find("aaaa");
+        ASSERT_NE(at_, std::string::npos);
+    }
+    std::string WithValue(const char* v) const { return std::string(hive_).replace(at_, 4, v); }
+    std::string ReadValue() const {
+        std::string text;
+        EXPECT_EQ(key_.QueryString("v", &text), ERROR_SUCCESS);
+        return text;
+    }
+
+    RegKey key_;
+    std::string path_;
+    std::string hive_;
+    size_t at_ = 0;
+};
+
+TEST_F(RegKeyCacheTest, ReadsSeeEveryChangeOfTheFileEvenOfTheSameSize) {
+    EXPECT_EQ(ReadValue(), "aaaa");
     // Another writer replaces the file with one of the same length.
-    std::string path = RegHiveFilePath(HKEY_LOCAL_MACHINE);
-    std::ifstream in(path);
-    std::string hive((std::istreambuf_iterator<char>(in)), {});
-    in.close();
-    size_t at = hive.find("aaaa");
-    ASSERT_NE(at, std::string::npos);
-    hive.replace(at, 4, "bbbb");
-    std::ofstream(path) << hive;
-    ASSERT_EQ(key.QueryString("v", &text), ERROR_SUCCESS);
-    EXPECT_EQ(text, "bbbb");
+    std::ofstream(path_) << WithValue("bbbb");
+    EXPECT_EQ(ReadValue(), "bbbb");
 }
 
 // Reads of a hive that has not changed for a while are answered from its stamp; a change in
 // place with the same length, or a file put in its place, is still seen at once.
-TEST_F(RegKeyTest, ReadsOfASettledHiveSeeEveryLaterChange) {
-    RegKey key;
-    ASSERT_EQ(RegKey::Create(HKEY_LOCAL_MACHINE, "Software\\Cache", &key), ERROR_SUCCESS);
-    ASSERT_EQ(key.SetString("v", "aaaa"), ERROR_SUCCESS);
-    const std::string path = RegHiveFilePath(HKEY_LOCAL_MACHINE);
-    std::ifstream in(path);
-    const std::string hive((std::istreambuf_iterator<char>(in)), {});
-    in.close();
-    const size_t at = hive.find("aaaa");
-    ASSERT_NE(at, std::string::npos);
-    auto withValue = [&](const char* v) { return std::string(hive).replace(at, 4, v); };
-
+TEST_F(RegKeyCacheTest, ReadsOfASettledHiveSeeEveryLaterChange) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2100));
-    std::string text;
-    ASSERT_EQ(key.QueryString("v", &text), ERROR_SUCCESS);  // now answered from the stamp
-    EXPECT_EQ(text, "aaaa");
-    ASSERT_EQ(key.QueryString("v", &text), ERROR_SUCCESS);
-    EXPECT_EQ(text, "aaaa");
+    EXPECT_EQ(ReadValue(), "aaaa");  // now answered from the stamp
+    EXPECT_EQ(ReadValue(), "aaaa");
 
     // Another writer rewrites the file in place with the same length...
-    std::ofstream(path) << withValue("bbbb");
-    ASSERT_EQ(key.QueryString("v", &text), ERROR_SUCCESS);
-    EXPECT_EQ(text, "bbbb");
+    std::ofstream(path_) << WithValue("bbbb");
+    EXPECT_EQ(ReadValue(), "bbbb");
     // ...and at once renames a new file into its place.
-    std::ofstream(path + ".new") << withValue("cccc");
-    ASSERT_EQ(std::rename((path + ".new").c_str(), path.c_str()), 0);
-    ASSERT_EQ(key.QueryString("v", &text), ERROR_SUCCESS);
-    EXPECT_EQ(text, "cccc");
+    std::ofstream(path_ + ".new") << WithValue("cccc");
+    ASSERT_EQ(std::rename((path_ + ".new").c_str(), path_.c_str()), 0);
+    EXPECT_EQ(ReadValue(), "cccc");
 }
 
 TEST_F(RegKeyTest, DeletingKeysAndValues) {
