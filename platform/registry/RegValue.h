@@ -27,6 +27,5 @@ struct RegValue {
     static RegValue QWord(ULONGLONG v) { return {REG_QWORD, {}, v, {}}; }
     static RegValue Binary(std::vector<BYTE> b) { return {REG_BINARY, {}, 0, std::move(b)}; }
 
-    bool IsString() const { return type == REG_SZ || type == REG_EXPAND_SZ; }
     friend bool operator==(const RegValue&, const RegValue&) = default;
 };
