@@ -1,9 +1,9 @@
 // vora-demo OUTPUT [HOURS]: writes the demo recording (deterministic; 3 hours unless given).
 // A development tool, not part of the product.
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 
+#include "platform/text/NumberFormat.h"
 #include "tools/vora-demo/DemoRecording.h"
 
 int main(int argc, char** argv) {
@@ -13,12 +13,13 @@ int main(int argc, char** argv) {
     }
     vora::demo::DemoOptions options;
     if (argc == 3) {
-        int hours = std::atoi(argv[2]);
-        if (hours < 1 || hours > 168) {
+        // The whole argument: "3x" or "1.5" is refused, not taken as 3 or 1.
+        const auto hours = vora::text::ParseInteger(argv[2]);
+        if (!hours || *hours < 1 || *hours > 168) {
             std::fprintf(stderr, "vora-demo: HOURS must be 1 to 168\n");
             return 2;
         }
-        options.durationMs = hours * 3600000LL;
+        options.durationMs = *hours * 3600000LL;
     }
     try {
         vora::demo::BuildDemoRecording(options).WriteFile(argv[1]);
