@@ -205,12 +205,14 @@ void RecordingDc::TextOut(LONG x, LONG y, std::string_view text) {
            "\")");
 }
 
-LONG RecordingDc::CharWidth() const {
+LONG RecordingDc::FontHeight() const {
     FontPtr f = SelectedFont();
     LONG h = f ? f->desc.height : 16;
-    if (h < 0)
-        h = -h;
-    return std::max<LONG>(1, h / 2);
+    return h < 0 ? -h : h;
+}
+
+LONG RecordingDc::CharWidth() const {
+    return std::max<LONG>(1, FontHeight() / 2);
 }
 
 SIZE RecordingDc::GetTextExtent(std::string_view text) const {
@@ -223,10 +225,7 @@ SIZE RecordingDc::GetTextExtent(std::string_view text) const {
 }
 
 TextMetrics RecordingDc::GetTextMetrics() const {
-    FontPtr f = SelectedFont();
-    LONG h = f ? f->desc.height : 16;
-    if (h < 0)
-        h = -h;
+    const LONG h = FontHeight();
     LONG descent = h / 5;
     return TextMetrics{h, h - descent, descent, CharWidth()};
 }

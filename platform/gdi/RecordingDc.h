@@ -59,6 +59,8 @@ class RecordingDc : public BasicDc {
 
   private:
     void Record(std::string call) { log_.push_back(std::move(call)); }
+    // The selected font's height as a positive pixel count.
+    LONG FontHeight() const;
     LONG CharWidth() const;
     // Lines of text after word wrapping to width (no wrapping when width <= 0).
     std::vector<std::string> Lines(std::string_view text, LONG width, bool wrap) const;
