@@ -7,7 +7,6 @@ namespace fmt = vora::format;
 uint32_t VorFileIterator::ReadAll() {
     LastError = kOk;
     for (;;) {
-        ErrorOffset = in_.Position();
         if (in_.Ensure(1) == 0) {
             return Stop(in_.Failed() ? kUnknown : kOk);
         }

@@ -28,8 +28,11 @@ class VorFileIterator {
     uint64_t ErrorOffset = 0;
 
   private:
+    // Nothing of the stopping record has been consumed (Ensure keeps the position), so the
+    // position is where that record starts.
     uint32_t Stop(uint32_t error) {
         LastError = error;
+        ErrorOffset = in_.Position();
         return error;
     }
     // kEndOfFile when the file ended, kUnknown when the read failed.

@@ -15,6 +15,7 @@ using vora::testing::RecordingFileBuilder;
 
 struct Erased {
     uint32_t result = 0;
+    uint64_t errorOffset = 0;
     std::vector<uint8_t> records;  // what the eraser wrote
 };
 
@@ -36,6 +37,7 @@ Erased Erase(const RecordingFileBuilder& b) {
     VorDataInputInterfaceIterator iterator(in, eraser);
     Erased erased;
     erased.result = iterator.ReadAll();
+    erased.errorOffset = iterator.ErrorOffset;
     EXPECT_EQ(iterator.LastError, erased.result);
     if (!out->Commit()) {
         throw std::runtime_error("cannot commit");
@@ -111,6 +113,9 @@ TEST(VorFileIterator, EndsCleanlyOrWithTheRightCode) {
                                 : whole.RecordOffset(c.recordsWritten) - whole.HeaderSize();
         const Erased erased = Erase(b);
         EXPECT_EQ(erased.result, c.result) << c.what;
+        if (c.result != 0) {  // the file offset of the record that stopped the reading
+            EXPECT_EQ(erased.errorOffset, whole.RecordOffset(c.recordsWritten)) << c.what;
+        }
         EXPECT_EQ(erased.records,
                   std::vector<uint8_t>(all.begin(), all.begin() + static_cast<long>(keep)))
             << c.what;
