@@ -41,15 +41,15 @@ std::string ReplaceUnsafeCharacters(const std::string& text) {
     return name;
 }
 
-}  // namespace
-
-std::string CaseNameForFile(const VorFileHeader& header) {
+std::string CaseNameInUtf8(const VorFileHeader& header) {
     std::optional<std::string> utf8 = vora::text::CodePageToUtf8(header.CodePage, header.CaseName);
     if (!utf8) {
         utf8 = vora::text::CodePageToUtf8(vora::text::kAnsiCodePage, header.CaseName);
     }
-    return ReplaceUnsafeCharacters(*utf8);
+    return *utf8;
 }
+
+}  // namespace
 
 std::string OutputFileName(const VorFileHeader& header, const std::string& inputPath) {
     std::string extension = ".vo";
@@ -59,7 +59,9 @@ std::string OutputFileName(const VorFileHeader& header, const std::string& input
     } else if (!inputPath.empty()) {
         extension += inputPath.back();
     }
-    const std::string name = CaseNameForFile(header) + "_" + DateText(header.StartTime) + "_" +
+    // One pass over the whole name keeps it a single path component, whatever the case name
+    // or the input path's last character hold.
+    const std::string name = CaseNameInUtf8(header) + "_" + DateText(header.StartTime) + "_" +
                              DeviceAddressText(header.EthernetId) + extension;
     return vora::text::ToUpperAscii(ReplaceUnsafeCharacters(name));
 }

@@ -15,10 +15,8 @@ std::string DeviceAddressText(uint64_t ethernetId);
 // time without a calendar date.
 std::string DateText(uint64_t startTime);
 
-// The case name in UTF-8 (from the header's code page, 1252 when that is unknown), with
-// control characters and "/" as "_".
-std::string CaseNameForFile(const VorFileHeader& header);
-
-// The whole name, upper-cased (ASCII letters only). The extension follows the input:
-// ".VOF2" for a ".vof2" input, else ".VO" and the input path's last character.
+// The whole name, upper-cased (ASCII letters only). The case name is converted to UTF-8
+// from the header's code page (1252 when that is unknown); control characters and "/" become
+// "_". The extension follows the input: ".VOF2" for a ".vof2" input, else ".VO" and the
+// input path's last character.
 std::string OutputFileName(const VorFileHeader& header, const std::string& inputPath);
