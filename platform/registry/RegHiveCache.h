@@ -10,7 +10,7 @@
 namespace vora::registry {
 
 // The tree of the hive file at path as it is on disk at the moment of the call.
-// ERROR_FILE_NOT_FOUND for a missing file; otherwise the failures of ReadHiveText and
+// ERROR_FILE_NOT_FOUND for a missing file; otherwise the failures of OpenHiveText::Read and
 // ParseHive.
 DWORD CurrentHiveTree(const std::string& path, std::shared_ptr<const RegTree>* tree);
 

@@ -156,25 +156,16 @@ DWORD OpenHiveText::Read(const std::string& path) {
     return ERROR_SUCCESS;
 }
 
-DWORD ReadHiveText(const std::string& path, std::string* out) {
-    out->clear();
+DWORD LoadHiveFile(const std::string& path, RegTree* tree) {
     OpenHiveText file;
     DWORD rc = file.Read(path);
-    if (rc == ERROR_SUCCESS)
-        *out = file.TakeText();
-    return rc;
-}
-
-DWORD LoadHiveFile(const std::string& path, RegTree* tree) {
-    std::string text;
-    DWORD rc = ReadHiveText(path, &text);
     if (rc == ERROR_FILE_NOT_FOUND) {
         *tree = RegTree();
         return ERROR_SUCCESS;
     }
     if (rc != ERROR_SUCCESS)
         return rc;
-    return ParseHive(text, tree);
+    return ParseHive(file.Text(), tree);
 }
 
 DWORD SaveHiveFile(const std::string& path, const RegTree& tree, bool ownerOnly) {

@@ -13,9 +13,6 @@ namespace vora::registry {
 // A missing file is an empty hive. ERROR_BADDB for a file that does not parse,
 // ERROR_ACCESS_DENIED or ERROR_CANTREAD when it cannot be read.
 DWORD LoadHiveFile(const std::string& path, RegTree* tree);
-// The text of the hive file, without parsing it: ERROR_FILE_NOT_FOUND for a missing file,
-// otherwise the same failures.
-DWORD ReadHiveText(const std::string& path, std::string* text);
 
 // What the file system says of one hive file: which file it is and when it last changed.
 struct HiveFileStamp {
@@ -41,11 +38,10 @@ class OpenHiveText {
     OpenHiveText& operator=(OpenHiveText&& o) noexcept;
     ~OpenHiveText();
 
-    // As ReadHiveText.
+    // ERROR_FILE_NOT_FOUND for a missing file; otherwise the failures of LoadHiveFile.
     DWORD Read(const std::string& path);
 
     const std::string& Text() const { return text_; }
-    std::string TakeText() { return std::move(text_); }
     const HiveFileStamp& Stamp() const { return stamp_; }
 
   private:
