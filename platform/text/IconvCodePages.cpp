@@ -5,6 +5,7 @@
 #include <array>
 #include <cerrno>
 #include <memory>
+#include <mutex>
 #include <type_traits>
 
 #include "platform/text/Unicode.h"
@@ -40,16 +41,17 @@ constexpr Page kPages[] = {
 }  // namespace
 
 const char* IconvCharsetFor(UINT codePage) {
-    // Which pages the C library has is asked once; it cannot change while we run.
-    static const auto available = [] {
-        std::array<bool, std::size(kPages)> result{};
-        for (size_t i = 0; i < std::size(kPages); ++i)
-            result[i] = OpenToUtf8(kPages[i].charset) != nullptr;
-        return result;
-    }();
-    for (size_t i = 0; i < std::size(kPages); ++i)
-        if (kPages[i].codePage == codePage)
-            return available[i] ? kPages[i].charset : nullptr;
+    // Whether the C library has a page is asked once, when a text first names it: it cannot
+    // change while we run, and opening every page up front loads a dozen converter modules
+    // (about 15 ms) where a recording needs one.
+    static std::array<std::once_flag, std::size(kPages)> asked;
+    static std::array<bool, std::size(kPages)> available{};
+    for (size_t i = 0; i < std::size(kPages); ++i) {
+        if (kPages[i].codePage != codePage)
+            continue;
+        std::call_once(asked[i], [i] { available[i] = OpenToUtf8(kPages[i].charset) != nullptr; });
+        return available[i] ? kPages[i].charset : nullptr;
+    }
     return nullptr;
 }
 
