@@ -27,7 +27,6 @@ endfunction()
 # register several modules at once.
 function(vora_add_module name)
     vora_module_library(${name} ${ARGN})
-    set_property(GLOBAL APPEND PROPERTY VORA_MODULES ${name})
     # tools/vorareg comes later in the tree than the modules: its target does not exist yet
     # here, but dependencies and generator expressions are resolved once all are defined.
     add_dependencies(${name} vorareg)
