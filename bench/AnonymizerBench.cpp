@@ -2,7 +2,6 @@
 // (read the input, write a temporary file in the same folder, sync, close, rename), both
 // measured in one run. The counter "vs_copy" is the anonymizer's time over the copy's.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -12,73 +11,17 @@
 #include "anonymizer/AnonymizeFile.h"
 #include "anonymizer/AtomicOutputFile.h"
 #include "anonymizer/InputFile.h"
-#include "testing/RecordingFileBuilder.h"
+#include "testing/DayLongRecording.h"
+#include "testing/TempDir.h"
 
 namespace {
 
-using vora::format::RecordId;
-using vora::testing::EventLog2Fields;
-using vora::testing::RecordingFileBuilder;
-
-// UA at 2 Hz, beat-to-beat intervals of two heart-rate channels at about 140 bpm, a T/QRS
-// complex every 30 s, quality and connection records, event-log entries, patient data and a
-// final tail.
-std::vector<uint8_t> DayLongRecording() {
-    RecordingFileBuilder b;
-    b.Header().SetupInfo = "MONITOR=\"M20\";SPEED=\"1\";HR=\"30-240\";";
-    b.Header().CaseName = "CASE24H";
-    b.PatientText(RecordId::PatientDataName, "Name Surname").PatientText(RecordId::PatientDataId, "ID-0001");
-    vora::format::VorDataTQRS tqrs{};
-    const int seconds = 24 * 3600;
-    int beatTime = 0;
-    for (int s = 0; s < seconds; ++s) {
-        b.UA(static_cast<uint8_t>(s)).UA(static_cast<uint8_t>(s + 1));
-        while (beatTime < (s + 1) * 1000) {
-            b.RR(RecordId::RR_FECG, beatTime, 428).RR(RecordId::RR_US1, beatTime + 5, 430);
-            beatTime += 429;
-        }
-        b.Byte(RecordId::HrQuality, 3).Byte(RecordId::US1QBar, 2);
-        if (s % 30 == 0) {
-            b.TQRS(tqrs);
-        }
-        if (s % 600 == 0) {
-            b.Byte(RecordId::FecgConnected, 1).Byte(RecordId::US1Connected, 1);
-        }
-        if (s % 1800 == 0) {
-            EventLog2Fields e;
-            e.type = 0;
-            e.time = s * 1000;
-            e.text = "user note";
-            b.EventLog2(e);
-        }
-    }
-    b.Tail({2, seconds * 1000u, "Name Surname", "ID-0001", seconds * 1000u});
-    return b.Bytes();
-}
-
+// The 24-hour recording in a folder of its own, and the output beside it.
 struct Fixture {
-    Fixture() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "anonbench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        dir = pattern;
-        input = (dir / "day.vor").string();
-        output = (dir / "day.vof").string();
-        const std::vector<uint8_t> bytes = DayLongRecording();
-        size = bytes.size();
-        AtomicOutputFile::CreateError error;
-        auto file = AtomicOutputFile::Create(input, "", error);
-        if (!file || !file->Write(bytes.data(), bytes.size()) || !file->Commit()) {
-            throw std::runtime_error("cannot write the recording");
-        }
-    }
-    ~Fixture() { std::filesystem::remove_all(dir); }
-
-    std::filesystem::path dir;
-    std::string input;
-    std::string output;
-    size_t size = 0;
+    vora::testing::TempDir dir{"vora-anon-bench"};
+    std::string input = dir.Write("day.vor", vora::testing::DayLongRecording());
+    std::string output = dir.File("day.vof");
+    size_t size = std::filesystem::file_size(input);
 };
 
 Fixture& TheFixture() {

@@ -17,6 +17,7 @@
 
 #include "interfaces/Storage.h"
 #include "platform/com/ComCreate.h"
+#include "testing/TempDir.h"
 #include "tools/vora-demo/DemoRecording.h"
 
 namespace {
@@ -26,23 +27,17 @@ struct Sample {
     size_t bytes = 0;
 };
 
-// The recording of that many hours, written once per run into the temporary directory.
+// The recording of that many hours, written once per run into a folder of this run.
 const Sample& RecordingOf(int hours) {
+    static const vora::testing::TempDir dir("vora-load-bench");
     static std::map<int, Sample> samples;
     Sample& s = samples[hours];
     if (s.path.empty()) {
         vora::demo::DemoOptions options;
         options.durationMs = hours * 3600000LL;
-        s.path = (std::filesystem::temp_directory_path() /
-                  ("vora-load-bench-" + std::to_string(::getpid()) + "-" + std::to_string(hours) +
-                   "h.vor"))
-                     .string();
+        s.path = dir.File(std::to_string(hours) + "h.vor");
         vora::demo::BuildDemoRecording(options).WriteFile(s.path);
         s.bytes = std::filesystem::file_size(s.path);
-        std::atexit([] {
-            for (auto& [h, sample] : samples)
-                std::filesystem::remove(sample.path);
-        });
     }
     return s;
 }

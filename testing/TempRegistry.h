@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 
+#include "testing/TempDir.h"
+
 namespace vora::testing {
 
 class TempRegistry {
@@ -23,10 +25,10 @@ class TempRegistry {
     TempRegistry(const TempRegistry&) = delete;
     TempRegistry& operator=(const TempRegistry&) = delete;
 
-    const std::string& Dir() const { return dir_; }
+    const std::string& Dir() const { return dir_.Path().native(); }
 
   private:
-    std::string dir_;
+    TempDir dir_{"vora-registry"};
     std::optional<std::string> previous_;
 };
 

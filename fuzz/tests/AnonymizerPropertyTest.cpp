@@ -9,6 +9,7 @@
 #include "fuzz/AnonymizerProperty.h"
 #include "fuzz/RecordingSeeds.h"
 #include "testing/RecordingFileBuilder.h"
+#include "testing/TempDir.h"
 
 namespace {
 
@@ -19,25 +20,14 @@ using vora::format::RecordId;
 
 class AnonymizerProperty : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "vora-anon-prop-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        fs::create_directory(dir_ / "out");
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
+    void SetUp() override { fs::create_directory(dir_.Path() / "out"); }
     AnonymizerRun Prepare(const std::vector<uint8_t>& bytes) {
         AnonymizerRun run;
         run.input = bytes;
-        run.inputPath = (dir_ / "in.vor").string();
-        run.outputPath = (dir_ / "out" / "out.vor").string();
-        std::ofstream(run.inputPath, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        run.inputPath = dir_.Write("in.vor", bytes);
+        run.outputPath = dir_.File("out/out.vor");
         fs::remove(run.outputPath);
-        run.folderBefore = vora::fuzz::FolderNames((dir_ / "out").string());
+        run.folderBefore = vora::fuzz::FolderNames(dir_.File("out"));
         return run;
     }
     AnonymizerRun Anonymize(const std::vector<uint8_t>& bytes) {
@@ -45,7 +35,7 @@ class AnonymizerProperty : public ::testing::Test {
         run.outcome = AnonymizeToFile(run.inputPath, run.outputPath);
         return run;
     }
-    fs::path dir_;
+    vora::testing::TempDir dir_{"vora-anon-prop"};
 };
 
 TEST_F(AnonymizerProperty, HoldsOverGeneratedRecordings) {

@@ -5,26 +5,21 @@
 #include <sys/mount.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <set>
 
-#include "fuzz/tests/ChildProcess.h"
+#include "testing/ChildProcess.h"
 #include "testing/RecordingFileBuilder.h"
+#include "testing/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using vora::format::RecordId;
-using vora::fuzz::test::RunChild;
+using vora::testing::ReadFileText;
+using vora::testing::RunChild;
 
 class FaultInjection : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "vora-fault-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        input_ = (dir_ / "in.vor").string();
         // About 60 KB: the failures below strike well inside it.
         vora::testing::RecordingFileBuilder b;
         b.PatientText(RecordId::PatientDataName, "Jane Roe");
@@ -32,24 +27,10 @@ class FaultInjection : public ::testing::Test {
             b.UA(uint8_t(i % 100)).Byte(RecordId::US1QBar, 2);
         b.Tail({2, 10000000, "Jane Roe", "", 10000000});
         b.WriteFile(input_);
-        inputBytes_ = ReadAll(input_);
+        inputBytes_ = ReadFileText(input_);
         ASSERT_GT(inputBytes_.size(), 50000u);
     }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
 
-    static std::string ReadAll(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    static std::set<std::string> Names(const fs::path& dir) {
-        std::set<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir))
-            names.insert(e.path().filename().string());
-        return names;
-    }
     // The preload library takes the place of the system's read and write; the
     // sanitizer runtime then no longer comes first, which it must be told.
     static std::vector<std::string> FaultEnv(std::vector<std::string> env) {
@@ -58,8 +39,8 @@ class FaultInjection : public ::testing::Test {
         return env;
     }
 
-    fs::path dir_;
-    std::string input_;
+    vora::testing::TempDir dir_{"vora-fault"};
+    const std::string input_ = dir_.File("in.vor");
     std::string inputBytes_;
 };
 
@@ -80,13 +61,13 @@ TEST_F(FaultInjection, ALoadThatMeetsAReadErrorReportsItAsAFileError) {
         EXPECT_NE(r.output.find("\"error\":\"Error reading file " + input_ + ".\""),
                   std::string::npos);
     }
-    EXPECT_EQ(ReadAll(input_), inputBytes_);
+    EXPECT_EQ(ReadFileText(input_), inputBytes_);
 }
 
 #ifdef VORANONYMIZER_PATH
 // The output folder holds nothing after a failed run: no output, no temporary file.
 TEST_F(FaultInjection, AnonymizingStopsCleanlyOnAReadErrorOrAFullDisk) {
-    const fs::path out = dir_ / "out";
+    const fs::path out = dir_.Path() / "out";
     fs::create_directory(out);
     const std::string output = (out / "anon.vor").string();
     struct Case {
@@ -108,28 +89,28 @@ TEST_F(FaultInjection, AnonymizingStopsCleanlyOnAReadErrorOrAFullDisk) {
         const auto r = RunChild({VORANONYMIZER_PATH, "/noui", input_, output}, FaultEnv(c.env));
         ASSERT_FALSE(r.timedOut);
         EXPECT_EQ(r.exitCode, 1);
-        EXPECT_TRUE(Names(out).empty());
-        EXPECT_EQ(ReadAll(input_), inputBytes_);
+        EXPECT_TRUE(dir_.Entries("out").empty());
+        EXPECT_EQ(ReadFileText(input_), inputBytes_);
     }
     // Without faults the same run succeeds, so the cases above failed for their fault.
     const auto clean = RunChild({VORANONYMIZER_PATH, "/noui", input_, output}, {});
     EXPECT_EQ(clean.exitCode, 0);
-    EXPECT_EQ(Names(out), std::set<std::string>{"anon.vor"});
+    EXPECT_EQ(dir_.Entries("out"), std::vector<std::string>{"anon.vor"});
 }
 
 // A real full disk: a small tmpfs, where the machine lets the test mount one.
 TEST_F(FaultInjection, AnonymizingOntoASmallFileSystemLeavesNothing) {
-    const fs::path out = dir_ / "small";
+    const fs::path out = dir_.Path() / "small";
     fs::create_directory(out);
     if (mount("tmpfs", out.c_str(), "tmpfs", 0, "size=16k") != 0)
         GTEST_SKIP() << "cannot mount a tmpfs here";
     const auto r = RunChild({VORANONYMIZER_PATH, "/noui", input_, (out / "anon.vor").string()}, {});
-    const auto names = Names(out);
+    const auto names = dir_.Entries("small");
     umount(out.c_str());
     ASSERT_FALSE(r.timedOut);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(names.empty());
-    EXPECT_EQ(ReadAll(input_), inputBytes_);
+    EXPECT_EQ(ReadFileText(input_), inputBytes_);
 }
 #endif
 

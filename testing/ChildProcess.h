@@ -1,11 +1,11 @@
 #pragma once
-// Runs a program of the build as a child process with extra environment (replacing
-// variables of the same name), capturing its
-// standard output, and kills it when it outlives a deadline (a hang is a finding).
+// Runs a program of the build as a child process, capturing its standard output, and kills
+// it when it outlives a deadline (a hang is a finding). The child gets this process's
+// environment changed by `env`: "NAME=value" sets a variable, a bare "NAME" removes it.
 #include <string>
 #include <vector>
 
-namespace vora::fuzz::test {
+namespace vora::testing {
 
 struct ChildResult {
     int exitCode = -1;  // -1 when killed or not started
@@ -16,4 +16,4 @@ struct ChildResult {
 ChildResult RunChild(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                      int timeoutSeconds = 60);
 
-}  // namespace vora::fuzz::test
+}  // namespace vora::testing

@@ -1,4 +1,4 @@
-#include "fuzz/tests/ChildProcess.h"
+#include "testing/ChildProcess.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -8,24 +8,29 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <string_view>
 
 extern char** environ;
 
-namespace vora::fuzz::test {
+namespace vora::testing {
 
 ChildResult RunChild(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                      int timeoutSeconds) {
     ChildResult result;
-    // The given variables replace those of the same name.
-    auto nameOf = [](const std::string& e) { return e.substr(0, e.find('=') + 1); };
-    std::vector<std::string> envStrings = env;
+    // The given variables replace (or remove) those of the same name.
+    auto nameOf = [](std::string_view e) { return e.substr(0, e.find('=')); };
+    std::vector<std::string> envStrings;
+    for (const std::string& given : env) {
+        if (given.find('=') != std::string::npos)
+            envStrings.push_back(given);
+    }
     for (char** e = environ; *e; ++e) {
-        const std::string entry(*e);
+        const std::string_view entry(*e);
         bool replaced = false;
         for (const std::string& given : env)
             replaced = replaced || nameOf(given) == nameOf(entry);
         if (!replaced)
-            envStrings.push_back(entry);
+            envStrings.emplace_back(entry);
     }
     std::vector<char*> args, envp;
     for (const std::string& a : argv)
@@ -75,4 +80,4 @@ ChildResult RunChild(const std::vector<std::string>& argv, const std::vector<std
     return result;
 }
 
-}  // namespace vora::fuzz::test
+}  // namespace vora::testing
