@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/registry/RegKey.h"
+
 namespace vora::testing {
 
 TempRegistry::TempRegistry() {
@@ -16,6 +18,16 @@ TempRegistry::~TempRegistry() {
         ::setenv("VORA_REGISTRY_DIR", previous_->c_str(), 1);
     else
         ::unsetenv("VORA_REGISTRY_DIR");
+}
+
+std::string RegistryText(RegHive hive, const std::string& path, const char* value) {
+    RegKey key;
+    std::string text;
+    if (RegKey::Open(hive, path, &key) != ERROR_SUCCESS)
+        return "<no key>";
+    if (key.QueryString(value, &text) != ERROR_SUCCESS)
+        return "<no value>";
+    return text;
 }
 
 }  // namespace vora::testing

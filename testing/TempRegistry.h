@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/registry/RegHive.h"
 #include "testing/TempDir.h"
 
 namespace vora::testing {
@@ -36,5 +37,9 @@ class TempRegistryTest : public ::testing::Test {
   protected:
     TempRegistry registry_;
 };
+
+// A string value of the registry for checks: its text, or "<no key>" / "<no value>" when
+// the key or the value is missing ("" names the key's default value).
+std::string RegistryText(RegHive hive, const std::string& path, const char* value = "");
 
 }  // namespace vora::testing
