@@ -6,9 +6,9 @@
 #include "interfaces/Storage.h"
 #include "platform/com/ComCreate.h"
 #include "platform/com/EnumVariant.h"
-#include "platform/com/ErrorInfo.h"
 #include "platform/com/Variant.h"
 #include "platform/xml/XmlDom.h"
+#include "testing/ErrorText.h"
 #include "testing/vora-dump/JsonWriter.h"
 
 namespace vora::testing {
@@ -42,10 +42,13 @@ void EachEvent(Range& range, JsonWriter& json, F&& value) {
     }
 }
 
-template <class TrackI, class RangeI>
+template <class TrackI>
 void NumericTrack(ITrack& track, JsonWriter& json) {
     ComPtr<TrackI> typed;
-    track.QueryInterface(&typed);
+    if (FAILED(track.QueryInterface(&typed)) || !typed) {
+        json.Key("penUp").Null().Key("max").Null().Key("min").Null();
+        return;
+    }
     typename TrackI::DataType penUp{}, max{}, min{};
     typed->get_PenUpValue(&penUp);
     typed->get_MaxValue(&max);
@@ -145,16 +148,16 @@ void Track(ITrack& track, JsonWriter& json) {
     json.Key("length").Integer(length);
     switch (type) {
         case ttByte:
-            NumericTrack<ITrackByte, IRangeByte>(track, json);
+            NumericTrack<ITrackByte>(track, json);
             break;
         case ttShort:
-            NumericTrack<ITrackShort, IRangeShort>(track, json);
+            NumericTrack<ITrackShort>(track, json);
             break;
         case ttLong:
-            NumericTrack<ITrackLong, IRangeLong>(track, json);
+            NumericTrack<ITrackLong>(track, json);
             break;
         case ttDouble:
-            NumericTrack<ITrackDouble, IRangeDouble>(track, json);
+            NumericTrack<ITrackDouble>(track, json);
             break;
         default:
             json.Key("penUp").Null().Key("max").Null().Key("min").Null();
@@ -237,13 +240,11 @@ std::string DumpRecordingFile(const std::string& path) {
     if (SUCCEEDED(hr))
         hr = recording->LoadFromFile(Bstr(path));
     json.Key("result").String(Hex(hr)).Key("error");
-    ComPtr<IErrorInfo> info;
-    Bstr description;
-    if (FAILED(hr) && GetErrorInfo(0, &info) == S_OK && info &&
-        SUCCEEDED(info->GetDescription(&description)))
-        json.String(description.View());
-    else
+    const std::string error = FAILED(hr) ? TakeErrorText() : std::string();
+    if (error.empty())
         json.Null();
+    else
+        json.String(error);
     Bstr title;
     if (recording)
         recording->get_Title(&title);
