@@ -3,8 +3,6 @@
 // in a scratch folder, and the command line ends with "@<folder>/a", so files that name
 // each other ("@b", "@a" again, nesting, UTF-16 with a byte-order mark) are all reached.
 // Whatever the bytes, parsing ends with a result and a text, never a crash or a hang.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -62,14 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         at = next + separator.size();
     }
     // The files of this input, and none left over from the previous one.
-    for (size_t i = 1; i <= kMaxFiles; ++i) {
-        const std::string name(1, char('a' + i - 1));
-        if (i < pieces.size()) {
-            const auto* p = reinterpret_cast<const uint8_t*>(pieces[i].data());
-            vora::fuzz::WriteScratchFile(name, {p, pieces[i].size()});
-        } else {
-            unlink((vora::fuzz::ScratchDirectory() + "/" + name).c_str());
-        }
+    vora::fuzz::ClearScratchDirectory();
+    for (size_t i = 1; i < pieces.size(); ++i) {
+        const auto* p = reinterpret_cast<const uint8_t*>(pieces[i].data());
+        vora::fuzz::WriteScratchFile(std::string(1, char('a' + i - 1)), {p, pieces[i].size()});
     }
     std::string line = pieces[0];
     if (pieces.size() > 1)
