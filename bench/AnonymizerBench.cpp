@@ -1,5 +1,5 @@
-// Anonymizing a 24-hour recording, beside a plain copy of the same file made the same way
-// (read the input, write a temporary file in the same folder, sync, close, rename), both
+// Anonymizing 24 hours of the demo recording, beside a plain copy of the same file made the
+// same way (read the input, write a temporary file in the same folder, sync, close, rename), both
 // measured in one run. The counter "vs_copy" is the anonymizer's time over the copy's.
 #include <benchmark/benchmark.h>
 
@@ -11,15 +11,16 @@
 #include "anonymizer/AnonymizeFile.h"
 #include "anonymizer/AtomicOutputFile.h"
 #include "anonymizer/InputFile.h"
-#include "testing/DayLongRecording.h"
 #include "testing/TempDir.h"
+#include "tools/vora-demo/DemoRecording.h"
 
 namespace {
 
 // The 24-hour recording in a folder of its own, and the output beside it.
 struct Fixture {
     vora::testing::TempDir dir{"vora-anon-bench"};
-    std::string input = dir.Write("day.vor", vora::testing::DayLongRecording());
+    std::string input = dir.Write(
+        "day.vor", vora::demo::BuildDemoRecording({.durationMs = 24 * 3600000LL}).Bytes());
     std::string output = dir.File("day.vof");
     size_t size = std::filesystem::file_size(input);
 };

@@ -1,5 +1,5 @@
-// The parser alone on a 24-hour recording, pushed in 4096-byte blocks as the file input
-// does, with every event fired to a sink that does nothing. In the same run, one plain pass
+// The parser alone on 24 hours of the demo recording, pushed in 4096-byte blocks as the file
+// input does, with every event fired to a sink that does nothing. In the same run, one plain pass
 // over the same bytes in memory (summing them) gives the reference: the counter
 // "vs_memory_pass" is the parser's time over that pass's.
 #include <benchmark/benchmark.h>
@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "pipeline/parser/CVoraParser.h"
-#include "testing/DayLongRecording.h"
 #include "testing/NullParserSink.h"
+#include "tools/vora-demo/DemoRecording.h"
 
 namespace {
 
 const std::vector<uint8_t>& Recording() {
-    static const std::vector<uint8_t> bytes = vora::testing::DayLongRecording();
+    static const std::vector<uint8_t> bytes =
+        vora::demo::BuildDemoRecording({.durationMs = 24 * 3600000LL}).Bytes();
     return bytes;
 }
 
