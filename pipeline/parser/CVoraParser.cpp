@@ -1,8 +1,8 @@
 #include "pipeline/parser/CVoraParser.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <exception>
 
 #include "pipeline/parser/HeaderTexts.h"
 #include "pipeline/parser/ParserMessages.h"
@@ -33,12 +33,13 @@ HRESULT CVoraParser::Parse(const BYTE* data, ULONG length) {
         return StoredFailure();
     if (stopped_)
         return S_FALSE;
-    for (size_t at = 0; at < length; at += kSliceSize) {
-        const HRESULT hr = ParseSlice(data + at, std::min<size_t>(kSliceSize, length - at));
-        if (hr != S_OK)
-            return hr;
-    }
-    return S_OK;
+    HRESULT hr = S_OK;
+    for (size_t at = 0; at < length && hr == S_OK; at += kSliceSize)
+        hr = ParseSlice(data + at, std::min<size_t>(kSliceSize, length - at));
+    // The sinks are held for firing only during a push: one that leaves before the next
+    // push must not be kept alive by this parser.
+    reporter_.ReleaseSinks();
+    return hr;
 }
 
 HRESULT CVoraParser::ParseSlice(const BYTE* data, size_t length) {

@@ -405,6 +405,24 @@ TEST(ParserApi, ASinkThatLeavesDuringACallHearsNothingMore) {
     EXPECT_EQ(staying->Lines().back(), "VorParseEnd");
 }
 
+// A sink that leaves between pushes is no longer held by the parser: one that holds its
+// source would otherwise never be freed.
+TEST(ParserApi, ASinkThatLeftIsReleased) {
+    RecordingFileBuilder b;
+    b.UA(1).UA(2);
+    const std::vector<uint8_t> bytes = b.Bytes();
+    auto parser = CVoraParser::CreateObject();
+    auto log = ParserEventLog::CreateObject();
+    log->Connect(static_cast<IParser*>(parser.Get()));
+    const size_t cut = b.RecordOffset(1);
+    ASSERT_EQ(parser->Parse(bytes.data(), cut), S_OK);
+    log->Disconnect();
+    log->AddRef();
+    EXPECT_EQ(log->Release(), 1u) << "only the test holds the sink";
+    EXPECT_EQ(parser->Parse(bytes.data() + cut, bytes.size() - cut), S_OK);
+    EXPECT_EQ(log->RecordLines(), std::vector<std::string>{"VorUA 0 1"});
+}
+
 TEST(ParserFile, ReadsAWholeFileOrReportsWhyNot) {
     const std::string dir = testing::TempDir();
     const std::string path = dir + "/parser-file.vor";
