@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -11,6 +8,7 @@
 #include "pipeline/parser/tests/ParserHarness.h"
 #include "pipeline/parser/tests/RichFiles.h"
 #include "platform/time/LocalTime.h"
+#include "testing/TempDir.h"
 
 namespace {
 
@@ -78,8 +76,8 @@ void CheckGolden(const std::string& name, const std::string& actual) {
     EXPECT_EQ(actual, expected.str()) << path;
 }
 
-// The record events of one file, whatever way it is pushed. The file read back has a name of
-// its own per test and process: ctest runs the golden tests side by side.
+// The record events of one file, whatever way it is pushed. The file read back lies in a
+// folder of its own: ctest runs the golden tests side by side.
 void CheckPushEquivalence(const std::string& name, const RecordingFileBuilder& b) {
     const std::vector<uint8_t> bytes = b.Bytes();
     const ParseRun whole = ParseBytes(bytes);
@@ -90,15 +88,14 @@ void CheckPushEquivalence(const std::string& name, const RecordingFileBuilder& b
         EXPECT_EQ(sliced.recordLines, whole.recordLines) << "random slices, seed " << seed;
         EXPECT_EQ(sliced.endResult, whole.endResult) << "seed " << seed;
     }
-    const std::string path = testing::TempDir() + "/golden-" + name + "-" +
-                             std::to_string(getpid()) + ".vor";
+    const vora::testing::TempDir dir("vora-golden");
+    const std::string path = dir.File(name + ".vor");
     b.WriteFile(path);
     auto parser = CVoraParser::CreateObject();
     auto log = vora::testing::ParserEventLog::CreateObject();
     log->Connect(static_cast<IParser*>(parser.Get()));
     EXPECT_EQ(parser->ParseFile(Bstr(path)), whole.endResult);
     EXPECT_EQ(log->RecordLines(), whole.recordLines) << "ParseFile";
-    std::filesystem::remove(path);
 }
 
 class ParserGolden : public ::testing::Test {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
 
 #include "pipeline/parser/CVoraParser.h"
 #include "pipeline/parser/tests/ParserHarness.h"
@@ -9,6 +8,7 @@
 #include "platform/time/LocalTime.h"
 #include "testing/ParserEventLog.h"
 #include "testing/RecordingFileBuilder.h"
+#include "testing/TempDir.h"
 
 namespace {
 
@@ -424,8 +424,8 @@ TEST(ParserApi, ASinkThatLeftIsReleased) {
 }
 
 TEST(ParserFile, ReadsAWholeFileOrReportsWhyNot) {
-    const std::string dir = testing::TempDir();
-    const std::string path = dir + "/parser-file.vor";
+    const vora::testing::TempDir dir("vora-parser");
+    const std::string path = dir.File("parser-file.vor");
     RecordingFileBuilder b;
     for (int i = 0; i < 5000; ++i)
         b.UA(static_cast<uint8_t>(i));
@@ -437,14 +437,14 @@ TEST(ParserFile, ReadsAWholeFileOrReportsWhyNot) {
     log->Connect(static_cast<IParser*>(parser.Get()));
     EXPECT_EQ(parser->ParseFile(Bstr(path)), S_OK);
     EXPECT_EQ(log->RecordLines(), pushed.recordLines);
-    std::filesystem::remove(path);
 
     auto missing = CVoraParser::CreateObject();
     auto silent = ParserEventLog::CreateObject();
     silent->Connect(static_cast<IParser*>(missing.Get()));
-    EXPECT_EQ(missing->ParseFile(Bstr(dir + "/no-such-file.vor")), MakeHResult(0x80080002));
+    EXPECT_EQ(missing->ParseFile(Bstr(dir.File("no-such-file.vor"))), MakeHResult(0x80080002));
     EXPECT_TRUE(silent->Lines().empty());
-    EXPECT_EQ(missing->ParseFile(Bstr(dir)), MakeHResult(0x80080005));  // a directory
+    EXPECT_EQ(missing->ParseFile(Bstr(dir.Path().string())),
+              MakeHResult(0x80080005));  // a directory
 }
 
 }  // namespace
