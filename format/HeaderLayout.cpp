@@ -56,26 +56,35 @@ HeaderLayout HeaderLayout::Of(HeaderForm form, uint32_t headerVersion) {
     return l;
 }
 
-size_t HeaderLayout::FixedPartSize() const {
+namespace {
+
+size_t SizeOf(std::span<const HeaderFieldSpec> fields) {
     size_t n = 0;
-    for (const HeaderFieldSpec& s : *this) {
-        if (s.field == HeaderField::SetupInfo)
-            break;
+    for (const HeaderFieldSpec& s : fields)
         n += s.size;
-    }
     return n;
 }
 
+}  // namespace
+
+std::span<const HeaderFieldSpec> HeaderLayout::FixedFields() const {
+    const HeaderFieldSpec* setupInfo = std::find_if(
+        begin(), end(), [](const HeaderFieldSpec& s) { return s.field == HeaderField::SetupInfo; });
+    return {begin(), setupInfo};
+}
+
+std::span<const HeaderFieldSpec> HeaderLayout::TailFields() const {
+    const HeaderFieldSpec* caseName = std::find_if(
+        begin(), end(), [](const HeaderFieldSpec& s) { return s.field == HeaderField::CaseName; });
+    return {caseName == end() ? end() : caseName + 1, end()};
+}
+
+size_t HeaderLayout::FixedPartSize() const {
+    return SizeOf(FixedFields());
+}
+
 size_t HeaderLayout::TailSize() const {
-    size_t n = 0;
-    bool afterCaseName = false;
-    for (const HeaderFieldSpec& s : *this) {
-        if (afterCaseName)
-            n += s.size;
-        if (s.field == HeaderField::CaseName)
-            afterCaseName = true;
-    }
-    return n;
+    return SizeOf(TailFields());
 }
 
 size_t HeaderLayout::OffsetOf(HeaderField f) const {
@@ -91,10 +100,7 @@ size_t HeaderLayout::OffsetOf(HeaderField f) const {
 }
 
 size_t HeaderLayout::TotalSize(size_t setupInfoLength, size_t caseNameLength) const {
-    size_t n = setupInfoLength + caseNameLength;
-    for (const HeaderFieldSpec& s : *this)
-        n += s.size;
-    return n;
+    return setupInfoLength + caseNameLength + SizeOf({begin(), end()});
 }
 
 namespace {

@@ -91,9 +91,12 @@ class HeaderLayout {
     size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }
 
-    // Bytes from the start of the file up to the setup info's length word.
+    // The fields before the setup info's length word, and those after the case name's text:
+    // the two runs a reader decodes in one go (DecodeFields).
+    std::span<const HeaderFieldSpec> FixedFields() const;
+    std::span<const HeaderFieldSpec> TailFields() const;
+    // Their sizes in bytes.
     size_t FixedPartSize() const;
-    // Bytes after the case name's text.
     size_t TailSize() const;
     // File offset of a field before the texts; npos when absent or after a text.
     static constexpr size_t npos = static_cast<size_t>(-1);
@@ -138,7 +141,8 @@ struct HeaderValues {
 // Decodes one non-text field from `spec.size` bytes into `h`. The prefix words are checked
 // by FormOf, not stored.
 void DecodeField(HeaderValues& h, const HeaderFieldSpec& spec, const uint8_t* bytes);
-// Decodes consecutive non-text fields from `bytes`; returns the bytes used.
+// Decodes consecutive non-text fields from `bytes` (e.g. FixedFields or TailFields); returns
+// the bytes used.
 size_t DecodeFields(HeaderValues& h, std::span<const HeaderFieldSpec> fields, const uint8_t* bytes);
 // Appends the header in the form and version `h` holds, with `HeaderLength` as held and the
 // content version of a version-2 header left out as the layout says. Nothing is appended

@@ -121,13 +121,7 @@ bool VorFileHeader2::ReadFixedPart(Ring& ring) {
     ring.Peek(0, buf, fixed);
     format::HeaderValues v;
     v.form = form;
-    size_t pos = 0;
-    for (const format::HeaderFieldSpec& s : layout) {
-        if (format::IsTextField(s.field))
-            break;
-        format::DecodeField(v, s, buf + pos);
-        pos += s.size;
-    }
+    format::DecodeFields(v, layout.FixedFields(), buf);
     ring.Skip(fixed);
     values_ = std::move(v);
     layout_ = layout;
@@ -160,16 +154,7 @@ bool VorFileHeader2::ReadTail(Ring& ring) {
         return false;
     uint8_t buf[32];
     ring.Peek(0, buf, size);
-    size_t pos = 0;
-    bool afterCaseName = false;
-    for (const format::HeaderFieldSpec& s : layout_) {
-        if (afterCaseName) {
-            format::DecodeField(values_, s, buf + pos);
-            pos += s.size;
-        }
-        if (s.field == format::HeaderField::CaseName)
-            afterCaseName = true;
-    }
+    format::DecodeFields(values_, layout_.TailFields(), buf);
     ring.Skip(size);
     return true;
 }
