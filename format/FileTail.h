@@ -18,8 +18,6 @@ namespace vora::format {
 inline constexpr std::array<uint8_t, 16> kFileTailSignature = {
     0x4E, 0x54, 0x00, 0xFC, 0x4E, 0x54, 0x00, 0xFD, 0x4E, 0x54, 0x00, 0xFE, 0x4E, 0x54, 0x00, 0xFF};
 
-// Bytes of a version-2 tail payload besides the two texts.
-inline constexpr size_t kFileTailFixedPayload = 32;
 // Distance of the tail-size word from the end of the file.
 inline constexpr size_t kFileTailSizeFromEnd = 18;
 
