@@ -1,9 +1,7 @@
 #include "pipeline/adapter/XmlEventBuilder.h"
 
-#include <charconv>
-#include <iterator>
-
 #include "pipeline/adapter/ComError.h"
+#include "platform/text/NumberFormat.h"
 
 namespace vora::adapter {
 
@@ -16,9 +14,7 @@ XmlEventBuilder::XmlEventBuilder(ITrackXML& track, std::string_view name) : trac
 }
 
 XmlEventBuilder& XmlEventBuilder::Integer(std::string_view name, int64_t value) {
-    char digits[24];
-    auto [end, ec] = std::to_chars(std::begin(digits), std::end(digits), value);
-    Check(element_->setAttributeText(Bstr(name), Bstr(std::string_view(digits, end - digits))));
+    Check(element_->setAttributeText(Bstr(name), Bstr(text::FormatInteger(value))));
     return *this;
 }
 
