@@ -6,11 +6,9 @@
 // only once all its bytes are present and otherwise resume at its start after the next
 // push.
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <span>
 #include <type_traits>
 #include <vector>
 

@@ -1,7 +1,5 @@
 #include "pipeline/parser/HeaderTexts.h"
 
-#include <cstdio>
-
 #include "format/LittleEndian.h"
 #include "platform/com/Guid.h"
 #include "platform/text/CodePage.h"
