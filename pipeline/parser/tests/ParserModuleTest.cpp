@@ -12,15 +12,7 @@ namespace {
 
 constexpr const char* kFormats = "SOFTWARE\\Tavrolin Vidavov\\Supported Formats\\";
 
-std::string Read(RegHive hive, const std::string& path, const char* value = "") {
-    RegKey key;
-    std::string text;
-    if (RegKey::Open(hive, path, &key) != ERROR_SUCCESS)
-        return "<no key>";
-    if (key.QueryString(value, &text) != ERROR_SUCCESS)
-        return "<no value>";
-    return text;
-}
+using vora::testing::RegistryText;
 
 class ParserModule : public vora::testing::TempRegistryTest {
   protected:
@@ -44,26 +36,29 @@ TEST_F(ParserModule, RegistersTheClassTheAppIdAndTheParserValues) {
     ASSERT_EQ(registerServer_(), S_OK);
     const std::string clsid = "{41DFD65F-06F3-4B1F-A64F-904A43ED2BEA}";
     const std::string appId = "{1CD0295E-9C9A-4926-910E-D8123E1F6AD1}";
-    EXPECT_EQ(Read(HKEY_CLASSES_ROOT, "VORAParser.VorParser"), "VorParser Object");
-    EXPECT_EQ(Read(HKEY_CLASSES_ROOT, "VORAParser.VorParser\\CurVer"), "VORAParser.VorParser.1");
-    EXPECT_EQ(Read(HKEY_CLASSES_ROOT, "VORAParser.VorParser.1\\CLSID"), clsid);
-    EXPECT_EQ(Read(HKEY_CLASSES_ROOT, "CLSID\\" + clsid), "VorParser Object");
-    EXPECT_EQ(Read(HKEY_CLASSES_ROOT, "CLSID\\" + clsid + "\\InprocServer32", "ThreadingModel"),
-              "apartment");
-    EXPECT_EQ(Read(HKEY_CLASSES_ROOT, "AppID\\" + appId), "VorParser");
-    EXPECT_EQ(Read(HKEY_CLASSES_ROOT, "AppID\\VorParser.DLL", "AppID"), appId);
+    EXPECT_EQ(RegistryText(HKEY_CLASSES_ROOT, "VORAParser.VorParser"), "VorParser Object");
+    EXPECT_EQ(RegistryText(HKEY_CLASSES_ROOT, "VORAParser.VorParser\\CurVer"),
+              "VORAParser.VorParser.1");
+    EXPECT_EQ(RegistryText(HKEY_CLASSES_ROOT, "VORAParser.VorParser.1\\CLSID"), clsid);
+    EXPECT_EQ(RegistryText(HKEY_CLASSES_ROOT, "CLSID\\" + clsid), "VorParser Object");
+    EXPECT_EQ(
+        RegistryText(HKEY_CLASSES_ROOT, "CLSID\\" + clsid + "\\InprocServer32", "ThreadingModel"),
+        "apartment");
+    EXPECT_EQ(RegistryText(HKEY_CLASSES_ROOT, "AppID\\" + appId), "VorParser");
+    EXPECT_EQ(RegistryText(HKEY_CLASSES_ROOT, "AppID\\VorParser.DLL", "AppID"), appId);
     const std::pair<const char*, const char*> formats[] = {
         {"application/x-vora", "VORAParser.VorParser"},
         {"application/x-voratrainer", "VORAParser.VtrParser"},
         {"application/x-voratrainer-q", "VORAParser.KqzParser"},
     };
     for (auto [mime, progId] : formats) {
-        EXPECT_EQ(Read(HKEY_LOCAL_MACHINE, std::string(kFormats) + mime, "Parser"), progId);
+        EXPECT_EQ(RegistryText(HKEY_LOCAL_MACHINE, std::string(kFormats) + mime, "Parser"), progId);
     }
     // Names ignore case.
-    EXPECT_EQ(Read(HKEY_LOCAL_MACHINE,
-                   "software\\tavrolin vidavov\\supported formats\\APPLICATION/X-VORA", "Parser"),
-              "VORAParser.VorParser");
+    EXPECT_EQ(
+        RegistryText(HKEY_LOCAL_MACHINE,
+                     "software\\tavrolin vidavov\\supported formats\\APPLICATION/X-VORA", "Parser"),
+        "VORAParser.VorParser");
 }
 
 TEST_F(ParserModule, CreatedByProgIdItParsesAFile) {
@@ -93,16 +88,16 @@ TEST_F(ParserModule, UnregisteringLeavesTheAdaptersValues) {
     }
     ASSERT_EQ(unregisterServer_(), S_OK);
     const std::string vora = std::string(kFormats) + "application/x-vora";
-    EXPECT_EQ(Read(HKEY_LOCAL_MACHINE, vora, "Parser"), "<no value>");
-    EXPECT_EQ(Read(HKEY_LOCAL_MACHINE, vora, "Adapter"), "VORAAdapter.VorAdapter");
-    EXPECT_EQ(Read(HKEY_LOCAL_MACHINE, std::string(kFormats) + "application/x-voratrainer"),
+    EXPECT_EQ(RegistryText(HKEY_LOCAL_MACHINE, vora, "Parser"), "<no value>");
+    EXPECT_EQ(RegistryText(HKEY_LOCAL_MACHINE, vora, "Adapter"), "VORAAdapter.VorAdapter");
+    EXPECT_EQ(RegistryText(HKEY_LOCAL_MACHINE, std::string(kFormats) + "application/x-voratrainer"),
               "<no key>");
     RegKey parent;
     EXPECT_EQ(
         RegKey::Open(HKEY_LOCAL_MACHINE, "SOFTWARE\\Tavrolin Vidavov\\Supported Formats", &parent),
         ERROR_SUCCESS);
-    EXPECT_EQ(Read(HKEY_CLASSES_ROOT, "VORAParser.VorParser"), "<no key>");
-    EXPECT_EQ(Read(HKEY_CLASSES_ROOT, "AppID\\VorParser.DLL"), "<no key>");
+    EXPECT_EQ(RegistryText(HKEY_CLASSES_ROOT, "VORAParser.VorParser"), "<no key>");
+    EXPECT_EQ(RegistryText(HKEY_CLASSES_ROOT, "AppID\\VorParser.DLL"), "<no key>");
     ComPtr<IParser> parser;
     EXPECT_EQ(CoCreateInstance("VORAParser.VorParser", &parser), CO_E_CLASSSTRING);
 }
