@@ -54,7 +54,9 @@ constexpr std::optional<GUID> ParseGuid(std::string_view s) {
     uint8_t bytes[16] = {};
     int n = 0;
     for (size_t i = 0; i < s.size();) {
-        if (s[i] == '-') {
+        // Only the four fixed dashes are skipped: every group has an even length, so a pair
+        // never straddles a dash or the end, and a dash anywhere else is no hex digit.
+        if (i == 8 || i == 13 || i == 18 || i == 23) {
             ++i;
             continue;
         }

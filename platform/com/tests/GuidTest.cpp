@@ -19,6 +19,11 @@ TEST(Guid, RejectsMalformedText) {
                             "{7146BE0C-8C9F-4623-88B1-875FCA4BEDBG}", "{7146BE0C-8C9F-4623+88B1-875FCA4BEDBA}"}) {
         EXPECT_FALSE(GuidFromString(bad).has_value()) << bad;
     }
+    // A stray dash must not shift the digit pairs past the end of the text: here the view
+    // ends before the last "A", which a misaligned parse would read.
+    std::string_view strayDash =
+        std::string_view("7146BE0C-8C9F-4623-88B1--75FCA4BEDBAA").substr(0, 36);
+    EXPECT_FALSE(GuidFromString(strayDash).has_value());
 }
 
 TEST(FileError, MapsErrnoToWindowsCodes) {
