@@ -1,8 +1,10 @@
 #include "platform/com/VariantText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "platform/text/AsciiCase.h"
@@ -51,6 +53,32 @@ std::vector<std::string_view> Split(std::string_view s, char sep) {
         }
     }
     return parts;
+}
+
+// For a number the double range cannot hold: whether it is too large rather than too small.
+// The power of ten of its first non-zero digit decides, whatever mix of digits and
+// exponent gives it ("1" and 400 zeros, or 500 zeros with "e-100", are both too large).
+bool IsHuge(std::string_view number) {
+    const size_t e = number.find_first_of("eE");
+    const std::string_view mantissa = number.substr(0, e);
+    const size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const size_t first = mantissa.find_first_of("123456789");
+    if (first == std::string_view::npos)
+        return false;  // zero
+    long long power = first < point ? static_cast<long long>(point - first - 1)
+                                    : -static_cast<long long>(first - point);
+    if (e != std::string_view::npos) {
+        std::string_view digits = number.substr(e + 1);
+        const bool negative = !digits.empty() && digits.front() == '-';
+        if (!digits.empty() && (digits.front() == '-' || digits.front() == '+'))
+            digits.remove_prefix(1);
+        long long exponent = 0;
+        if (std::from_chars(digits.data(), digits.data() + digits.size(), exponent).ec !=
+            std::errc())
+            exponent = std::numeric_limits<long long>::max() / 2;  // too many digits
+        power += negative ? -exponent : exponent;
+    }
+    return power >= 0;
 }
 
 }  // namespace
@@ -118,9 +146,7 @@ std::optional<double> ParseReal(std::string_view text) {
     auto res = std::from_chars(clean.data(), clean.data() + clean.size(), v);
     if (res.ec == std::errc::result_out_of_range) {
         // Too large gives an infinity (the caller reports overflow); too small is zero.
-        const bool huge = clean.find_first_of("eE") != std::string::npos &&
-                          clean[clean.find_first_of("eE") + 1] != '-';
-        if (!huge)
+        if (!IsHuge(clean))
             return 0.0;
         return clean.front() == '-' ? -HUGE_VAL : HUGE_VAL;
     }

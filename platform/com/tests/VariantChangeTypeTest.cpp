@@ -138,6 +138,13 @@ TEST(VariantChangeType, NumberToNumberRoundsHalfToEvenAndReportsOverflow) {
         {Variant("18446744073709551615"), VT_UI8, S_OK, Variant::UI8(18446744073709551615u)},
         {Variant("18446744073709551616"), VT_UI8, DISP_E_OVERFLOW, {}},
         {Variant("9007199254740993"), VT_I8, S_OK, Variant::I8(9007199254740993)},  // exact
+        // Beyond the double range: the size of the number decides, not the exponent's sign.
+        {Variant(std::string(400, '9')), VT_I4, DISP_E_OVERFLOW, {}},
+        {Variant(std::string(400, '9')), VT_R8, DISP_E_OVERFLOW, {}},
+        {Variant("1" + std::string(500, '0') + "e-100"), VT_R8, DISP_E_OVERFLOW, {}},
+        {Variant("0." + std::string(400, '0') + "1"), VT_R8, S_OK, Variant(0.0)},
+        {Variant("1e-400"), VT_R8, S_OK, Variant(0.0)},
+        {Variant("-1e400"), VT_R8, DISP_E_OVERFLOW, {}},
         {Variant(43831.75), VT_DATE, S_OK, Variant::Date(43831.75)},
         {Variant(3e6), VT_DATE, DISP_E_OVERFLOW, {}},
     };
