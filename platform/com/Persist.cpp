@@ -1,6 +1,6 @@
 #include "platform/com/Persist.h"
 
-#include "platform/com/ComPtr.h"
+#include "platform/com/StreamWrite.h"
 
 HRESULT OleSaveToStream(IPersistStream* pPStm, IStream* pStm) {
     if (!pStm)
@@ -8,9 +8,7 @@ HRESULT OleSaveToStream(IPersistStream* pPStm, IStream* pStm) {
     if (!pPStm) {
         // A missing object is written as the null class id, so a reader can skip it.
         const uint8_t zeros[16] = {};
-        ULONG written = 0;
-        HRESULT hr = pStm->Write(zeros, sizeof zeros, &written);
-        return FAILED(hr) ? hr : (written == sizeof zeros ? S_OK : STG_E_MEDIUMFULL);
+        return vora::com::WriteAll(pStm, zeros, sizeof zeros);
     }
     CLSID clsid;
     HRESULT hr = pPStm->GetClassID(&clsid);
@@ -25,11 +23,8 @@ HRESULT OleSaveToStream(IPersistStream* pPStm, IStream* pStm) {
         bytes[6 + i] = static_cast<uint8_t>(clsid.Data3 >> (8 * i));
     for (int i = 0; i < 8; ++i)
         bytes[8 + i] = clsid.Data4[i];
-    ULONG written = 0;
-    hr = pStm->Write(bytes, sizeof bytes, &written);
+    hr = vora::com::WriteAll(pStm, bytes, sizeof bytes);
     if (FAILED(hr))
         return hr;
-    if (written != sizeof bytes)
-        return STG_E_MEDIUMFULL;
     return pPStm->Save(pStm, TRUE_);
 }

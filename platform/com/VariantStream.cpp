@@ -1,32 +1,16 @@
 #include "platform/com/VariantStream.h"
 
-#include <bit>
-#include <cstring>
 #include <limits>
 
 #include "platform/com/ComPtr.h"
 #include "platform/com/Persist.h"
+#include "platform/com/StreamWrite.h"
 #include "platform/text/Unicode.h"
 
 namespace {
 
-HRESULT WriteAll(IStream* stream, const void* data, size_t size) {
-    if (size > std::numeric_limits<ULONG>::max())
-        return STG_E_MEDIUMFULL;
-    ULONG written = 0;
-    HRESULT hr = stream->Write(data, static_cast<ULONG>(size), &written);
-    if (FAILED(hr))
-        return hr;
-    return written == size ? S_OK : STG_E_MEDIUMFULL;
-}
-
-template <class T>
-HRESULT WriteLittleEndian(IStream* stream, T value) {
-    uint8_t bytes[sizeof(T)];
-    std::memcpy(bytes, &value, sizeof(T));  // the host is little-endian, as the form is
-    static_assert(std::endian::native == std::endian::little);
-    return WriteAll(stream, bytes, sizeof(T));
-}
+using vora::com::WriteAll;
+using vora::com::WriteLittleEndian;
 
 HRESULT WriteText(IStream* stream, const Bstr& text) {
     if (text.IsNull())
