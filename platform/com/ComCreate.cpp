@@ -1,7 +1,5 @@
 #include "platform/com/ComCreate.h"
 
-#include <cstdio>
-
 #include "platform/com/ClassFactory.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/ModuleClassTable.h"
@@ -19,12 +17,6 @@ constexpr std::string_view kSource = "vora.com";
 HRESULT Fail(HRESULT hr, std::string message) {
     t_lastCreateError = std::move(message);
     return ReportError(kSource, GUID_NULL, t_lastCreateError, hr);
-}
-
-std::string HexCode(HRESULT hr) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "0x%08X", static_cast<unsigned>(hr));
-    return buf;
 }
 
 // The module path registered for a class.
@@ -72,7 +64,7 @@ HRESULT CoGetClassObject(REFCLSID clsid, DWORD clsctx, REFIID riid, void** ppv) 
     if (FAILED(hr)) {
         *ppv = nullptr;
         return Fail(hr, "The module \"" + path + "\" gives no class object for " +
-                            GuidToString(clsid) + " (" + HexCode(hr) + ").");
+                            GuidToString(clsid) + " (" + FormatHResult(hr) + ").");
     }
     return hr;
 }
@@ -96,7 +88,8 @@ HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD clsctx, REFIID r
     if (hr == CLASS_E_NOAGGREGATION)
         return Fail(hr, "The class " + cls + " cannot be aggregated.");
     // The class's own failure: its error information, if it set any, is the one to keep.
-    t_lastCreateError = "Creating an object of the class " + cls + " failed (" + HexCode(hr) + ").";
+    t_lastCreateError =
+        "Creating an object of the class " + cls + " failed (" + FormatHResult(hr) + ").";
     return hr;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // HRESULT values with the numeric values of the original platform.
+#include <string>
+
 #include "platform/com/WinTypes.h"
 
 constexpr HRESULT MakeHResult(uint32_t v) { return static_cast<HRESULT>(v); }
@@ -52,6 +54,9 @@ constexpr HRESULT STG_E_MEDIUMFULL = MakeHResult(0x80030070);
 
 constexpr bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
 constexpr bool FAILED(HRESULT hr) { return hr < 0; }
+
+// "0x80004005": how messages show an HRESULT.
+std::string FormatHResult(HRESULT hr);
 
 // Windows error codes the system reports inside file-system HRESULTs.
 constexpr DWORD ERROR_FILE_NOT_FOUND = 2;

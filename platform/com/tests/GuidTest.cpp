@@ -35,3 +35,8 @@ TEST(FileError, MapsErrnoToWindowsCodes) {
     EXPECT_EQ(HResultFromErrno(EISDIR), MakeHResult(0x80080005));
     EXPECT_EQ(HResultFromErrno(EIO), HResultFromFileError(ERROR_GEN_FAILURE));
 }
+
+TEST(HResult, FormatsAsEightHexDigits) {
+    EXPECT_EQ(FormatHResult(E_FAIL), "0x80004005");
+    EXPECT_EQ(FormatHResult(S_FALSE), "0x00000001");
+}

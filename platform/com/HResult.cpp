@@ -1,6 +1,7 @@
-#include <cerrno>
-
 #include "platform/com/HResult.h"
+
+#include <cerrno>
+#include <cstdio>
 
 DWORD WinErrorFromErrno(int err) {
     switch (err) {
@@ -13,4 +14,10 @@ DWORD WinErrorFromErrno(int err) {
         case EISDIR: return ERROR_ACCESS_DENIED;
         default: return ERROR_GEN_FAILURE;
     }
+}
+
+std::string FormatHResult(HRESULT hr) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(hr));
+    return text;
 }
