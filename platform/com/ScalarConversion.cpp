@@ -272,11 +272,7 @@ HRESULT ToCurrency(const Value& v, Variant* out) {
 
 HRESULT ToBool(const Value& v, Variant* out) {
     if (v.kind == Value::kText) {
-        std::string_view t = v.text.View();
-        while (!t.empty() && (t.front() == ' ' || t.front() == '\t'))
-            t.remove_prefix(1);
-        while (!t.empty() && (t.back() == ' ' || t.back() == '\t'))
-            t.remove_suffix(1);
+        const std::string_view t = TrimBlanks(v.text.View());
         auto is = [&](std::string_view word) { return vora::text::EqualsIgnoreCaseAscii(t, word); };
         if (is("true")) {
             *out = Variant::Bool(true);

@@ -14,18 +14,6 @@
 namespace vora::com {
 namespace {
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -83,6 +71,15 @@ bool IsHuge(std::string_view number) {
 
 }  // namespace
 
+std::string_view TrimBlanks(std::string_view s) {
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!s.empty() && blank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && blank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
 std::string FormatReal(double v, int significant) {
     if (v == 0)
         return "0";  // also -0
@@ -112,7 +109,7 @@ std::string FormatCurrency(LONGLONG cy) {
 }
 
 std::optional<double> ParseReal(std::string_view text) {
-    std::string_view s = Trim(text);
+    std::string_view s = TrimBlanks(text);
     std::string clean;
     size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
@@ -159,7 +156,7 @@ namespace {
 
 // Blanks around and one leading "+" removed; nullopt when nothing remains.
 std::optional<std::string_view> IntegerDigits(std::string_view text) {
-    std::string_view s = Trim(text);
+    std::string_view s = TrimBlanks(text);
     if (!s.empty() && s.front() == '+')
         s.remove_prefix(1);
     if (s.empty() || s.front() == '+')
@@ -200,7 +197,7 @@ std::optional<std::string> FormatDate(DATE d) {
 
 std::optional<DATE> ParseDate(std::string_view text) {
     std::vector<std::string_view> words;
-    for (std::string_view w : Split(Trim(text), ' ')) {
+    for (std::string_view w : Split(TrimBlanks(text), ' ')) {
         if (!w.empty())
             words.push_back(w);
     }

@@ -10,6 +10,9 @@
 
 namespace vora::com {
 
+// Spaces and tabs removed at both ends, as every text form here allows them.
+std::string_view TrimBlanks(std::string_view text);
+
 // Up to `significant` significant digits, shortest form ("0.25", "3", "1E+20"); never a
 // decimal comma, never "-0".
 std::string FormatReal(double v, int significant);
