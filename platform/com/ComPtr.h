@@ -61,7 +61,6 @@ public:
         Reset();
         return &p_;
     }
-    T** ReleaseAndGetAddressOf() { return &*this; }
     void** AsVoidOut() { return reinterpret_cast<void**>(&*this); }
 
     // Copies the reference into an out-parameter (adds a reference). E_POINTER for null.

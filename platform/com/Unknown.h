@@ -17,11 +17,6 @@
     static constexpr GUID iid = MakeGuid(guid);      \
     using InterfaceBase = BaseName;
 
-template <class T>
-constexpr const GUID& IidOf() {
-    return T::iid;
-}
-
 struct IUnknown {
     static constexpr GUID iid = MakeGuid("{00000000-0000-0000-C000-000000000046}");
     using InterfaceBase = void;
