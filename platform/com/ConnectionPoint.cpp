@@ -74,33 +74,49 @@ HRESULT ConnectionPointBase::Advise(IUnknown* pUnkSink, DWORD* pdwCookie) {
     ComPtr<IUnknown> held = ComPtr<IUnknown>::Attach(static_cast<IUnknown*>(sink));
 
     std::lock_guard lock(mutex_);
+    auto next = connections_ ? std::make_shared<ConnectionList>(*connections_)
+                             : std::make_shared<ConnectionList>();
     // The counter would only come back round after 2^32 connections; even then a cookie
     // still in use is skipped.
     DWORD cookie = nextCookie_;
-    while (cookie == 0 || std::any_of(connections_.begin(), connections_.end(),
+    while (cookie == 0 || std::any_of(next->begin(), next->end(),
                                       [&](const Connection& c) { return c.cookie == cookie; })) {
         ++cookie;
     }
     nextCookie_ = cookie + 1;
-    connections_.push_back({cookie, std::move(held)});
-    changes_.fetch_add(1, std::memory_order_release);
+    next->push_back({cookie, std::move(held)});
+    Publish(std::move(next));  // every sink of the old list is in the new one: none goes away
     *pdwCookie = cookie;
     return S_OK;
 }
 
 HRESULT ConnectionPointBase::Unadvise(DWORD dwCookie) {
-    ComPtr<IUnknown> released;  // released after the lock, since the sink may call back
+    std::shared_ptr<const ConnectionList> old;  // released after the lock
     {
         std::lock_guard lock(mutex_);
-        auto it = std::find_if(connections_.begin(), connections_.end(),
-                               [&](const Connection& c) { return c.cookie == dwCookie; });
-        if (it == connections_.end())
+        if (!connections_ ||
+            std::none_of(connections_->begin(), connections_->end(),
+                         [&](const Connection& c) { return c.cookie == dwCookie; }))
             return CONNECT_E_NOCONNECTION;
-        released = std::move(it->sink);
-        connections_.erase(it);
-        changes_.fetch_add(1, std::memory_order_release);
+        std::shared_ptr<ConnectionList> next;
+        if (connections_->size() > 1) {
+            next = std::make_shared<ConnectionList>();
+            next->reserve(connections_->size() - 1);
+            for (const Connection& c : *connections_) {
+                if (c.cookie != dwCookie)
+                    next->push_back(c);
+            }
+        }
+        old = Publish(std::move(next));
     }
     return S_OK;
+}
+
+std::shared_ptr<const ConnectionPointBase::ConnectionList> ConnectionPointBase::Publish(
+    std::shared_ptr<const ConnectionList> next) {
+    auto old = std::exchange(connections_, std::move(next));
+    changes_.fetch_add(1, std::memory_order_release);
+    return old;
 }
 
 HRESULT ConnectionPointBase::EnumConnections(IEnumConnections** ppEnum) {
@@ -112,16 +128,16 @@ HRESULT ConnectionPointBase::EnumConnections(IEnumConnections** ppEnum) {
 
 size_t ConnectionPointBase::ConnectionCount() const {
     std::lock_guard lock(mutex_);
-    return connections_.size();
+    return connections_ ? connections_->size() : 0;
 }
 
 bool ConnectionPointBase::IsConnected(DWORD cookie) const {
     std::lock_guard lock(mutex_);
-    return std::any_of(connections_.begin(), connections_.end(),
-                       [&](const Connection& c) { return c.cookie == cookie; });
+    return connections_ && std::any_of(connections_->begin(), connections_->end(),
+                                       [&](const Connection& c) { return c.cookie == cookie; });
 }
 
-std::vector<ConnectionPointBase::Connection> ConnectionPointBase::Snapshot() const {
+ConnectionPointBase::Snapshot ConnectionPointBase::TakeSnapshot() const {
     std::lock_guard lock(mutex_);
-    return connections_;
+    return {connections_, changes_.load(std::memory_order_relaxed)};
 }

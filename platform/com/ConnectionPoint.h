@@ -14,14 +14,18 @@
 //
 // The points hold references to their sinks, never to their container beyond the duration
 // of a call, so a sink that holds its source makes no cycle through the point. Firing calls
-// the sinks of a snapshot taken when it starts, holding a reference to each, so a sink may
-// unadvise itself or others during the call. Firing helpers are not noexcept: an exception
-// thrown by a sink leaves through the firing call.
+// the sinks of a snapshot taken when it starts, which holds a reference to each, so a sink
+// may unadvise itself or others during the call. Advise and Unadvise publish a new list
+// rather than change the current one, so a snapshot costs one shared reference, not a copy,
+// and firing checks a sink against the live list only when the connections changed since.
+// Firing helpers are not noexcept: an exception thrown by a sink leaves through the firing
+// call.
 //
 // Firing does not hold the container: it runs inside a method of the container, whose
 // caller holds a reference for the call. A class whose sink may drop that last reference
 // during an event (a sink that is also the caller) holds itself around the firing.
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <span>
 #include <utility>
@@ -120,18 +124,33 @@ class ConnectionPointBase : public IConnectionPoint {
         DWORD cookie;
         ComPtr<IUnknown> sink;  // the sink's interface of the point's IID, held as IUnknown*
     };
+    using ConnectionList = std::vector<Connection>;
+
+    // The connections at one moment (null when there were none) and the change count then.
+    // The list is never modified, so holding it holds every sink in it.
+    struct Snapshot {
+        std::shared_ptr<const ConnectionList> connections;
+        uint64_t changes = 0;
+    };
 
     ConnectionPointBase(ConnectionPointContainer* owner, const IID& iid);
     ~ConnectionPointBase() = default;
 
-    // The connections at this moment, each holding a reference.
-    std::vector<Connection> Snapshot() const;
+    Snapshot TakeSnapshot() const;
+    // Whether a connection of the snapshot is still live: free while nothing has changed.
+    bool StillConnected(const Snapshot& snapshot, DWORD cookie) const {
+        return ChangeCount() == snapshot.changes || IsConnected(cookie);
+    }
 
   private:
+    // Publishes a new list; returns the old one, to be released after the lock (a sink's
+    // release may call back into the point).
+    std::shared_ptr<const ConnectionList> Publish(std::shared_ptr<const ConnectionList> next);
+
     ConnectionPointContainer* owner_;
     IID iid_;
     mutable std::mutex mutex_;
-    std::vector<Connection> connections_;
+    std::shared_ptr<const ConnectionList> connections_;  // null: none
     DWORD nextCookie_ = 1;
     std::atomic<uint64_t> changes_{0};
 };
@@ -149,8 +168,11 @@ class ConnectionPoint final : public ConnectionPointBase {
     template <class F>
     HRESULT Fire(F&& call) {
         HRESULT result = S_OK;
-        for (const Connection& c : Snapshot()) {
-            if (!IsConnected(c.cookie))
+        const Snapshot snapshot = TakeSnapshot();
+        if (!snapshot.connections)
+            return result;
+        for (const Connection& c : *snapshot.connections) {
+            if (!StillConnected(snapshot, c.cookie))
                 continue;
             HRESULT hr = call(*static_cast<Sink*>(c.sink.Get()));
             if (FAILED(hr))
@@ -176,8 +198,11 @@ class ConnectionPoint final : public ConnectionPointBase {
     // The connected sinks, each with a reference.
     std::vector<ComPtr<Sink>> Sinks() const {
         std::vector<ComPtr<Sink>> sinks;
-        for (const Connection& c : Snapshot())
-            sinks.emplace_back(static_cast<Sink*>(c.sink.Get()));
+        const Snapshot snapshot = TakeSnapshot();
+        if (snapshot.connections) {
+            for (const Connection& c : *snapshot.connections)
+                sinks.emplace_back(static_cast<Sink*>(c.sink.Get()));
+        }
         return sinks;
     }
 };

@@ -121,6 +121,8 @@ TEST(ConnectionPoint, AdviseChecksTheSinkAndHandsOutDistinctCookies) {
     EXPECT_NE(c3, c2);
     EXPECT_EQ(cp->Unadvise(c2), S_OK);
     EXPECT_EQ(cp->Unadvise(c3), S_OK);
+    EXPECT_EQ(a->AddRef(), 2u) << "the point let go of every connection's reference";
+    a->Release();
 }
 
 TEST(ConnectionPoint, FiresInConnectionOrderAndReturnsTheLastFailure) {
