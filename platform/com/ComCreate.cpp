@@ -19,6 +19,17 @@ HRESULT Fail(HRESULT hr, std::string message) {
     return ReportError(kSource, GUID_NULL, t_lastCreateError, hr);
 }
 
+// Registry answers that mean the entry is not there, as opposed to a registry that cannot be
+// read.
+bool IsAbsent(DWORD rc) {
+    return rc == ERROR_FILE_NOT_FOUND || rc == ERROR_UNSUPPORTED_TYPE || rc == ERROR_KEY_DELETED;
+}
+
+HRESULT FailRegistryRead(DWORD rc, const std::string& purpose = {}) {
+    return Fail(REGDB_E_READREGDB,
+                "The registry cannot be read (error " + std::to_string(rc) + ")" + purpose + ".");
+}
+
 // The module path registered for a class.
 HRESULT FindInprocServer(REFCLSID clsid, std::string* path) {
     std::string name = GuidToString(clsid);
@@ -28,11 +39,10 @@ HRESULT FindInprocServer(REFCLSID clsid, std::string* path) {
         rc = key.QueryString("", path);
     if (rc == ERROR_SUCCESS && path->empty())
         rc = ERROR_FILE_NOT_FOUND;
-    if (rc == ERROR_FILE_NOT_FOUND || rc == ERROR_UNSUPPORTED_TYPE || rc == ERROR_KEY_DELETED)
+    if (IsAbsent(rc))
         return Fail(REGDB_E_CLASSNOTREG, "The class " + name + " is not registered.");
     if (rc != ERROR_SUCCESS)
-        return Fail(REGDB_E_READREGDB, "The registry cannot be read (error " + std::to_string(rc) +
-                                           ") to find the class " + name + ".");
+        return FailRegistryRead(rc, " to find the class " + name);
     return S_OK;
 }
 
@@ -107,8 +117,7 @@ HRESULT CLSIDFromProgID(std::string_view progId, CLSID* clsid) {
     if (rc == ERROR_INVALID_PARAMETER || rc == ERROR_FILE_NOT_FOUND)
         return Fail(CO_E_CLASSSTRING, "The ProgID " + quoted + " is not registered.");
     if (rc != ERROR_SUCCESS)
-        return Fail(REGDB_E_READREGDB,
-                    "The registry cannot be read (error " + std::to_string(rc) + ").");
+        return FailRegistryRead(rc);
 
     // A version-independent ProgID names its current version; follow it (a few steps at most,
     // so a loop of CurVer keys ends).
@@ -130,10 +139,8 @@ HRESULT CLSIDFromProgID(std::string_view progId, CLSID* clsid) {
     rc = key.OpenSubKey("CLSID", &clsidKey);
     if (rc == ERROR_SUCCESS)
         rc = clsidKey.QueryString("", &text);
-    if (rc != ERROR_SUCCESS && rc != ERROR_FILE_NOT_FOUND && rc != ERROR_UNSUPPORTED_TYPE &&
-        rc != ERROR_KEY_DELETED)
-        return Fail(REGDB_E_READREGDB,
-                    "The registry cannot be read (error " + std::to_string(rc) + ").");
+    if (rc != ERROR_SUCCESS && !IsAbsent(rc))
+        return FailRegistryRead(rc);
     auto guid = GuidFromString(text);
     if (rc != ERROR_SUCCESS || !guid || text.size() != 38)
         return Fail(CO_E_CLASSSTRING, "The ProgID " + quoted + " names no class.");
