@@ -27,15 +27,7 @@ constexpr vora::com::ModuleInfo kModule{"Storage", kAppId, kAppId, kClasses};
 
 const char kAnchor = 0;
 
-std::string Read(RegHive hive, const std::string& path, const char* value = "") {
-    RegKey key;
-    std::string text;
-    if (RegKey::Open(hive, path, &key) != ERROR_SUCCESS)
-        return "<no key>";
-    if (key.QueryString(value, &text) != ERROR_SUCCESS)
-        return "<no value>";
-    return text;
-}
+using vora::testing::RegistryText;
 
 bool Exists(const std::string& path) {
     RegKey key;
@@ -65,10 +57,11 @@ TEST_F(ComRegistrationTest, WritesTheStandardKeysOfEveryCreatableClass) {
         {"AppID\\" + app, "Storage"},
     };
     for (const auto& [key, value] : expected)
-        EXPECT_EQ(Read(HKEY_CLASSES_ROOT, key), value) << key;
-    EXPECT_EQ(Read(HKEY_CLASSES_ROOT, c + "\\InprocServer32", "ThreadingModel"), "apartment");
-    EXPECT_EQ(Read(HKEY_CLASSES_ROOT, c, "AppID"), app);
-    EXPECT_EQ(Read(HKEY_CLASSES_ROOT, "AppID\\Storage.DLL", "AppID"), app);
+        EXPECT_EQ(RegistryText(HKEY_CLASSES_ROOT, key), value) << key;
+    EXPECT_EQ(RegistryText(HKEY_CLASSES_ROOT, c + "\\InprocServer32", "ThreadingModel"),
+              "apartment");
+    EXPECT_EQ(RegistryText(HKEY_CLASSES_ROOT, c, "AppID"), app);
+    EXPECT_EQ(RegistryText(HKEY_CLASSES_ROOT, "AppID\\Storage.DLL", "AppID"), app);
     EXPECT_TRUE(Exists(c + "\\Programmable"));
     EXPECT_FALSE(Exists("VORAStorage.TrackCollection"));
     EXPECT_FALSE(Exists("CLSID\\{5CBF54F8-5500-458E-ACF5-F35001B1B4C2}"));
@@ -119,17 +112,18 @@ TEST_F(ComRegistrationTest, SharedKeysKeepTheOtherModulesValues) {
               S_OK);
     ASSERT_EQ(RegisterSharedValue(HKEY_LOCAL_MACHINE, mime, "Parser", "VORAParser.VorParser"),
               S_OK);
-    EXPECT_EQ(Read(HKEY_LOCAL_MACHINE,
-                   "SOFTWARE\\tavrolin vidavov\\supported formats\\"
-                   "APPLICATION/X-VORA",
-                   "parser"),
+    EXPECT_EQ(RegistryText(HKEY_LOCAL_MACHINE,
+                           "SOFTWARE\\tavrolin vidavov\\supported formats\\"
+                           "APPLICATION/X-VORA",
+                           "parser"),
               "VORAParser.VorParser");
 
     ASSERT_EQ(UnregisterSharedValue(HKEY_LOCAL_MACHINE, mime, "Parser"), S_OK);
-    EXPECT_EQ(Read(HKEY_LOCAL_MACHINE, mime, "Parser"), "<no value>");
-    EXPECT_EQ(Read(HKEY_LOCAL_MACHINE, mime, "Adapter"), "VORAAdapter.VorAdapter");
+    EXPECT_EQ(RegistryText(HKEY_LOCAL_MACHINE, mime, "Parser"), "<no value>");
+    EXPECT_EQ(RegistryText(HKEY_LOCAL_MACHINE, mime, "Adapter"), "VORAAdapter.VorAdapter");
     ASSERT_EQ(UnregisterSharedValue(HKEY_LOCAL_MACHINE, mime, "Adapter"), S_OK);
-    EXPECT_EQ(Read(HKEY_LOCAL_MACHINE, mime), "<no key>");  // the last value took the key along
+    EXPECT_EQ(RegistryText(HKEY_LOCAL_MACHINE, mime),
+              "<no key>");  // the last value took the key along
     RegKey parent;
     EXPECT_EQ(RegKey::Open(HKEY_LOCAL_MACHINE, base, &parent), ERROR_SUCCESS);
     EXPECT_EQ(UnregisterSharedValue(HKEY_LOCAL_MACHINE, mime, "Adapter"), S_OK);
