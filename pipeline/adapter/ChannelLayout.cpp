@@ -43,15 +43,19 @@ HRESULT Typed(const ComPtr<ITrack>& track, ComPtr<I>& typed) {
     return SUCCEEDED(hr) && !typed ? E_POINTER : hr;
 }
 
-// Max, min and pen-up, in that order.
+// Max, min and pen-up, in that order, through the track's typed interface I.
 template <class I>
-HRESULT SetLimits(I& track, const TrackLimits& l) {
+HRESULT SetLimits(const ComPtr<ITrack>& track, const TrackLimits& l) {
+    ComPtr<I> typed;
+    HRESULT hr = Typed(track, typed);
+    if (FAILED(hr))
+        return hr;
     using T = typename I::DataType;
-    HRESULT hr = track.put_MaxValue(static_cast<T>(l.max));
+    hr = typed->put_MaxValue(static_cast<T>(l.max));
     if (SUCCEEDED(hr))
-        hr = track.put_MinValue(static_cast<T>(l.min));
+        hr = typed->put_MinValue(static_cast<T>(l.min));
     if (SUCCEEDED(hr))
-        hr = track.put_PenUpValue(static_cast<T>(l.penUp));
+        hr = typed->put_PenUpValue(static_cast<T>(l.penUp));
     return hr;
 }
 
@@ -114,10 +118,8 @@ HRESULT CreateChannelLayout(IRecording& recording, LayoutTracks* t) {
         const std::optional<TrackLimits>& limits = kChannelLayout[row].limits;
         if (!limits)
             continue;
-        if (kChannelLayout[row].type == ttByte)
-            hr = SetLimits(*t->all[row].As<ITrackByte>(), *limits);
-        else
-            hr = SetLimits(*t->all[row].As<ITrackShort>(), *limits);
+        hr = kChannelLayout[row].type == ttByte ? SetLimits<ITrackByte>(t->all[row], *limits)
+                                                : SetLimits<ITrackShort>(t->all[row], *limits);
     }
     if (FAILED(hr))
         return hr;
