@@ -16,7 +16,7 @@
 #include "platform/com/Persist.h"
 #include "platform/com/PropertyNotifySink.h"
 #include "store/EventArray.h"
-#include "store/StreamWrite.h"
+#include "platform/com/StreamWrite.h"
 #include "store/TrackTime.h"
 
 namespace vora::store {
@@ -98,7 +98,7 @@ class TrackT : public ComObject<Derived, ITrackX, IPersistStream, ConnectionPoin
         if (!stream)
             return E_POINTER;
         for (size_t i = 0; i < events_.Size(); ++i) {
-            HRESULT hr = WriteLittleEndian<LONG>(stream, events_[i].time);
+            HRESULT hr = com::WriteLittleEndian<LONG>(stream, events_[i].time);
             if (SUCCEEDED(hr))
                 hr = Policy::Write(stream, events_[i].value);
             if (FAILED(hr))

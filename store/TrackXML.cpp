@@ -4,7 +4,7 @@
 
 #include "platform/com/Variant.h"
 #include "store/RangeXML.h"
-#include "store/StreamWrite.h"
+#include "platform/com/StreamWrite.h"
 #include "store/TrackTime.h"
 #include "store/XmlEventTime.h"
 
@@ -272,7 +272,7 @@ HRESULT TrackXML::Save(IStream* stream, BOOL fClearDirty) {
     HRESULT hr = doc_->get_xml(&text);
     if (FAILED(hr))
         return hr;
-    hr = WriteAll(stream, text.CStr(), static_cast<ULONG>(text.Length()));
+    hr = com::WriteAll(stream, text.CStr(), text.Length());
     if (SUCCEEDED(hr) && fClearDirty)
         dirty_ = FALSE_;
     return hr;

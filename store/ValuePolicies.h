@@ -3,7 +3,7 @@
 // out, shown as a VARIANT and written to a stream.
 #include "platform/com/Variant.h"
 #include "platform/com/VariantStream.h"
-#include "store/StreamWrite.h"
+#include "platform/com/StreamWrite.h"
 
 namespace vora::store {
 
@@ -26,7 +26,7 @@ struct NumericPolicyBase {
         *out = NumericPolicy<T>::Make(v);
         return S_OK;
     }
-    static HRESULT Write(IStream* stream, const T& v) { return WriteLittleEndian(stream, v); }
+    static HRESULT Write(IStream* stream, const T& v) { return com::WriteLittleEndian(stream, v); }
     // The value of a VARIANT converted to T (SetVarData); out untouched on failure.
     static HRESULT FromVariant(const Variant& in, T* out) {
         Variant v;
