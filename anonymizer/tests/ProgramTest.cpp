@@ -65,8 +65,7 @@ ProcessRun RunProgram(const TempDir& dir, const std::vector<std::string>& argume
     }
     posix_spawn_file_actions_destroy(&actions);
     auto slurp = [](const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(in)), {});
+        std::string text = vora::testing::ReadFileText(path);
         std::remove(path.c_str());
         return text;
     };

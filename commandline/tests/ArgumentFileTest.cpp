@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "commandline/tests/TestParser.h"
+#include "testing/TempDir.h"
 
 namespace {
 
@@ -12,18 +11,9 @@ namespace fs = std::filesystem;
 
 class ArgumentFileTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "argfile-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    fs::path Write(const fs::path& relative, const std::string& bytes) {
-        const fs::path path = dir_ / relative;
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
+    fs::path Write(const std::string& relative, const std::string& bytes) {
+        fs::create_directories(fs::path(dir_.File(relative)).parent_path());
+        return dir_.Write(relative, bytes);
     }
     static std::string Utf16Le(const std::u16string& text, bool bigEndian = false) {
         std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
@@ -36,7 +26,7 @@ class ArgumentFileTest : public ::testing::Test {
         return bytes;
     }
 
-    fs::path dir_;
+    vora::testing::TempDir dir_{"argfile"};
 };
 
 TEST_F(ArgumentFileTest, RelativeNamesResolveAgainstTheFilesFolderWithoutChangingDirectory) {
@@ -45,7 +35,7 @@ TEST_F(ArgumentFileTest, RelativeNamesResolveAgainstTheFilesFolderWithoutChangin
     const fs::path before = fs::current_path();
     TestParser parser;
     ASSERT_TRUE(parser.Parse({"x.vor", "@" + outer.string()}, true)) << parser.GetErrorText();
-    const std::string sub = (dir_ / "sub").string();
+    const std::string sub = (dir_.Path() / "sub").string();
     EXPECT_EQ(parser.files.Values(),
               (std::vector<std::string>{before.string() + "/x.vor", sub + "/a.vor",
                                         sub + "/b c.vor", sub + "/c.vor", "/abs.vor"}));
@@ -58,7 +48,7 @@ TEST_F(ArgumentFileTest, DecodesUtf16LittleEndianWithMark) {
         Write("u16.txt", Utf16Le(u"caf\u00e9 \u6587\U0001F600.vor\r\nb \xDC00") + "\x01");
     TestParser parser;
     ASSERT_TRUE(parser.Parse({"@" + file.string()}, true)) << parser.GetErrorText();
-    const std::string d = dir_.string();
+    const std::string d = dir_.Path().string();
     EXPECT_EQ(parser.files.Values(),
               (std::vector<std::string>{d + "/café", d + "/文😀.vor", d + "/b", d + "/\uFFFD"}));
 }
@@ -75,8 +65,8 @@ TEST_F(ArgumentFileTest, RefusalsCarryTheirTexts) {
     Write("self.txt", "a @self.txt");
     Write("ring1.txt", "@ring2.txt");
     Write("ring2.txt", "@sub/../ring1.txt");
-    fs::create_directories(dir_ / "sub");
-    const std::string d = dir_.string();
+    fs::create_directories(dir_.Path() / "sub");
+    const std::string d = dir_.Path().string();
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"@" + big, "File " + big + " is in big-endian unicode format"},
         {"@" + d + "/missing.txt", "File not found: " + d + "/missing.txt"},

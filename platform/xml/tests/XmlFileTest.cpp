@@ -2,10 +2,9 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/xml/tests/XmlTestUtil.h"
+#include "testing/TempDir.h"
 
 namespace vora::xml::test {
 namespace {
@@ -14,35 +13,21 @@ namespace fs = std::filesystem;
 
 class XmlFile : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/vora_xml_test_XXXXXX";
-        ASSERT_TRUE(mkdtemp(tmpl));
-        dir = tmpl;
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    size_t Entries() const { return temp.Entries().size(); }
 
-    static std::string Read(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    size_t Entries() const {
-        return static_cast<size_t>(std::distance(fs::directory_iterator(dir), {}));
-    }
-
-    fs::path dir;
+    vora::testing::TempDir temp{"vora_xml_test"};
+    const fs::path dir = temp.Path();
 };
 
 TEST_F(XmlFile, SaveWritesTheDocumentAndReplacesAnOldFile) {
     auto doc = Parse("<track name='Events'><user t='1'>a &amp; b</user></track>");
-    fs::path file = dir / "events.xml";
-    { std::ofstream(file) << "old content that is longer than the new one ..........."; }
+    const fs::path file =
+        temp.Write("events.xml", "old content that is longer than the new one ...........");
     const mode_t oldMask = ::umask(022);
     HRESULT hr = doc->save(Bstr(file.string()));
     ::umask(oldMask);
     ASSERT_EQ(hr, S_OK);
-    EXPECT_EQ(Read(file), Xml(doc.Get()));
+    EXPECT_EQ(vora::testing::ReadFileText(file), Xml(doc.Get()));
     EXPECT_EQ(Entries(), 1u);  // no temporary file left
     // The mode any new file gets, not an owner-only temporary's.
     EXPECT_EQ(fs::status(file).permissions(), fs::perms(0644));
@@ -85,8 +70,7 @@ TEST_F(XmlFile, FailedLoadKeepsTheDocument) {
 }
 
 TEST_F(XmlFile, LoadingNeverReadsExternalEntities) {
-    fs::path secret = dir / "secret.txt";
-    { std::ofstream(secret) << "SECRET"; }
+    const fs::path secret = temp.Write("secret.txt", "SECRET");
     std::string xml =
         "<!DOCTYPE r [<!ENTITY x SYSTEM \"file://" + secret.string() + "\">]><r>&x;</r>";
     auto doc = NewDocument();
