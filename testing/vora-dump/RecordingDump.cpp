@@ -1,11 +1,10 @@
 #include "testing/vora-dump/RecordingDump.h"
 
-#include <cstdio>
-
 #include "interfaces/Adapter.h"
 #include "interfaces/Storage.h"
 #include "platform/com/ComCreate.h"
 #include "platform/com/EnumVariant.h"
+#include "platform/com/HResult.h"
 #include "platform/com/Variant.h"
 #include "platform/xml/XmlDom.h"
 #include "testing/ErrorText.h"
@@ -17,12 +16,6 @@ namespace {
 
 // Events of a track, one array each, on their own lines.
 constexpr size_t kPrettyDepth = 6;
-
-std::string Hex(HRESULT hr) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(hr));
-    return text;
-}
 
 // Walks a range from its first event; f(range) writes one value.
 template <class Range, class F>
@@ -239,7 +232,7 @@ std::string DumpRecordingFile(const std::string& path) {
                                   recording.AsVoidOut());
     if (SUCCEEDED(hr))
         hr = recording->LoadFromFile(Bstr(path));
-    json.Key("result").String(Hex(hr)).Key("error");
+    json.Key("result").String(FormatHResult(hr)).Key("error");
     const std::string error = FAILED(hr) ? TakeErrorText() : std::string();
     if (error.empty())
         json.Null();

@@ -1,9 +1,9 @@
 #include "tools/vorareg/ModuleRegistrar.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
+#include "platform/com/HResult.h"
 #include "platform/com/ModuleClassTable.h"
 #include "platform/com/ModuleLoader.h"
 
@@ -24,11 +24,8 @@ HRESULT RunModuleRegistration(const std::string& modulePath, bool unregister,
     if (FAILED(hr))
         return hr;
     hr = reinterpret_cast<DllRegisterServerFn>(entry)();
-    if (FAILED(hr)) {
-        char code[16];
-        std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(hr));
-        *message = std::string(entryName) + " failed with " + code + ".";
-    }
+    if (FAILED(hr))
+        *message = std::string(entryName) + " failed with " + FormatHResult(hr) + ".";
     return hr;
 }
 
