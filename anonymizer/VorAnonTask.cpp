@@ -4,10 +4,24 @@
 
 namespace {
 
+// Ends the run however its body is left: a run that throws (only out of memory can) ends
+// the worker, and a busy flag left set would show the dialog a run that never finishes.
+class FinishRunOnExit {
+  public:
+    explicit FinishRunOnExit(AnonJob& job) : job_(job) {}
+    ~FinishRunOnExit() { job_.FinishRun(); }
+    FinishRunOnExit(const FinishRunOnExit&) = delete;
+    FinishRunOnExit& operator=(const FinishRunOnExit&) = delete;
+
+  private:
+    AnonJob& job_;
+};
+
 // Works only on what it holds itself, so that a worker given up on at exit never touches
 // a destroyed task.
 int RunWorkerLoop(const std::shared_ptr<AnonJob> job, const std::stop_token stop) {
     while (const std::optional<AnonJobParameters> parameters = job->WaitForRun(stop)) {
+        const FinishRunOnExit finish(*job);
         const bool completed = RunAnonJob(*parameters, *job, job->Questions(), stop);
         if (!completed && !stop.stop_requested()) {
             // Shown before the run counts as finished, so the dialog's poll is still
@@ -15,7 +29,6 @@ int RunWorkerLoop(const std::shared_ptr<AnonJob> job, const std::stop_token stop
             job->Questions().ShowMessage({"Error with one or more files", "Error",
                                           PromptButtons::kOk, PromptIcon::kExclamation});
         }
-        job->FinishRun();
     }
     return 0;
 }
