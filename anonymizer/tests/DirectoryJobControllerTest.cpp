@@ -22,14 +22,7 @@ class Controller : public ::testing::Test {
     }
     std::string Src() const { return root_.File("src"); }
     std::string Dst() const { return root_.File("dst"); }
-    size_t OutputCount() const {
-        size_t n = 0;
-        for ([[maybe_unused]] const auto& e :
-             std::filesystem::directory_iterator(root_.Path() / "dst")) {
-            ++n;
-        }
-        return n;
-    }
+    size_t OutputCount() const { return root_.Entries("dst").size(); }
     // Polls as the dialog's timer does until the run is over.
     DirectoryJobController::Status PollUntilFinished(DirectoryJobController& controller) {
         for (int i = 0; i < 1000; ++i) {

@@ -24,14 +24,7 @@ class DirectoryRun : public ::testing::Test {
     }
     std::string Source(const std::string& name) const { return root_.File("src/" + name); }
     std::string Destination() const { return root_.File("dst") + "/"; }
-    Names Outputs() const {
-        Names names;
-        for (const auto& e : std::filesystem::directory_iterator(root_.Path() / "dst")) {
-            names.push_back(e.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    Names Outputs() const { return root_.Entries("dst"); }
     bool Run() {
         return RunAnonJob({root_.File("src") + "/", Destination(), true, true}, job_, prompt_);
     }
