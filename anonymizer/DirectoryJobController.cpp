@@ -74,6 +74,11 @@ bool DirectoryJobController::Start(const std::string& sourceDir, const std::stri
         ui_.ShowMessage(Attention("Wait while Anonymizing..."));
         return false;
     }
+    if (task_ && task_->Thread() && task_->Thread()->WaitForExit(std::chrono::milliseconds(0))) {
+        // The worker died (only running out of memory ends it): a new one serves this run,
+        // or the run would wait for ever.
+        task_.reset();
+    }
     if (!task_) {
         // Without a worker no run can go on: refuse, and try again at the next Start.
         try {

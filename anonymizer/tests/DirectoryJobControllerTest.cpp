@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <new>
 #include <thread>
 
 #include "anonymizer/DirectoryJobController.h"
@@ -13,6 +14,27 @@ namespace {
 
 using namespace std::chrono_literals;
 using Texts = std::vector<std::string>;
+
+// A worker that dies as one out of memory does: it takes one run, ends it, and throws.
+class DyingWorker : public RTSTask {
+  public:
+    explicit DyingWorker(std::shared_ptr<AnonJob> job) : job_(std::move(job)) {
+        SetName("VorAnonTask");
+        StartThread();
+    }
+    ~DyingWorker() override { StopThread(); }
+
+    int Run() override {
+        if (job_->WaitForRun(StopToken())) {
+            job_->FinishRun();
+            throw std::bad_alloc();
+        }
+        return 0;
+    }
+
+  private:
+    std::shared_ptr<AnonJob> job_;
+};
 
 class Controller : public ::testing::Test {
   protected:
@@ -121,6 +143,29 @@ TEST_F(Controller, AWorkerThatCannotBeCreatedRefusesTheRun) {
                              PromptButtons::kOk, PromptIcon::kExclamation}));
     EXPECT_FALSE(controller.IsRunning());
     EXPECT_TRUE(controller.Poll().finished);
+}
+
+TEST_F(Controller, AWorkerThatDiedIsReplacedAtTheNextStart) {
+    Recording("one").WriteFile(root_.File("src/1.vor"));
+    const RTSTask* dying = nullptr;
+    int created = 0;
+    DirectoryJobController controller(
+        ui_, [&](std::shared_ptr<AnonJob> job) -> std::unique_ptr<RTSTask> {
+            if (created++ > 0)
+                return DirectoryJobController::CreateVorAnonTask(std::move(job));
+            auto task = std::make_unique<DyingWorker>(std::move(job));
+            dying = task.get();
+            return task;
+        });
+    ASSERT_TRUE(controller.Start(Src(), Dst(), true, true));
+    PollUntilFinished(controller);
+    ASSERT_TRUE(dying->Thread()->WaitForExit(5s));
+    EXPECT_EQ(OutputCount(), 0u);
+
+    ASSERT_TRUE(controller.Start(Src(), Dst(), true, true));
+    PollUntilFinished(controller);
+    EXPECT_EQ(created, 2);
+    EXPECT_EQ(OutputCount(), 1u);
 }
 
 }  // namespace
