@@ -29,17 +29,18 @@ class SinkCache {
             valid_ = true;
         }
         FiringScope scope(firing_);
-        for (const ComPtr<Sink>& sink : sinks_) {
-            if (point_.ChangeCount() != changes && !StillConnected(sink.Get()))
+        for (const typename ConnectionPoint<Sink>::SinkEntry& entry : sinks_) {
+            if (point_.ChangeCount() != changes && !point_.IsConnected(entry.cookie))
                 continue;
-            call(*sink);
+            call(*entry.sink);
         }
     }
 
-    // Drops the copy and the references it holds.
+    // Drops the copy and the references it holds; from inside a sink, once the walk is over.
     void Release() {
-        sinks_.clear();
         valid_ = false;
+        if (!firing_)
+            sinks_ = {};
     }
 
   private:
@@ -49,16 +50,8 @@ class SinkCache {
         bool& flag_;
     };
 
-    bool StillConnected(Sink* sink) const {
-        for (const ComPtr<Sink>& s : point_.Sinks()) {
-            if (s.Get() == sink)
-                return true;
-        }
-        return false;
-    }
-
     ConnectionPoint<Sink>& point_;
-    std::vector<ComPtr<Sink>> sinks_;
+    std::vector<typename ConnectionPoint<Sink>::SinkEntry> sinks_;
     uint64_t changes_ = 0;
     bool valid_ = false;
     bool firing_ = false;

@@ -195,13 +195,17 @@ class ConnectionPoint final : public ConnectionPointBase {
         });
     }
 
-    // The connected sinks, each with a reference.
-    std::vector<ComPtr<Sink>> Sinks() const {
-        std::vector<ComPtr<Sink>> sinks;
+    struct SinkEntry {
+        DWORD cookie;
+        ComPtr<Sink> sink;
+    };
+    // The connected sinks with their cookies, each with a reference.
+    std::vector<SinkEntry> Sinks() const {
+        std::vector<SinkEntry> sinks;
         const Snapshot snapshot = TakeSnapshot();
         if (snapshot.connections) {
             for (const Connection& c : *snapshot.connections)
-                sinks.emplace_back(static_cast<Sink*>(c.sink.Get()));
+                sinks.push_back({c.cookie, ComPtr<Sink>(static_cast<Sink*>(c.sink.Get()))});
         }
         return sinks;
     }
