@@ -107,8 +107,14 @@ AnonymizeOutcome AnonymizeToNamedFile(const std::string& inputPath, const Output
         return {S::kWriteFailed};
     }
     // Only an input that ends with a tail gets a new one. The records have been read, so
-    // the open input is free to look at its end.
-    if (FileTailInfo oldTail; ReadFileTail(in, oldTail)) {
+    // the open input is free to look at its end; a read error there leaves unknown whether
+    // it has one, and a copy that silently lost its tail is no success.
+    FileTailInfo oldTail;
+    const bool hadTail = ReadFileTail(in, oldTail);
+    if (in.Failed()) {
+        return {S::kRecordError, VorFileIterator::kUnknown};
+    }
+    if (hadTail) {
         FileTailInfo info;
         info.TotalTime = newTail.TotalTime;
         info.RecordedTime = newTail.RecordedTime;

@@ -77,6 +77,11 @@ TEST_F(FaultInjection, AnonymizingStopsCleanlyOnAReadErrorOrAFullDisk) {
     const Case cases[] = {
         {"read error at the start", {"VORA_FAULT_READ_FILE=" + input_, "VORA_FAULT_READ_AFTER=0"}},
         {"read error mid-file", {"VORA_FAULT_READ_FILE=" + input_, "VORA_FAULT_READ_AFTER=30000"}},
+        // Every byte reads once and the end is seen (one byte more than the file allows the
+        // read that finds it), so only looking at the input's tail again meets the error.
+        {"read error only when the input's tail is looked at",
+         {"VORA_FAULT_READ_FILE=" + input_,
+          "VORA_FAULT_READ_TOTAL=" + std::to_string(inputBytes_.size() + 1)}},
         {"disk full at once", {"VORA_FAULT_WRITE_DIR=" + out.string(), "VORA_FAULT_WRITE_AFTER=0"}},
         {"disk full mid-file",
          {"VORA_FAULT_WRITE_DIR=" + out.string(), "VORA_FAULT_WRITE_AFTER=20000"}},

@@ -4,13 +4,16 @@
 //   VORA_FAULT_READ_FILE=<path> VORA_FAULT_READ_AFTER=<n>
 //       reading that file delivers its first n bytes, then fails with EIO (a read error,
 //       not an end of file);
+//   VORA_FAULT_READ_FILE=<path> VORA_FAULT_READ_TOTAL=<n>
+//       the process may read n bytes of that file in all, wherever they lie, then reading
+//       it fails with EIO: a read error that strikes only when a part is read again;
 //   VORA_FAULT_WRITE_DIR=<dir> VORA_FAULT_WRITE_AFTER=<n>
 //       a file in that folder takes n bytes, then every write fails with ENOSPC.
 //
 // When a file reaches its limit its descriptor is replaced (dup2) by one that fails the
 // same way, so every later read or write on it fails whichever call the program uses
-// (read, write, stdio). Nothing is kept between calls: the limit is compared with the
-// file's own position or size. Built without sanitizers; it forwards to the next
+// (read, write, stdio). Only the read total is kept between calls: the other limits are
+// compared with the file's own position or size. Built without sanitizers; it forwards to the next
 // definition, which may be the sanitizer's interceptor.
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -56,8 +59,12 @@ long long Limit(const char* name) {
 
 bool IsReadVictim(int fd) {
     const std::string file = RealPath(getenv("VORA_FAULT_READ_FILE"));
-    return !file.empty() && Limit("VORA_FAULT_READ_AFTER") >= 0 && PathOf(fd) == file;
+    return !file.empty() &&
+           (Limit("VORA_FAULT_READ_AFTER") >= 0 || Limit("VORA_FAULT_READ_TOTAL") >= 0) &&
+           PathOf(fd) == file;
 }
+
+long long g_bytesRead = 0;  // of the read victim, by this process
 
 bool IsWriteVictim(int fd) {
     const std::string dir = RealPath(getenv("VORA_FAULT_WRITE_DIR"));
@@ -79,6 +86,8 @@ void Break(int fd, const char* failing, int flags) {
 
 // Bytes fd may still read before the read error.
 long long ReadAllowance(int fd) {
+    if (const long long total = Limit("VORA_FAULT_READ_TOTAL"); total >= 0)
+        return total - g_bytesRead;
     const off_t at = lseek(fd, 0, SEEK_CUR);
     return at < 0 ? 0 : Limit("VORA_FAULT_READ_AFTER") - at;
 }
@@ -97,14 +106,17 @@ long long WriteAllowance(int fd) {
 
 extern "C" ssize_t read(int fd, void* buffer, size_t count) {
     static const ReadFn next = Next<ReadFn>("read");
-    if (IsReadVictim(fd)) {
-        const long long allowed = ReadAllowance(fd);
-        if (allowed <= 0)
-            Break(fd, "/proc/self/mem", O_RDONLY);  // reading its offset 0 fails with EIO
-        else if (static_cast<long long>(count) > allowed)
-            count = static_cast<size_t>(allowed);
-    }
-    return next(fd, buffer, count);
+    if (!IsReadVictim(fd))
+        return next(fd, buffer, count);
+    const long long allowed = ReadAllowance(fd);
+    if (allowed <= 0)
+        Break(fd, "/proc/self/mem", O_RDONLY);  // reading its offset 0 fails with EIO
+    else if (static_cast<long long>(count) > allowed)
+        count = static_cast<size_t>(allowed);
+    const ssize_t n = next(fd, buffer, count);
+    if (n > 0)
+        g_bytesRead += n;
+    return n;
 }
 
 extern "C" ssize_t write(int fd, const void* buffer, size_t count) {
