@@ -1,0 +1,28 @@
+#pragma once
+// Which pieces of the time axis one paint of a chart draws: the visible part of each time
+// slice as a range of scaled times with its pixel columns, and the two cut markers that
+// stand before every range that follows a cut pause.
+#include <vector>
+
+#include "platform/gdi/GdiTypes.h"
+#include "visual/chart/TimeSlices.h"
+
+namespace vora::visual {
+
+struct ChartRange {
+    LONG t1;  // scaled times shown, inside one slice
+    LONG t2;
+    LONG x1;  // their columns
+    LONG x2;
+    bool afterCut;  // a cut lies before this range: markers at cutX1 and cutX2
+    LONG cutX1;     // the end of the slice before the cut
+    LONG cutX2;     // the start of this range's slice
+    friend bool operator==(const ChartRange&, const ChartRange&) = default;
+};
+
+// The ranges of the columns [left, right) of a rectangle whose column 0 shows the visual
+// position xOffset, in drawing order; empty when the table shows nothing there.
+std::vector<ChartRange> ChartRangesOf(const TimeSliceTable& table, LONG left, LONG right,
+                                      LONG xOffset);
+
+}  // namespace vora::visual
