@@ -1,14 +1,19 @@
 #pragma once
-// The time-sorted event list of a track: one contiguous array of {time, value} entries.
+// The time-sorted event list of a track: {time, value} entries in fixed-size chunks, so an
+// appended event never moves the ones already held and a long load never copies them.
 // Events with equal times stay in the order they were added; adding in time order only
 // ever appends. Lookups and selections use binary search on the times.
 #include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <memory>
 #include <new>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "platform/com/WinTypes.h"
+#include "store/EventChunk.h"
 
 namespace vora::store {
 
@@ -31,29 +36,60 @@ template <class T>
 class EventArray {
   public:
     using Entry = EventEntry<T>;
+    // Shifting events for an out-of-order add must not fail halfway.
+    static_assert(alignof(Entry) <= alignof(std::max_align_t));
+    static_assert(std::is_nothrow_move_constructible_v<Entry> &&
+                  std::is_nothrow_move_assignable_v<Entry>);
 
-    size_t Size() const { return entries_.size(); }
-    bool Empty() const { return entries_.empty(); }
-    const Entry& operator[](size_t i) const { return entries_[i]; }
-    Entry& operator[](size_t i) { return entries_[i]; }
+    // A power of two entries of about 32 KiB: small enough for the heap to reuse freed chunks,
+    // and a chunk's unused tail stays untouched memory.
+    static constexpr size_t kChunkEntries =
+        std::bit_floor(std::max<size_t>(1, 32768 / sizeof(Entry)));
+
+    EventArray() = default;
+    EventArray(EventArray&& other) noexcept
+        : chunks_(std::move(other.chunks_)),
+          size_(std::exchange(other.size_, 0)),
+          lastEventTime_(std::exchange(other.lastEventTime_, -1)),
+          changeCount_(std::exchange(other.changeCount_, 0)) {
+        other.chunks_.clear();
+    }
+    EventArray& operator=(EventArray&&) = delete;
+    ~EventArray() {
+        for (size_t i = 0; i < size_; ++i)
+            std::destroy_at(&(*this)[i]);
+        for (Entry* chunk : chunks_)
+            FreeEventChunk(chunk);
+    }
+
+    size_t Size() const { return size_; }
+    bool Empty() const { return size_ == 0; }
+    const Entry& operator[](size_t i) const {
+        return chunks_[i / kChunkEntries][i % kChunkEntries];
+    }
+    Entry& operator[](size_t i) { return chunks_[i / kChunkEntries][i % kChunkEntries]; }
     // -1 for an empty array.
     LONG LastEventTime() const { return lastEventTime_; }
     LONG ChangeCount() const { return changeCount_; }
-    size_t CapacityBytes() const { return entries_.capacity() * sizeof(Entry); }
+    size_t CapacityBytes() const {
+        return chunks_.size() * kChunkEntries * sizeof(Entry) + chunks_.capacity() * sizeof(Entry*);
+    }
 
     // Places the event after every event with a time less than or equal to t. Throws
     // std::bad_alloc when the array cannot grow, leaving it unchanged.
     size_t Add(LONG t, T value) {
-        size_t pos = entries_.size();
-        if (entries_.empty() || entries_.back().time <= t) {
-            entries_.push_back(Entry{t, std::move(value)});
+        size_t pos = size_;
+        if (size_ == 0 || (*this)[size_ - 1].time <= t) {
+            Append(Entry{t, std::move(value)});
             lastEventTime_ = t;
         } else {
             // Walk back over the later events; short when events arrive nearly in order.
-            while (pos > 0 && entries_[pos - 1].time > t)
+            while (pos > 0 && (*this)[pos - 1].time > t)
                 --pos;
-            entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(pos),
-                            Entry{t, std::move(value)});
+            Append(std::move((*this)[size_ - 1]));
+            for (size_t i = size_ - 2; i > pos; --i)
+                (*this)[i] = std::move((*this)[i - 1]);
+            (*this)[pos] = Entry{t, std::move(value)};
         }
         ++changeCount_;
         return pos;
@@ -61,23 +97,20 @@ class EventArray {
 
     // The first entry whose time is not less than t.
     size_t LowerBound(LONG t, size_t from = 0) const {
-        auto it =
-            std::lower_bound(entries_.begin() + static_cast<std::ptrdiff_t>(from), entries_.end(),
-                             t, [](const Entry& e, LONG v) { return e.time < v; });
-        return static_cast<size_t>(it - entries_.begin());
+        return PartitionPoint(from, size_, [t](const Entry& e) { return e.time < t; });
     }
 
     // The first entry with exactly time t, or Size() when there is none.
     size_t Find(LONG t) const {
         size_t i = LowerBound(t);
-        return i < entries_.size() && entries_[i].time == t ? i : entries_.size();
+        return i < size_ && (*this)[i].time == t ? i : size_;
     }
 
     // Every event with t1 <= time <= t2 and the first event after t2; nothing when no event
     // lies at or after t1. Widened (for drawing): also one event before t1 and a second
     // event after t2.
     EventRun Select(LONG t1, LONG t2, bool widen) const {
-        size_t n = entries_.size();
+        size_t n = size_;
         size_t first = LowerBound(t1);
         if (first == n)
             return EventRun{n, n};
@@ -93,27 +126,51 @@ class EventArray {
         return EventRun{first, end};
     }
 
-    EventRun All() const { return EventRun{0, entries_.size()}; }
+    EventRun All() const { return EventRun{0, size_}; }
 
   private:
+    // Constructs the entry at the end; a chunk that cannot be had leaves the array unchanged.
+    template <class E>
+    void Append(E&& entry) {
+        if (size_ == chunks_.size() * kChunkEntries) {
+            chunks_.reserve(chunks_.size() + 1);
+            chunks_.push_back(
+                static_cast<Entry*>(AllocateEventChunk(kChunkEntries * sizeof(Entry))));
+        }
+        new (&chunks_[size_ / kChunkEntries][size_ % kChunkEntries]) Entry(std::forward<E>(entry));
+        ++size_;
+    }
+
+    // The first position in [lo, hi) whose entry fails `before`, the entries being
+    // partitioned by it.
+    template <class Before>
+    size_t PartitionPoint(size_t lo, size_t hi, Before before) const {
+        while (lo < hi) {
+            size_t mid = lo + (hi - lo) / 2;
+            if (before((*this)[mid]))
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        return lo;
+    }
+
     // The first entry at or after `from` whose time is greater than t. A selection is short
     // next to the whole track, so the search gallops from `from` before it bisects, touching
     // only the memory near the run.
     size_t UpperBoundFrom(size_t from, LONG t) const {
-        size_t n = entries_.size();
+        size_t n = size_;
         size_t lo = from, step = 1;
-        while (lo + step < n && entries_[lo + step].time <= t) {
+        while (lo + step < n && (*this)[lo + step].time <= t) {
             lo += step;
             step *= 2;
         }
-        size_t hi = std::min(n, lo + step);
-        auto it = std::upper_bound(entries_.begin() + static_cast<std::ptrdiff_t>(lo),
-                                   entries_.begin() + static_cast<std::ptrdiff_t>(hi), t,
-                                   [](LONG v, const Entry& e) { return v < e.time; });
-        return static_cast<size_t>(it - entries_.begin());
+        return PartitionPoint(lo, std::min(n, lo + step),
+                              [t](const Entry& e) { return e.time <= t; });
     }
 
-    std::vector<Entry> entries_;
+    std::vector<Entry*> chunks_;
+    size_t size_ = 0;
     LONG lastEventTime_ = -1;
     LONG changeCount_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <random>
 
@@ -134,11 +135,13 @@ HRESULT FileInput::Start() {
 HRESULT FileInput::Read(int fd, const Bstr& id) {
     // The parser stays alive for the whole read, whatever its events do.
     ComPtr<IParser> parser = parser_;
-    BYTE block[kBlockSize];
+    // The file is read many blocks at a time: one system call per block costs as much as
+    // parsing it.
+    BYTE buffer[kBlockSize * kBlocksPerRead];
     DWORD readError = 0;
     HRESULT parseResult = S_OK;
-    for (;;) {
-        ssize_t n = ::read(fd, block, sizeof block);
+    while (parseResult == S_OK) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -147,9 +150,10 @@ HRESULT FileInput::Read(int fd, const Bstr& id) {
         }
         if (n == 0)
             break;
-        parseResult = parser->Parse(block, static_cast<ULONG>(n));
-        if (parseResult != S_OK)
-            break;
+        for (size_t at = 0; at < size_t(n) && parseResult == S_OK; at += kBlockSize) {
+            parseResult = parser->Parse(buffer + at,
+                                        static_cast<ULONG>(std::min(kBlockSize, size_t(n) - at)));
+        }
     }
     HRESULT endResult = parser->Parse(nullptr, 0);
     FireEndOfInput(id);

@@ -20,6 +20,7 @@ class FileInput final
                        ProvideClassInfo2<void>, ConnectionPointContainer> {
   public:
     static constexpr size_t kBlockSize = 4096;
+    static constexpr size_t kBlocksPerRead = 16;
 
     // IFileInput
     HRESULT get_Path(Bstr* pVal) override;

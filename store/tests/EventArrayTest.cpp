@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "store/EventArray.h"
 #include "store/RangeCursor.h"
 
@@ -70,6 +72,43 @@ TEST(EventArray, SelectionTable) {
             << c.t1 << ".." << c.t2 << (c.widen ? " widened" : "");
     }
     EXPECT_TRUE(EventArray<char>().Select(0, 1000, true).Empty());
+}
+
+// Several chunks' worth of events: appending never moves an event already held, an
+// out-of-order event shifts the later ones across chunk boundaries, and lookups and
+// selections find events in any chunk.
+TEST(EventArray, EventsSpanningChunks) {
+    using Strings = EventArray<std::string>;
+    const size_t n = 3 * Strings::kChunkEntries + 5;
+    Strings a;
+    for (size_t i = 0; i < n; ++i)
+        a.Add(static_cast<LONG>(10 * i), std::to_string(i));
+    const std::string* first = &a[0].value;
+    const std::string* last = &a[n - 1].value;
+    a.Add(static_cast<LONG>(10 * n), "after");
+    EXPECT_EQ(&a[0].value, first);
+    EXPECT_EQ(&a[n - 1].value, last);
+
+    // Just before the second chunk's first event: every later event moves up by one.
+    const size_t at = Strings::kChunkEntries;
+    EXPECT_EQ(a.Add(static_cast<LONG>(10 * at - 5), "late"), at);
+    ASSERT_EQ(a.Size(), n + 2);
+    EXPECT_EQ(a[at - 1].value, std::to_string(at - 1));
+    EXPECT_EQ(a[at].value, "late");
+    EXPECT_EQ(a[at + 1].value, std::to_string(at));
+    EXPECT_EQ(a[2 * Strings::kChunkEntries].value, std::to_string(2 * Strings::kChunkEntries - 1));
+    EXPECT_EQ(a[n + 1].value, "after");
+    for (size_t i = 1; i < a.Size(); ++i)
+        ASSERT_LE(a[i - 1].time, a[i].time) << i;
+
+    const LONG mid = static_cast<LONG>(10 * (2 * Strings::kChunkEntries + 3));
+    EXPECT_EQ(a[a.Find(mid)].time, mid);
+    EXPECT_EQ(a.Find(mid + 1), a.Size());
+    const EventRun run = a.Select(mid, mid + 10, true);
+    ASSERT_EQ(run.Count(), 5u);
+    EXPECT_EQ(a[run.first].time, mid - 10);
+    EXPECT_EQ(a[run.end - 1].time, mid + 30);
+    EXPECT_EQ(a.LowerBound(mid, run.first + 1), a.Find(mid));
 }
 
 TEST(RangeCursor, WalksForwardsToEof) {
