@@ -1,5 +1,7 @@
 #include "testing/vora-dump/RecordingDump.h"
 
+#include <sstream>
+
 #include "interfaces/Adapter.h"
 #include "interfaces/Storage.h"
 #include "platform/com/ComCreate.h"
@@ -224,8 +226,8 @@ void Channels(IRecording& recording, JsonWriter& json) {
 
 }  // namespace
 
-std::string DumpRecordingFile(const std::string& path) {
-    JsonWriter json(kPrettyDepth);
+void WriteRecordingDump(const std::string& path, std::ostream& out, bool resultOnly) {
+    JsonWriter json(out, resultOnly ? 0 : kPrettyDepth);
     json.BeginObject();
     ComPtr<IRecording> recording;
     HRESULT hr = CoCreateInstance(CLSID_Recording, nullptr, CLSCTX_ALL, IRecording::iid,
@@ -238,14 +240,22 @@ std::string DumpRecordingFile(const std::string& path) {
         json.Null();
     else
         json.String(error);
-    Bstr title;
-    if (recording)
-        recording->get_Title(&title);
-    json.Key("title").String(title.View());
-    if (recording)
-        Channels(*recording, json);
+    if (!resultOnly) {
+        Bstr title;
+        if (recording)
+            recording->get_Title(&title);
+        json.Key("title").String(title.View());
+        if (recording)
+            Channels(*recording, json);
+    }
     json.EndObject();
-    return json.Text() + "\n";
+    out << '\n';
+}
+
+std::string DumpRecordingFile(const std::string& path) {
+    std::ostringstream out;
+    WriteRecordingDump(path, out);
+    return std::move(out).str();
 }
 
 }  // namespace vora::testing

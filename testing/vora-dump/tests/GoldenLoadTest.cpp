@@ -15,9 +15,12 @@ namespace {
 // Runs vora-dump on the file and gives what it printed. The child uses the build's own
 // registry, and local time pinned one hour east of UTC so that the start times do not
 // depend on the machine.
-std::string Dump(const std::string& file) {
-    const ChildResult run =
-        RunChild({VORA_DUMP_PROGRAM, file}, {"VORA_REGISTRY_DIR", "VORA_UTC_OFFSET_MINUTES=60"});
+std::string Dump(const std::string& file, const char* option = nullptr) {
+    std::vector<std::string> argv{VORA_DUMP_PROGRAM};
+    if (option)
+        argv.emplace_back(option);
+    argv.push_back(file);
+    const ChildResult run = RunChild(argv, {"VORA_REGISTRY_DIR", "VORA_UTC_OFFSET_MINUTES=60"});
     return run.exitCode == 0 ? run.output : run.output + "<vora-dump failed>";
 }
 
@@ -44,6 +47,18 @@ TEST_F(GoldenLoad, ContentVersion8) {
 
 TEST_F(GoldenLoad, ContentVersion10) {
     CheckGolden(RichRecordingVersion10(), "rich-content-version-10", files_);
+}
+
+// --quiet loads as fully as the dump does but prints only the result, also for a load
+// that fails.
+TEST_F(GoldenLoad, QuietPrintsOnlyTheResult) {
+    std::string file = files_.File("quiet.vor");
+    RichRecordingVersion10().WriteFile(file);
+    EXPECT_EQ(Dump(file, "--quiet"), "{\"result\":\"0x00000001\",\"error\":null}\n");
+    const std::string quiet = Dump(files_.File("missing.vor"), "--quiet");
+    EXPECT_EQ(quiet.find('\n'), quiet.size() - 1) << quiet;
+    EXPECT_EQ(quiet.rfind("{\"result\":\"0x8", 0), 0u) << quiet;
+    EXPECT_NE(quiet.find("missing.vor not found.\"}"), std::string::npos) << quiet;
 }
 
 }  // namespace
