@@ -1,6 +1,8 @@
 // Anonymizing 24 hours of the demo recording, beside a plain copy of the same file made the
 // same way (read the input, write a temporary file in the same folder, sync, close, rename), both
-// measured in one run. The counter "vs_copy" is the anonymizer's time over the copy's.
+// measured in one run. The counter "vs_copy" is the anonymizer's time over the copy's. A
+// whole-process case starts voranonymizer /noui beside cp followed by fsync of the copy,
+// interleaved, and prints "process_anon_over_copy <ratio>" of their medians.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,6 +13,7 @@
 #include "anonymizer/AnonymizeFile.h"
 #include "anonymizer/AtomicOutputFile.h"
 #include "anonymizer/InputFile.h"
+#include "bench/ProcessTiming.h"
 #include "testing/TempDir.h"
 #include "tools/vora-demo/DemoRecording.h"
 
@@ -22,6 +25,7 @@ struct Fixture {
     std::string input = dir.Write(
         "day.vor", vora::demo::BuildDemoRecording({.durationMs = 24 * 3600000LL}).Bytes());
     std::string output = dir.File("day.vof");
+    std::string copy = dir.File("copy.vor");
     size_t size = std::filesystem::file_size(input);
 };
 
@@ -83,11 +87,29 @@ void BM_AnonymizeVsCopy24h(benchmark::State& state) {
         copyTime += Seconds(&PlainCopy, f);
         anonymizeTime += Seconds(&Anonymize, f);
     }
-    const double megabytes = static_cast<double>(f.size) * static_cast<double>(state.iterations()) / 1e6;
+    const double megabytes =
+        static_cast<double>(f.size) * static_cast<double>(state.iterations()) / 1e6;
     state.counters["anonymize_MBps"] = megabytes / anonymizeTime;
     state.counters["copy_MBps"] = megabytes / copyTime;
     state.counters["vs_copy"] = anonymizeTime / copyTime;
     state.counters["file_MB"] = static_cast<double>(f.size) / 1e6;
+}
+
+// A script's cost per file: the program in a fresh process, against cp and fsync of the copy.
+// Each run writes a new file, as in an archive.
+void BM_ProcessAnonymizeVsCopy24h(benchmark::State& state) {
+    Fixture& f = TheFixture();
+    vora::bench::CompareWithTool(
+        state, "process_anon_over_copy",
+        [&] {
+            std::filesystem::remove(f.output);
+            return vora::bench::RunSeconds({VORANONYMIZER_PROGRAM, "/noui", f.input, f.output});
+        },
+        [&] {
+            std::filesystem::remove(f.copy);
+            return vora::bench::RunSeconds({"cp", f.input, f.copy}) +
+                   vora::bench::SyncSeconds(f.copy);
+        });
 }
 
 }  // namespace
@@ -95,4 +117,11 @@ void BM_AnonymizeVsCopy24h(benchmark::State& state) {
 BENCHMARK(BM_Anonymize24h)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainCopy24h)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnonymizeVsCopy24h)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+BENCHMARK(BM_ProcessAnonymizeVsCopy24h)
+    ->Iterations(31)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+int main(int argc, char** argv) {
+    return vora::bench::BenchmarkMain(argc, argv);
+}

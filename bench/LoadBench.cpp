@@ -2,8 +2,10 @@
 // in this tree: 1, 24 and 72 hours of the demo recording's mix (UA at 2 Hz, beat-to-beat
 // records of two heart-rate channels, a T/QRS complex every 30 s, qualities, connections,
 // event-log entries). Reports the speed, the growth of resident memory while the loaded
-// recording is held, the ratio to reading the same file, and for 72 hours the ratio to the
-// 1-hour load.
+// recording is held, the ratio to reading the same file, and for the longer ones the ratio
+// to the 1-hour and 24-hour loads. A whole-process case starts vora-dump --quiet on the
+// 24-hour recording beside cat of the same file, interleaved, and prints
+// "process_load_over_cat <ratio>" of their medians.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -15,6 +17,7 @@
 #include <map>
 #include <string>
 
+#include "bench/ProcessTiming.h"
 #include "interfaces/Storage.h"
 #include "platform/com/ComCreate.h"
 #include "testing/TempDir.h"
@@ -109,10 +112,29 @@ void BM_LoadFromFile(benchmark::State& state) {
     state.counters["x_read"] = loadSeconds / readSeconds;
     if (hours > 1 && g_secondsPerLoad.contains(1))
         state.counters["x_1h_load"] = perLoad / g_secondsPerLoad[1];
+    if (hours > 24 && g_secondsPerLoad.contains(24))
+        state.counters["x_24h_load"] = perLoad / g_secondsPerLoad[24];
 }
 
 BENCHMARK(BM_LoadFromFile)->Arg(1)->Arg(24)->Arg(72)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A clinician's wait: a fresh process that loads the recording, against reading it with cat.
+void BM_ProcessLoadVsCat24h(benchmark::State& state) {
+    const std::string path = RecordingOf(24).path;
+    vora::bench::CompareWithTool(
+        state, "process_load_over_cat",
+        [&] {
+            return vora::bench::RunSeconds({VORA_DUMP_PROGRAM, "--quiet", path});
+        },
+        [&] {
+            return vora::bench::RunSeconds({"cat", path});
+        });
+}
+
+BENCHMARK(BM_ProcessLoadVsCat24h)->Iterations(31)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return vora::bench::BenchmarkMain(argc, argv);
+}
