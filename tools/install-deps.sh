@@ -8,7 +8,20 @@ vora_packages=(
     qt6-base-dev libgl-dev
     clang libclang-rt-14-dev
     xdg-utils
+    fonts-dejavu-core fonts-liberation2
+    locales
 )
+
+# A comma-decimal locale, so the tests can prove that numbers in texts never follow it.
+vora_locale=de_DE.UTF-8
+
+vora_sudo() {
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo "$@"
+    else
+        "$@"
+    fi
+}
 
 vora_install_deps() {
     local missing=()
@@ -18,15 +31,26 @@ vora_install_deps() {
             missing+=("$p")
         fi
     done
-    if [ ${#missing[@]} -eq 0 ]; then
+    if [ ${#missing[@]} -ne 0 ]; then
+        echo "Installing missing packages: ${missing[*]}"
+        export DEBIAN_FRONTEND=noninteractive
+        vora_sudo apt-get update -qq
+        vora_sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    fi
+    vora_generate_locale
+}
+
+# locale -a spells the name in lower case without the dash ("de_DE.utf8").
+vora_generate_locale() {
+    local wanted
+    wanted=$(echo "$vora_locale" | sed 's/UTF-8$/utf8/')
+    if locale -a 2>/dev/null | grep -qx "$wanted"; then
         return 0
     fi
-    echo "Installing missing packages: ${missing[*]}"
-    local sudo=""
-    if [ "$(id -u)" -ne 0 ]; then
-        sudo="sudo"
+    echo "Generating locale $vora_locale"
+    vora_sudo sed -i "s/^# *\($vora_locale UTF-8\)/\1/" /etc/locale.gen
+    if ! grep -qx "$vora_locale UTF-8" /etc/locale.gen; then
+        echo "$vora_locale UTF-8" | vora_sudo tee -a /etc/locale.gen >/dev/null
     fi
-    export DEBIAN_FRONTEND=noninteractive
-    $sudo apt-get update -qq
-    $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    vora_sudo locale-gen
 }

@@ -12,7 +12,8 @@ BasicDc::BasicDc(SIZE deviceSize, LONG dpiX, LONG dpiY, bool printer)
       pen_(StockPen(StockPenId::Black)),
       brush_(StockBrush(StockBrushId::White)),
       font_(StockFont()),
-      clip_(RECT{0, 0, deviceSize.cx, deviceSize.cy}) {}
+      clip_(RECT{0, 0, deviceSize.cx, deviceSize.cy}),
+      clipFloor_(clip_) {}
 
 PenPtr BasicDc::SelectPen(PenPtr pen) {
     if (!pen)
@@ -52,18 +53,47 @@ POINT BasicDc::MoveTo(LONG x, LONG y) {
     return std::exchange(position_, POINT{x, y});
 }
 
+LONG BasicDc::DrawText(std::string_view text, RECT* rc, UINT format) {
+    if (!rc)
+        return 0;
+    const TextLayout layout =
+        LayoutText(text, *rc, format, GetTextMetrics().height,
+                   [this](std::string_view s) { return GetTextExtent(s).cx; });
+    if (format & DT_CALCRECT)
+        *rc = layout.bounds;
+    else
+        PaintText(text, *rc, format, layout);
+    return layout.result;
+}
+
 void BasicDc::SelectClipRegion(const Region* rgn) {
-    Region device(RECT{0, 0, size_.cx, size_.cy});
+    Region clip = clipFloor_;
     if (rgn)
-        device.Intersect(*rgn);
-    clip_ = std::move(device);
+        clip.Intersect(*rgn);
+    clip_ = std::move(clip);
+    ClipChanged();
 }
 
 void BasicDc::IntersectClipRect(const RECT& rc) {
     clip_.Intersect(rc);
+    ClipChanged();
 }
+
 void BasicDc::ExcludeClipRect(const RECT& rc) {
     clip_.Subtract(rc);
+    ClipChanged();
+}
+
+ClipState BasicDc::SaveClip() {
+    ClipState saved{clip_, clipFloor_};
+    clipFloor_ = clip_;
+    return saved;
+}
+
+void BasicDc::RestoreClip(const ClipState& saved) {
+    clip_ = saved.clip;
+    clipFloor_ = saved.floor;
+    ClipChanged();
 }
 
 }  // namespace vora::gdi

@@ -2,6 +2,7 @@
 // The sticky state of a device context, shared by every implementation: the recording DC
 // for tests and the painter DC of the display. Subclasses draw.
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/TextLayout.h"
 
 namespace vora::gdi {
 
@@ -25,22 +26,34 @@ class BasicDc : public DeviceContext {
     COLORREF BkColor() const override { return bkColor_; }
     int BkMode() const override { return bkMode_; }
     UINT TextAlign() const override { return textAlign_; }
-    POINT BrushOrigin() const { return brushOrigin_; }
+    POINT BrushOrigin() const override { return brushOrigin_; }
 
     POINT MoveTo(LONG x, LONG y) override;
     POINT CurrentPosition() const override { return position_; }
     void LineTo(LONG x, LONG y) override { position_ = {x, y}; }
 
+    // Lays the text out with the DC's own measures and hands the layout to PaintText.
+    LONG DrawText(std::string_view text, RECT* rc, UINT format) override;
+
     void SelectClipRegion(const Region* rgn) override;
     void IntersectClipRect(const RECT& rc) override;
     void ExcludeClipRect(const RECT& rc) override;
     RECT GetClipBox() const override { return clip_.Box(); }
+    ClipState SaveClip() override;
+    void RestoreClip(const ClipState& saved) override;
     const Region& ClipRegion() const { return clip_; }
 
     SIZE DeviceSize() const override { return size_; }
     LONG DpiX() const override { return dpiX_; }
     LONG DpiY() const override { return dpiY_; }
     bool IsPrinter() const override { return printer_; }
+
+  protected:
+    // Draws a laid-out DrawText call (never called for DT_CALCRECT).
+    virtual void PaintText(std::string_view text, const RECT& rc, UINT format,
+                           const TextLayout& layout) = 0;
+    // Called after every change of the clip region.
+    virtual void ClipChanged() {}
 
   private:
     SIZE size_;
@@ -57,6 +70,7 @@ class BasicDc : public DeviceContext {
     POINT brushOrigin_{};
     POINT position_{};
     Region clip_;
+    Region clipFloor_;
 };
 
 }  // namespace vora::gdi

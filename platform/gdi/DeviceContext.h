@@ -14,6 +14,13 @@
 
 namespace vora::gdi {
 
+// The clip as a state saver keeps it: the region, and the floor that selecting no clip
+// region returns to.
+struct ClipState {
+    Region clip;
+    Region floor;
+};
+
 struct TextMetrics {
     LONG height = 0;
     LONG ascent = 0;
@@ -39,6 +46,7 @@ class DeviceContext {
     virtual int SetBkMode(int mode) = 0;  // TRANSPARENT or OPAQUE
     virtual UINT SetTextAlign(UINT align) = 0;
     virtual POINT SetBrushOrigin(POINT origin) = 0;
+    virtual POINT BrushOrigin() const = 0;
     virtual COLORREF TextColor() const = 0;
     virtual COLORREF BkColor() const = 0;
     virtual int BkMode() const = 0;
@@ -55,19 +63,31 @@ class DeviceContext {
     virtual void PatBlt(LONG x, LONG y, LONG width, LONG height, DWORD rop) = 0;
     virtual void FillRect(const RECT& rc, const BrushPtr& brush) = 0;
     virtual void FrameRgn(const Region& rgn, const BrushPtr& brush, LONG width, LONG height) = 0;
+    // A 3-D edge in the system colours (EDGE_SUNKEN, BF_RECT and the like); see Edge.h.
+    virtual void DrawEdge(const RECT& rc, UINT edge, UINT sides) = 0;
+    // An image at its own size with its top-left corner at (x, y), blended by its alpha.
+    virtual void DrawImage(LONG x, LONG y, const Image& image) = 0;
 
-    // Text with the selected font, text colour, background mode and alignment.
+    // Text with the selected font, text colour, background mode and alignment; the font's
+    // escapement turns the text and its alignment about (x, y).
     virtual void TextOut(LONG x, LONG y, std::string_view text) = 0;
-    // Returns the height of the text; with DT_CALCRECT measures into rc and draws nothing.
+    // Lays out as LayoutText does and returns its result; with DT_CALCRECT measures into rc
+    // and draws nothing. Lines are clipped to rc unless format holds DT_NOCLIP.
     virtual LONG DrawText(std::string_view text, RECT* rc, UINT format) = 0;
     virtual SIZE GetTextExtent(std::string_view text) const = 0;
     virtual TextMetrics GetTextMetrics() const = 0;
 
-    // Clipping. Null resets to the whole device; intersect and exclude only shrink it.
+    // Clipping. Selecting a region clips to it within the floor, and null resets to the
+    // floor: the whole device, or inside a state saver the clip its scope began with, so
+    // drawing code can never grow the clip its caller gave it. Intersect and exclude only
+    // shrink the clip.
     virtual void SelectClipRegion(const Region* rgn) = 0;
     virtual void IntersectClipRect(const RECT& rc) = 0;
     virtual void ExcludeClipRect(const RECT& rc) = 0;
     virtual RECT GetClipBox() const = 0;
+    // Returns the clip state and makes the present clip the floor.
+    virtual ClipState SaveClip() = 0;
+    virtual void RestoreClip(const ClipState& saved) = 0;
 
     // The device.
     virtual SIZE DeviceSize() const = 0;  // pixels
@@ -92,5 +112,25 @@ class SelectedObject {
 using SelectedPen = SelectedObject<PenPtr, &DeviceContext::SelectPen>;
 using SelectedBrush = SelectedObject<BrushPtr, &DeviceContext::SelectBrush>;
 using SelectedFont = SelectedObject<FontPtr, &DeviceContext::SelectFont>;
+
+// Keeps the text and background colours, the background mode, the text alignment, the
+// brush origin and the clip for one scope, and puts back what changed on every exit path.
+// Within the scope the clip never grows past what it was at the start (see SaveClip).
+class DcStateSaver {
+  public:
+    explicit DcStateSaver(DeviceContext& dc);
+    ~DcStateSaver();
+    DcStateSaver(const DcStateSaver&) = delete;
+    DcStateSaver& operator=(const DcStateSaver&) = delete;
+
+  private:
+    DeviceContext& dc_;
+    COLORREF textColor_;
+    COLORREF bkColor_;
+    int bkMode_;
+    UINT textAlign_;
+    POINT brushOrigin_;
+    ClipState clip_;
+};
 
 }  // namespace vora::gdi

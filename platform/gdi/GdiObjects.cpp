@@ -20,16 +20,26 @@ PenPtr StockPen(StockPenId id) {
 BrushPtr StockBrush(StockBrushId id) {
     static const BrushPtr white = CreateSolidBrush(RGB(255, 255, 255));
     static const BrushPtr black = CreateSolidBrush(RGB(0, 0, 0));
+    static const BrushPtr gray = CreateSolidBrush(RGB(128, 128, 128));
     static const BrushPtr null = CreateBrush(BrushDesc{.style = BrushStyle::Null});
     switch (id) {
         case StockBrushId::Black:
             return black;
+        case StockBrushId::Gray:
+            return gray;
         case StockBrushId::Null:
             return null;
         case StockBrushId::White:
             break;
     }
     return white;
+}
+
+ImagePtr CreateImage(LONG width, LONG height, std::vector<uint32_t> argb, std::string name) {
+    if (width <= 0 || height <= 0 ||
+        argb.size() != static_cast<size_t>(width) * static_cast<size_t>(height))
+        return nullptr;
+    return std::make_shared<const Image>(Image{width, height, std::move(argb), std::move(name)});
 }
 
 FontPtr StockFont() {

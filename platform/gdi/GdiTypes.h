@@ -1,6 +1,8 @@
 #pragma once
 // Plain geometry and colour types of the drawing layer, with the integer widths of the
 // original platform (coordinates are 32-bit).
+#include <cstdint>
+
 #include "platform/com/WinTypes.h"
 
 using COLORREF = DWORD;  // 0x00BBGGRR
@@ -57,6 +59,21 @@ constexpr RECT IntersectRects(const RECT& a, const RECT& b) {
     return IsRectEmpty(r) ? RECT{} : r;
 }
 
+// a * b / c with a 64-bit product, rounded half away from zero; -1 when c is 0 or the result
+// does not fit in 32 bits.
+constexpr LONG MulDiv(LONG a, LONG b, LONG c) {
+    if (c == 0)
+        return -1;
+    const int64_t p = static_cast<int64_t>(a) * b;
+    const int64_t absP = p < 0 ? -p : p;
+    const int64_t absC = c < 0 ? -static_cast<int64_t>(c) : c;
+    const int64_t q = (absP + absC / 2) / absC;
+    const int64_t r = (p < 0) != (c < 0) ? -q : q;
+    if (r > INT32_MAX || r < INT32_MIN)
+        return -1;
+    return static_cast<LONG>(r);
+}
+
 // Background modes.
 constexpr int TRANSPARENT = 1;
 constexpr int OPAQUE = 2;
@@ -79,11 +96,24 @@ constexpr UINT DT_VCENTER = 0x4;
 constexpr UINT DT_BOTTOM = 0x8;
 constexpr UINT DT_WORDBREAK = 0x10;
 constexpr UINT DT_SINGLELINE = 0x20;
-constexpr UINT DT_EXPANDTABS = 0x40;
 constexpr UINT DT_NOCLIP = 0x100;
 constexpr UINT DT_CALCRECT = 0x400;
+// Accepted and without effect: an ampersand is always drawn as itself, never as a mnemonic
+// underline, so a recording's "A&B" is shown whole whether or not the caller asked for this.
 constexpr UINT DT_NOPREFIX = 0x800;
-constexpr UINT DT_END_ELLIPSIS = 0x8000;
+
+// DrawEdge: the two borders of an edge and the sides to draw.
+constexpr UINT BDR_RAISEDOUTER = 0x1;
+constexpr UINT BDR_SUNKENOUTER = 0x2;
+constexpr UINT BDR_RAISEDINNER = 0x4;
+constexpr UINT BDR_SUNKENINNER = 0x8;
+constexpr UINT EDGE_RAISED = BDR_RAISEDOUTER | BDR_RAISEDINNER;
+constexpr UINT EDGE_SUNKEN = BDR_SUNKENOUTER | BDR_SUNKENINNER;
+constexpr UINT BF_LEFT = 0x1;
+constexpr UINT BF_TOP = 0x2;
+constexpr UINT BF_RIGHT = 0x4;
+constexpr UINT BF_BOTTOM = 0x8;
+constexpr UINT BF_RECT = BF_LEFT | BF_TOP | BF_RIGHT | BF_BOTTOM;
 
 // Raster operations of PatBlt.
 constexpr DWORD PATCOPY = 0x00F00021;

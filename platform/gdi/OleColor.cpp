@@ -13,7 +13,12 @@ constexpr COLORREF kSystemColours[] = {
     RGB(255, 255, 255), RGB(105, 105, 105), RGB(227, 227, 227), RGB(0, 0, 0),
     RGB(255, 255, 225), RGB(0, 0, 0),       RGB(0, 102, 204),   RGB(185, 209, 234),
     RGB(215, 228, 242), RGB(0, 120, 215),   RGB(240, 240, 240)};
+constexpr int kSystemColourCount = sizeof kSystemColours / sizeof kSystemColours[0];
 }  // namespace
+
+COLORREF SystemColour(int index) {
+    return index >= 0 && index < kSystemColourCount ? kSystemColours[index] : RGB(0, 0, 0);
+}
 
 HRESULT TranslateOleColor(OLE_COLOR color, COLORREF* out) {
     if (!out)
@@ -26,7 +31,7 @@ HRESULT TranslateOleColor(OLE_COLOR color, COLORREF* out) {
             return S_OK;
         case 0x80: {
             DWORD index = color & 0x00FFFFFF;
-            if (index >= sizeof kSystemColours / sizeof kSystemColours[0])
+            if (index >= static_cast<DWORD>(kSystemColourCount))
                 return E_INVALIDARG;
             *out = kSystemColours[index];
             return S_OK;

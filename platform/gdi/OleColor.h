@@ -9,4 +9,12 @@ namespace vora::gdi {
 
 HRESULT TranslateOleColor(OLE_COLOR color, COLORREF* out);
 
+// The system colours the drawing layer itself uses, by their index.
+constexpr int COLOR_BTNSHADOW = 16;
+constexpr int COLOR_BTNHIGHLIGHT = 20;
+constexpr int COLOR_3DDKSHADOW = 21;
+constexpr int COLOR_3DLIGHT = 22;
+// The colour of a system colour index; black for an index that names none.
+COLORREF SystemColour(int index);
+
 }  // namespace vora::gdi

@@ -44,9 +44,9 @@ const char* StyleName(PenStyle s) {
 }
 
 bool IsDrawingCall(const std::string& call) {
-    static const char* const kinds[] = {"LineTo(",   "Polyline(", "Ellipse(",  "Rectangle(",
-                                        "PatBlt(",   "FillRect(", "FrameRgn(", "TextOut(",
-                                        "DrawText(", "MoveTo("};
+    static const char* const kinds[] = {"LineTo(",    "Polyline(", "Ellipse(",  "Rectangle(",
+                                        "PatBlt(",    "FillRect(", "FrameRgn(", "DrawEdge(",
+                                        "DrawImage(", "TextOut(",  "DrawText(", "MoveTo("};
     return std::any_of(std::begin(kinds), std::end(kinds),
                        [&](const char* k) { return call.rfind(k, 0) == 0; });
 }
@@ -84,9 +84,21 @@ std::string RecordingDc::Describe(const Pen* pen) {
     if (!pen)
         return "null";
     const PenDesc& d = pen->desc;
-    return std::string("pen(") + (d.type == PenType::Geometric ? "geometric," : "cosmetic,") +
-           StyleName(d.style) + "," + std::to_string(d.width) + "," + Colour(d.color) +
-           (d.roundEnds ? ",round)" : ")");
+    std::string out = std::string("pen(") +
+                      (d.type == PenType::Geometric ? "geometric," : "cosmetic,") +
+                      StyleName(d.style) + "," + std::to_string(d.width) + "," + Colour(d.color) +
+                      (d.roundEnds ? ",round" : "");
+    if (d.pattern) {
+        // The pattern's colours in the order they first appear.
+        std::vector<COLORREF> colours;
+        for (COLORREF c : *d.pattern)
+            if (std::find(colours.begin(), colours.end(), c) == colours.end())
+                colours.push_back(c);
+        out += ",pattern";
+        for (COLORREF c : colours)
+            out += ":" + Colour(c);
+    }
+    return out + ")";
 }
 
 std::string RecordingDc::Describe(const Brush* brush) {
@@ -200,6 +212,17 @@ void RecordingDc::FrameRgn(const Region& rgn, const BrushPtr& brush, LONG width,
            "," + std::to_string(width) + "," + std::to_string(height) + ")");
 }
 
+void RecordingDc::DrawEdge(const RECT& rc, UINT edge, UINT sides) {
+    Record("DrawEdge(" + Rect(rc.left, rc.top, rc.right, rc.bottom) + ",0x" + Hex(edge, 4) + ",0x" +
+           Hex(sides, 4) + ")");
+}
+
+void RecordingDc::DrawImage(LONG x, LONG y, const Image& image) {
+    Record("DrawImage(" + std::to_string(x) + "," + std::to_string(y) + "," +
+           std::to_string(image.width) + "x" + std::to_string(image.height) + "," + image.name +
+           ")");
+}
+
 void RecordingDc::TextOut(LONG x, LONG y, std::string_view text) {
     Record("TextOut(" + std::to_string(x) + "," + std::to_string(y) + ",\"" + std::string(text) +
            "\")");
@@ -230,61 +253,9 @@ TextMetrics RecordingDc::GetTextMetrics() const {
     return TextMetrics{h, h - descent, descent, CharWidth()};
 }
 
-std::vector<std::string> RecordingDc::Lines(std::string_view text, LONG width, bool wrap) const {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t nl = text.find('\n', start);
-        std::string_view para = text.substr(start, nl == std::string_view::npos ? nl : nl - start);
-        if (!wrap || width <= 0) {
-            lines.emplace_back(para);
-        } else {
-            std::string line;
-            size_t p = 0;
-            while (p <= para.size()) {
-                size_t sp = para.find(' ', p);
-                std::string_view word = para.substr(p, sp == std::string_view::npos ? sp : sp - p);
-                std::string candidate =
-                    line.empty() ? std::string(word) : line + " " + std::string(word);
-                if (!line.empty() && GetTextExtent(candidate).cx > width) {
-                    lines.push_back(line);
-                    line = std::string(word);
-                } else {
-                    line = candidate;
-                }
-                if (sp == std::string_view::npos)
-                    break;
-                p = sp + 1;
-            }
-            lines.push_back(line);
-        }
-        if (nl == std::string_view::npos)
-            break;
-        start = nl + 1;
-    }
-    return lines;
-}
-
-LONG RecordingDc::DrawText(std::string_view text, RECT* rc, UINT format) {
-    if (!rc)
-        return 0;
-    bool single = (format & DT_SINGLELINE) != 0;
-    std::vector<std::string> lines =
-        single ? std::vector<std::string>{std::string(text)}
-               : Lines(text, RectWidth(*rc), (format & DT_WORDBREAK) != 0);
-    LONG lineHeight = GetTextMetrics().height;
-    LONG height = static_cast<LONG>(lines.size()) * lineHeight;
-    if (format & DT_CALCRECT) {
-        LONG widest = 0;
-        for (const std::string& l : lines)
-            widest = std::max(widest, GetTextExtent(l).cx);
-        rc->right = rc->left + widest;
-        rc->bottom = rc->top + height;
-        return height;
-    }
-    Record("DrawText(\"" + std::string(text) + "\"," +
-           Rect(rc->left, rc->top, rc->right, rc->bottom) + ",0x" + Hex(format, 4) + ")");
-    return height;
+void RecordingDc::PaintText(std::string_view text, const RECT& rc, UINT format, const TextLayout&) {
+    Record("DrawText(\"" + std::string(text) + "\"," + Rect(rc.left, rc.top, rc.right, rc.bottom) +
+           ",0x" + Hex(format, 4) + ")");
 }
 
 void RecordingDc::SelectClipRegion(const Region* rgn) {
@@ -305,6 +276,18 @@ void RecordingDc::IntersectClipRect(const RECT& rc) {
 void RecordingDc::ExcludeClipRect(const RECT& rc) {
     Record("ExcludeClipRect(" + Rect(rc.left, rc.top, rc.right, rc.bottom) + ")");
     BasicDc::ExcludeClipRect(rc);
+}
+
+ClipState RecordingDc::SaveClip() {
+    const RECT b = GetClipBox();
+    Record("SaveClip(" + Rect(b.left, b.top, b.right, b.bottom) + ")");
+    return BasicDc::SaveClip();
+}
+
+void RecordingDc::RestoreClip(const ClipState& saved) {
+    const RECT b = saved.clip.Box();
+    Record("RestoreClip(" + Rect(b.left, b.top, b.right, b.bottom) + ")");
+    BasicDc::RestoreClip(saved);
 }
 
 }  // namespace vora::gdi

@@ -43,27 +43,33 @@ class RecordingDc : public BasicDc {
     void PatBlt(LONG x, LONG y, LONG width, LONG height, DWORD rop) override;
     void FillRect(const RECT& rc, const BrushPtr& brush) override;
     void FrameRgn(const Region& rgn, const BrushPtr& brush, LONG width, LONG height) override;
+    void DrawEdge(const RECT& rc, UINT edge, UINT sides) override;
+    void DrawImage(LONG x, LONG y, const Image& image) override;
 
     void TextOut(LONG x, LONG y, std::string_view text) override;
-    LONG DrawText(std::string_view text, RECT* rc, UINT format) override;
     SIZE GetTextExtent(std::string_view text) const override;
     TextMetrics GetTextMetrics() const override;
 
     void SelectClipRegion(const Region* rgn) override;
     void IntersectClipRect(const RECT& rc) override;
     void ExcludeClipRect(const RECT& rc) override;
+    ClipState SaveClip() override;
+    void RestoreClip(const ClipState& saved) override;
 
     static std::string Describe(const Pen* pen);
     static std::string Describe(const Brush* brush);
     static std::string Describe(const Font* font);
+
+  protected:
+    // Logs the call as it was made: "DrawText("text",left,top,right,bottom,0xFORMAT)".
+    void PaintText(std::string_view text, const RECT& rc, UINT format,
+                   const TextLayout& layout) override;
 
   private:
     void Record(std::string call) { log_.push_back(std::move(call)); }
     // The selected font's height as a positive pixel count.
     LONG FontHeight() const;
     LONG CharWidth() const;
-    // Lines of text after word wrapping to width (no wrapping when width <= 0).
-    std::vector<std::string> Lines(std::string_view text, LONG width, bool wrap) const;
 
     std::vector<std::string> log_;
     PenPtr initialPen_;

@@ -71,4 +71,20 @@ void Region::Union(const RECT& r) {
     rects_.push_back(r);
 }
 
+Region Region::Frame(LONG width, LONG height) const {
+    if (IsEmpty() || width <= 0 || height <= 0)
+        return Region();
+    const RECT box = Box();
+    Region outside(
+        RECT{box.left - width, box.top - height, box.right + width, box.bottom + height});
+    for (const RECT& r : rects_)
+        outside.Subtract(r);
+    Region near;
+    for (const RECT& r : outside.rects_)
+        near.Union(RECT{r.left - width, r.top - height, r.right + width, r.bottom + height});
+    Region frame = *this;
+    frame.Intersect(near);
+    return frame;
+}
+
 }  // namespace vora::gdi

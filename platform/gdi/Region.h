@@ -22,6 +22,9 @@ class Region {
     void Intersect(const Region& other);
     void Subtract(const RECT& r);
     void Union(const RECT& r);
+    // The pixels of the region within width columns or height rows of its outside: what
+    // framing the region paints.
+    Region Frame(LONG width, LONG height) const;
 
     friend bool operator==(const Region&, const Region&) = default;
 

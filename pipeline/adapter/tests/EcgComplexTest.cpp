@@ -114,8 +114,8 @@ TEST(EcgComplex, ScalesByIntegerDivisionTowardZero) {
 }
 
 TEST(EcgComplex, WritesDecimalPointsUnderACommaLocale) {
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
-        GTEST_SKIP() << "no comma-decimal locale installed";
+    ASSERT_TRUE(std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        << "the comma-decimal locale is missing: tools/install-deps.sh generates it";
     ComPtr<EcgComplex> c = Make(Ramp(-128, 0));
     std::vector<std::string> log = Draw(*c, RECT{0, 0, 300, 200}, Bstr());
     std::setlocale(LC_ALL, "C");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/gdi/FontFaces.h"
 #include "platform/gdi/OleColor.h"
 #include "platform/gdi/RecordingDc.h"
 
@@ -87,4 +88,51 @@ TEST(OleColor, TranslatesColoursSystemColoursAndRefusesTheRest) {
     EXPECT_EQ(TranslateOleColor(0x40000000, &c), E_INVALIDARG);
     EXPECT_EQ(c, 7u);
     EXPECT_EQ(TranslateOleColor(0, nullptr), E_POINTER);
+}
+
+TEST(RecordingDc, LogsEdgesImagesAndPatternPens) {
+    RecordingDc dc;
+    dc.DrawEdge({0, 0, 30, 20}, EDGE_SUNKEN, BF_RECT);
+    ImagePtr icon = CreateImage(16, 16, std::vector<uint32_t>(256, 0xFF0000FF), "event 3");
+    ASSERT_TRUE(icon);
+    dc.DrawImage(4, 5, *icon);
+    ColourPattern checker{};
+    for (size_t i = 0; i < checker.size(); ++i)
+        checker[i] = (i / 8 + i % 8) % 2 ? RGB(255, 255, 255) : RGB(192, 192, 192);
+    SelectedPen p(dc,
+                  CreatePen(PenDesc{.type = PenType::Geometric, .width = 0, .pattern = checker}));
+    EXPECT_EQ(dc.Log(), (std::vector<std::string>{
+                            "DrawEdge(0,0,30,20,0x000A,0x000F)", "DrawImage(4,5,16x16,event 3)",
+                            "SelectPen(pen(geometric,solid,0,#000000,pattern:#C0C0C0:#FFFFFF))"}));
+    // An image whose pixels do not fill its size is refused.
+    EXPECT_FALSE(CreateImage(16, 16, std::vector<uint32_t>(255), "short"));
+    EXPECT_FALSE(CreateImage(0, 0, {}, "empty"));
+}
+
+TEST(RecordingDc, StockObjectsAreOneSetWithTheGreyBrush) {
+    EXPECT_EQ(StockBrush(StockBrushId::Gray), StockBrush(StockBrushId::Gray));
+    EXPECT_EQ(StockBrush(StockBrushId::Gray)->desc.color, RGB(128, 128, 128));
+}
+
+// The pixel heights the labels' thresholds depend on: the same on every device.
+TEST(PointSizeToPixels, RoundsHalfAwayFromZeroAtTheScreenReference) {
+    const std::pair<LONG, LONG> table[] = {{60000, 8},  {75000, 10},  {80000, 11},
+                                           {90000, 12}, {100000, 13}, {-100000, -13}};
+    for (auto [size, pixels] : table)
+        EXPECT_EQ(PointSizeToPixels(size), pixels) << size;
+    EXPECT_EQ(MulDiv(5, 1, 2), 3);
+    EXPECT_EQ(MulDiv(-5, 1, 2), -3);
+    EXPECT_EQ(MulDiv(5, -1, 2), -3);
+    EXPECT_EQ(MulDiv(7, 1, 3), 2);
+    EXPECT_EQ(MulDiv(1, 1, 0), -1);
+    EXPECT_EQ(MulDiv(0x7FFFFFFF, 2, 1), -1);
+    EXPECT_EQ(MulDiv(0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF), 0x7FFFFFFF);
+}
+
+TEST(FontFaces, MapsNamedFacesToInstalledOnes) {
+    EXPECT_EQ(InstalledFace("Arial"), "Liberation Sans");
+    EXPECT_EQ(InstalledFace("helvetica"), "Liberation Sans");
+    EXPECT_EQ(InstalledFace("VERDANA"), "DejaVu Sans");
+    EXPECT_EQ(InstalledFace("MS Sans Serif"), "Liberation Sans");
+    EXPECT_EQ(InstalledFace("Liberation Serif"), "Liberation Serif");
 }

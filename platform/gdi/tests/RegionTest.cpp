@@ -33,3 +33,20 @@ TEST(Region, IntersectAndUnionKeepPiecesDisjoint) {
     EXPECT_TRUE(r.IsEmpty());
     EXPECT_EQ(r.Box(), (RECT{}));
 }
+
+TEST(Region, FrameIsTheBorderOfTheWholeRegion) {
+    // Two touching rectangles frame as one shape: no border where they meet.
+    Region r(RECT{0, 0, 10, 10});
+    r.Union({10, 0, 20, 5});
+    Region f = r.Frame(1, 2);
+    EXPECT_TRUE(f.Contains(0, 5));
+    EXPECT_TRUE(f.Contains(5, 9));
+    EXPECT_TRUE(f.Contains(5, 8));
+    EXPECT_FALSE(f.Contains(5, 7));
+    EXPECT_FALSE(f.Contains(1, 5));
+    EXPECT_FALSE(f.Contains(10, 2));  // where the rectangles meet
+    EXPECT_TRUE(f.Contains(15, 4));
+    EXPECT_TRUE(f.Contains(19, 2));
+    EXPECT_TRUE(f.Contains(12, 3));  // two rows under the top of the right part
+    EXPECT_TRUE(r.Frame(0, 1).IsEmpty());
+}
