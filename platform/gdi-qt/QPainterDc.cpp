@@ -1,0 +1,397 @@
+#include "platform/gdi-qt/QPainterDc.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPagedPaintDevice>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/gdi-qt/QtFont.h"
+#include "platform/gdi/Edge.h"
+
+namespace vora::gdi {
+
+namespace {
+
+SIZE DeviceSizeOf(const QPainter& p) {
+    return SIZE{p.device()->width(), p.device()->height()};
+}
+
+// Printers and PDF writers are the paged devices.
+bool IsPrinterDevice(const QPainter& p) {
+    return dynamic_cast<const QPagedPaintDevice*>(p.device()) != nullptr;
+}
+
+// A rectangle given by its edges, with coordinates far outside the device pulled in so
+// that Qt's int rectangles never overflow; margin keeps pens that straddle the edge.
+QRect Bounded(int64_t l, int64_t t, int64_t r, int64_t b, const RECT& box, LONG margin) {
+    auto clampX = [&](int64_t v) {
+        return std::clamp<int64_t>(v, int64_t{box.left} - margin, int64_t{box.right} + margin);
+    };
+    auto clampY = [&](int64_t v) {
+        return std::clamp<int64_t>(v, int64_t{box.top} - margin, int64_t{box.bottom} + margin);
+    };
+    const int64_t x1 = clampX(std::min(l, r)), x2 = clampX(std::max(l, r));
+    const int64_t y1 = clampY(std::min(t, b)), y2 = clampY(std::max(t, b));
+    return QRect(static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2 - x1),
+                 static_cast<int>(y2 - y1));
+}
+
+QImage PatternImage(const std::array<BYTE, 8>& rows, COLORREF ink, COLORREF paper) {
+    QImage img(8, 8, QImage::Format_RGB32);
+    const QRgb on = ToQColor(ink).rgb(), off = ToQColor(paper).rgb();
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            img.setPixel(x, y, (rows[y] & (0x80 >> x)) ? on : off);
+    return img;
+}
+
+QImage ColourPatternImage(const ColourPattern& pattern) {
+    QImage img(8, 8, QImage::Format_RGB32);
+    for (int i = 0; i < 64; ++i)
+        img.setPixel(i % 8, i / 8, ToQColor(pattern[i]).rgb());
+    return img;
+}
+
+// Cuts the segment a-b to the box; false when nothing of it lies inside.
+bool ClipSegment(QPointF& a, QPointF& b, const QRectF& box) {
+    double t0 = 0, t1 = 1;
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {a.x() - box.left(), box.right() - a.x(), a.y() - box.top(),
+                        box.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+    }
+    if (t0 > t1)
+        return false;
+    const QPointF start = a;
+    a = start + QPointF(dx, dy) * t0;
+    b = start + QPointF(dx, dy) * t1;
+    return true;
+}
+
+}  // namespace
+
+QPainterDc::QPainterDc(QPainter& painter)
+    : BasicDc(DeviceSizeOf(painter), painter.device()->logicalDpiX(),
+              painter.device()->logicalDpiY(), IsPrinterDevice(painter)),
+      painter_(painter),
+      font_(RealiseFont(SelectedFont()->desc)) {
+    painter_.save();
+    painter_.resetTransform();
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    ClipChanged();
+}
+
+QPainterDc::~QPainterDc() {
+    painter_.restore();
+}
+
+FontPtr QPainterDc::SelectFont(FontPtr font) {
+    FontPtr previous = BasicDc::SelectFont(std::move(font));
+    if (previous)
+        font_ = RealiseFont(SelectedFont()->desc);
+    return previous;
+}
+
+void QPainterDc::ClipChanged() {
+    QRegion region;
+    for (const RECT& r : ClipRegion().Rects())
+        region += QRect(r.left, r.top, RectWidth(r), RectHeight(r));
+    painter_.setClipRegion(region);
+}
+
+QBrush QPainterDc::ToQBrush(const Brush* brush) const {
+    if (!brush)
+        return Qt::NoBrush;
+    switch (brush->desc.style) {
+        case BrushStyle::Solid:
+            return QBrush(ToQColor(brush->desc.color));
+        case BrushStyle::Pattern:
+            return QBrush(PatternImage(brush->desc.pattern, TextColor(), BkColor()));
+        case BrushStyle::Null:
+            break;
+    }
+    return Qt::NoBrush;
+}
+
+QBrush QPainterDc::PenBrush() const {
+    const PenDesc& d = SelectedPen()->desc;
+    if (d.style == PenStyle::Null)
+        return Qt::NoBrush;
+    if (d.type == PenType::Geometric && d.pattern)
+        return QBrush(ColourPatternImage(*d.pattern));
+    return QBrush(ToQColor(d.color));
+}
+
+bool QPainterDc::ThinPen() const {
+    const PenDesc& d = SelectedPen()->desc;
+    return d.type == PenType::Cosmetic || d.width <= 1;
+}
+
+void QPainterDc::FillWith(const QRect& r, const QBrush& brush) {
+    if (brush.style() == Qt::NoBrush || r.isEmpty())
+        return;
+    const POINT o = BrushOrigin();
+    painter_.setBrushOrigin(o.x, o.y);
+    painter_.fillRect(r, brush);
+}
+
+// The pixels of a one-pixel line from `from` towards `to`, the end pixel left out, each
+// step on the major axis rounding the minor one to the nearest pixel. Only the steps that
+// can reach the clip box are walked, so a line across the whole coordinate range costs no
+// more than one across the device.
+void QPainterDc::ThinLine(POINT from, POINT to, const QBrush& ink) {
+    const RECT box = GetClipBox();
+    if (ink.style() == Qt::NoBrush || IsRectEmpty(box))
+        return;
+    const int64_t dx = int64_t{to.x} - from.x, dy = int64_t{to.y} - from.y;
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const int64_t n = std::max(std::llabs(dx), std::llabs(dy));
+    if (n == 0)
+        return;
+    const int64_t major0 = xMajor ? from.x : from.y, minor0 = xMajor ? from.y : from.x;
+    const int64_t dMajor = xMajor ? dx : dy, dMinor = xMajor ? dy : dx;
+    const int64_t majorLo = xMajor ? box.left : box.top, majorHi = xMajor ? box.right : box.bottom;
+    const int64_t minorLo = xMajor ? box.top : box.left, minorHi = xMajor ? box.bottom : box.right;
+    const int64_t sMajor = dMajor < 0 ? -1 : 1;
+
+    // Steps whose major coordinate lies in the box, narrowed by where the minor one does.
+    int64_t first = sMajor > 0 ? majorLo - major0 : major0 - (majorHi - 1);
+    int64_t last = sMajor > 0 ? majorHi - 1 - major0 : major0 - majorLo;
+    if (dMinor != 0) {
+        const double a = double(minorLo - 1 - minor0) * n / dMinor;
+        const double b = double(minorHi + 1 - minor0) * n / dMinor;
+        first = std::max<int64_t>(first, static_cast<int64_t>(std::floor(std::min(a, b))));
+        last = std::min<int64_t>(last, static_cast<int64_t>(std::ceil(std::max(a, b))));
+    } else if (minor0 < minorLo || minor0 >= minorHi) {
+        return;
+    }
+    first = std::max<int64_t>(first, 0);
+    last = std::min<int64_t>(last, n - 1);
+
+    auto minorAt = [&](int64_t i) {
+        // 128 bits: a step count times a span of the whole coordinate range overflows 64.
+        const __int128 m = (__int128{2} * i * std::llabs(dMinor) + n) / (__int128{2} * n);
+        return minor0 + static_cast<int64_t>(dMinor < 0 ? -m : m);
+    };
+    auto fillRun = [&](int64_t runStart, int64_t runEnd, int64_t minor) {
+        const int64_t a = major0 + sMajor * runStart, b = major0 + sMajor * runEnd;
+        const int64_t lo = std::min(a, b), len = std::llabs(b - a) + 1;
+        QRect r = xMajor ? QRect(int(lo), int(minor), int(len), 1)
+                         : QRect(int(minor), int(lo), 1, int(len));
+        FillWith(r, ink);
+    };
+    int64_t runStart = first;
+    for (int64_t i = first + 1; i <= last + 1; ++i) {
+        if (i > last || minorAt(i) != minorAt(runStart)) {
+            fillRun(runStart, i - 1, minorAt(runStart));
+            runStart = i;
+        }
+    }
+}
+
+void QPainterDc::WideLines(std::span<const POINT> points) {
+    const PenDesc& d = SelectedPen()->desc;
+    const QBrush ink = PenBrush();
+    if (ink.style() == Qt::NoBrush || points.size() < 2)
+        return;
+    const RECT box = GetClipBox();
+    const double margin = d.width + 2.0;
+    const QRectF bounds(box.left - margin, box.top - margin, RectWidth(box) + 2 * margin,
+                        RectHeight(box) + 2 * margin);
+    QPen pen(ink, d.width, Qt::SolidLine, d.roundEnds ? Qt::RoundCap : Qt::FlatCap,
+             d.roundEnds ? Qt::RoundJoin : Qt::MiterJoin);
+    const POINT o = BrushOrigin();
+    painter_.setBrushOrigin(o.x, o.y);
+    painter_.setPen(pen);
+    // Pixel centres, so a wide line lies symmetrically about the pixels it passes through.
+    for (size_t i = 1; i < points.size(); ++i) {
+        QPointF a(points[i - 1].x + 0.5, points[i - 1].y + 0.5);
+        QPointF b(points[i].x + 0.5, points[i].y + 0.5);
+        if (ClipSegment(a, b, bounds))
+            painter_.drawLine(a, b);
+    }
+    painter_.setPen(Qt::NoPen);
+}
+
+void QPainterDc::LineTo(LONG x, LONG y) {
+    const POINT from = CurrentPosition();
+    const POINT line[] = {from, {x, y}};
+    if (ThinPen())
+        ThinLine(from, {x, y}, PenBrush());
+    else
+        WideLines(line);
+    BasicDc::LineTo(x, y);
+}
+
+void QPainterDc::Polyline(std::span<const POINT> points) {
+    if (!ThinPen()) {
+        WideLines(points);
+        return;
+    }
+    const QBrush ink = PenBrush();
+    for (size_t i = 1; i < points.size(); ++i)
+        ThinLine(points[i - 1], points[i], ink);
+}
+
+void QPainterDc::Ellipse(LONG left, LONG top, LONG right, LONG bottom) {
+    const QRect r = Bounded(left, top, right, bottom, GetClipBox(), 1 << 16);
+    if (r.width() < 1 || r.height() < 1)
+        return;
+    const QBrush ink = PenBrush();
+    const POINT o = BrushOrigin();
+    painter_.setBrushOrigin(o.x, o.y);
+    painter_.setBrush(ToQBrush(SelectedBrush().get()));
+    if (ink.style() == Qt::NoBrush)
+        painter_.setPen(Qt::NoPen);
+    else
+        painter_.setPen(QPen(ink, ThinPen() ? 0 : SelectedPen()->desc.width));
+    painter_.drawEllipse(r.adjusted(0, 0, -1, -1));
+    painter_.setPen(Qt::NoPen);
+    painter_.setBrush(Qt::NoBrush);
+}
+
+void QPainterDc::Rectangle(LONG left, LONG top, LONG right, LONG bottom) {
+    const QRect r = Bounded(left, top, right, bottom, GetClipBox(), 2);
+    const QBrush ink = PenBrush();
+    const QBrush fill = ToQBrush(SelectedBrush().get());
+    if (ink.style() == Qt::NoBrush) {  // without a pen the fill also leaves out an edge
+        FillWith(r.adjusted(0, 0, -1, -1), fill);
+        return;
+    }
+    FillWith(r.adjusted(1, 1, -1, -1), fill);
+    if (!ThinPen()) {
+        const POINT corners[] = {{r.left(), r.top()},
+                                 {r.right(), r.top()},
+                                 {r.right(), r.bottom()},
+                                 {r.left(), r.bottom()},
+                                 {r.left(), r.top()}};
+        WideLines(corners);
+        return;
+    }
+    FillWith(QRect(r.left(), r.top(), r.width(), 1), ink);
+    FillWith(QRect(r.left(), r.bottom(), r.width(), 1), ink);
+    FillWith(QRect(r.left(), r.top(), 1, r.height()), ink);
+    FillWith(QRect(r.right(), r.top(), 1, r.height()), ink);
+}
+
+void QPainterDc::PatBlt(LONG x, LONG y, LONG width, LONG height, DWORD rop) {
+    const QRect r = Bounded(x, y, int64_t{x} + width, int64_t{y} + height, GetClipBox(), 0);
+    switch (rop) {
+        case PATCOPY:
+            FillWith(r, ToQBrush(SelectedBrush().get()));
+            break;
+        case PATINVERT:
+            painter_.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+            FillWith(r, ToQBrush(SelectedBrush().get()));
+            painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            break;
+        case DSTINVERT:
+            painter_.setCompositionMode(QPainter::RasterOp_NotDestination);
+            FillWith(r, QBrush(Qt::black));
+            painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            break;
+        case BLACKNESS:
+            FillWith(r, QBrush(Qt::black));
+            break;
+        case WHITENESS:
+            FillWith(r, QBrush(Qt::white));
+            break;
+        default:
+            break;
+    }
+}
+
+void QPainterDc::FillRect(const RECT& rc, const BrushPtr& brush) {
+    FillWith(Bounded(rc.left, rc.top, rc.right, rc.bottom, GetClipBox(), 0), ToQBrush(brush.get()));
+}
+
+void QPainterDc::FrameRgn(const Region& rgn, const BrushPtr& brush, LONG width, LONG height) {
+    const Region frame = rgn.Frame(width, height);
+    for (const RECT& r : frame.Rects())
+        FillRect(r, brush);
+}
+
+void QPainterDc::DrawEdge(const RECT& rc, UINT edge, UINT sides) {
+    for (const EdgeStrip& s : EdgeStrips(rc, edge, sides))
+        FillWith(Bounded(s.rect.left, s.rect.top, s.rect.right, s.rect.bottom, GetClipBox(), 0),
+                 QBrush(ToQColor(s.colour)));
+}
+
+void QPainterDc::DrawImage(LONG x, LONG y, const Image& image) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.argb.size() != static_cast<size_t>(image.width) * image.height)
+        return;
+    QImage img(reinterpret_cast<const uchar*>(image.argb.data()), image.width, image.height,
+               image.width * 4, QImage::Format_ARGB32);
+    painter_.drawImage(QPoint(x, y), img);
+}
+
+void QPainterDc::TextRun(LONG x, LONG y, const QString& text, UINT align) {
+    const QFontMetrics m(font_, painter_.device());
+    const int w = m.horizontalAdvance(text);
+    const int h = m.ascent() + m.descent();
+    int left = 0;
+    if ((align & TA_CENTER) == TA_CENTER)
+        left = -w / 2;
+    else if (align & TA_RIGHT)
+        left = -w;
+    int top = 0;
+    if ((align & TA_BASELINE) == TA_BASELINE)
+        top = -m.ascent();
+    else if (align & TA_BOTTOM)
+        top = -h;
+
+    painter_.save();
+    painter_.translate(x, y);
+    if (const LONG esc = SelectedFont()->desc.escapement; esc != 0)
+        painter_.rotate(-esc / 10.0);  // counter-clockwise on a y-down device
+    if (BkMode() == OPAQUE)
+        painter_.fillRect(QRect(left, top, w, h), ToQColor(BkColor()));
+    painter_.setFont(font_);
+    painter_.setPen(ToQColor(TextColor()));
+    painter_.drawText(QPoint(left, top + m.ascent()), text);
+    painter_.restore();
+}
+
+void QPainterDc::TextOut(LONG x, LONG y, std::string_view text) {
+    TextRun(x, y, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), TextAlign());
+}
+
+void QPainterDc::PaintText(std::string_view, const RECT& rc, UINT format,
+                           const TextLayout& layout) {
+    painter_.save();
+    if (!(format & DT_NOCLIP))
+        painter_.setClipRect(Bounded(rc.left, rc.top, rc.right, rc.bottom, GetClipBox(), 0),
+                             Qt::IntersectClip);
+    for (const TextLine& line : layout.lines)
+        TextRun(line.x, line.y,
+                QString::fromUtf8(line.text.data(), static_cast<qsizetype>(line.text.size())),
+                TA_LEFT | TA_TOP);
+    painter_.restore();
+}
+
+SIZE QPainterDc::GetTextExtent(std::string_view text) const {
+    const QFontMetrics m(font_, painter_.device());
+    const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return SIZE{m.horizontalAdvance(s), m.ascent() + m.descent()};
+}
+
+TextMetrics QPainterDc::GetTextMetrics() const {
+    const QFontMetrics m(font_, painter_.device());
+    return TextMetrics{m.ascent() + m.descent(), m.ascent(), m.descent(), m.averageCharWidth()};
+}
+
+}  // namespace vora::gdi

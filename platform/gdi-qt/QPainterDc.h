@@ -1,0 +1,60 @@
+#pragma once
+// The device context over a QPainter: a widget in its paint event, an image, and later a
+// printer or a PDF page, whichever device the painter was begun on. Drawing follows the
+// original's rules rather than Qt's: thin lines leave out their end pixel, rectangles and
+// ellipses leave out their right and bottom edges, pattern brushes take the text and
+// background colours current at each call, text is placed by the text alignment about its
+// reference point and turned by the font's escapement.
+#include <QFont>
+#include <QPainter>
+
+#include "platform/gdi/BasicDc.h"
+
+namespace vora::gdi {
+
+class QPainterDc : public BasicDc {
+  public:
+    // The painter must be active; its state is put back when the DC ends.
+    explicit QPainterDc(QPainter& painter);
+    ~QPainterDc() override;
+    QPainterDc(const QPainterDc&) = delete;
+    QPainterDc& operator=(const QPainterDc&) = delete;
+
+    FontPtr SelectFont(FontPtr font) override;
+
+    void LineTo(LONG x, LONG y) override;
+    void Polyline(std::span<const POINT> points) override;
+    void Ellipse(LONG left, LONG top, LONG right, LONG bottom) override;
+    void Rectangle(LONG left, LONG top, LONG right, LONG bottom) override;
+    void PatBlt(LONG x, LONG y, LONG width, LONG height, DWORD rop) override;
+    void FillRect(const RECT& rc, const BrushPtr& brush) override;
+    void FrameRgn(const Region& rgn, const BrushPtr& brush, LONG width, LONG height) override;
+    void DrawEdge(const RECT& rc, UINT edge, UINT sides) override;
+    void DrawImage(LONG x, LONG y, const Image& image) override;
+
+    void TextOut(LONG x, LONG y, std::string_view text) override;
+    SIZE GetTextExtent(std::string_view text) const override;
+    TextMetrics GetTextMetrics() const override;
+
+  protected:
+    void PaintText(std::string_view text, const RECT& rc, UINT format,
+                   const TextLayout& layout) override;
+    void ClipChanged() override;
+
+  private:
+    // The brush as Qt paints it now: pattern brushes in the current text and background
+    // colours; Qt::NoBrush for a null brush.
+    QBrush ToQBrush(const Brush* brush) const;
+    // What the selected pen paints with; Qt::NoBrush for a null pen.
+    QBrush PenBrush() const;
+    bool ThinPen() const;
+    void ThinLine(POINT from, POINT to, const QBrush& ink);
+    void WideLines(std::span<const POINT> points);
+    void FillWith(const QRect& r, const QBrush& brush);
+    void TextRun(LONG x, LONG y, const QString& text, UINT align);
+
+    QPainter& painter_;
+    QFont font_;
+};
+
+}  // namespace vora::gdi
