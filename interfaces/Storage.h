@@ -5,7 +5,13 @@
 //
 // Conventions: `long` is LONG (32-bit); BSTR is `const Bstr&` in and `Bstr*` out; VARIANT is
 // `const Variant&` in and `Variant*` out (platform/com/Variant.h); every method returns its
-// HRESULT.
+// HRESULT, E_POINTER for a null out-pointer, and leaves its outputs alone when it fails.
+// Interface pointers handed out carry a reference the caller releases.
+//
+// Time base: an event's time is a LONG count of milliseconds from its track's StartTime, a
+// UTC DATE. Drawing works in scaled time, time / timeScale (truncated toward zero), which is
+// one pixel column per timeScale milliseconds. What the adapter puts into a recording, by
+// channel name, is interfaces/RecordingContract.h.
 #include "platform/com/Bstr.h"
 #include "platform/com/Unknown.h"
 #include "platform/com/WinTypes.h"
@@ -24,7 +30,8 @@ enum ETrackType : LONG {
     ttDouble = 7,
 };
 
-// The drawing passes, from back to front.
+// The drawing passes, from back to front; a chart calls every element once per pass.
+// Numeric tracks draw in dmForeground only.
 enum EDrawMode : LONG {
     dmBackground = 0,
     dmLabels = 1,
@@ -34,22 +41,31 @@ enum EDrawMode : LONG {
     DRAW_MODE_COUNT = 5,
 };
 
-// Where and at which scales an element draws.
+// Where and at which scales an element draws. An element draws scaled time s at device
+// column x = s - xOffset; clipping to rcBounds is the caller's.
 struct SizeInfo {
-    RECT rcBounds{};             // device units
-    LONG xOffset = 0;            // scaled time (time / timeScale) shown at x = 0
-    LONG timeScale = 0;          // milliseconds per device unit
-    LONG unitScale = 0;          // layout units (micrometres of paper) per device unit
+    // Device units, right and bottom exclusive; for a track, the rectangle of its bands.
+    // The top edge is the vertical maximum, the bottom edge the minimum:
+    // y = bottom - (v - min) * height / (max - min), in 32-bit integers truncating.
+    RECT rcBounds{};
+    LONG xOffset = 0;    // the scaled time shown at x = 0
+    LONG timeScale = 0;  // milliseconds per device unit (pixel), > 0
+    // Layout units (micrometres of paper) per device unit vertically; tracks read it only
+    // for the size of printed symbols.
+    LONG unitScale = 0;
     LONG autoVerticalScale = 0;  // non-zero: each element uses its own limits
-    LONG minVal = 0;             // bottom edge when autoVerticalScale is zero
-    LONG maxVal = 0;             // top edge when autoVerticalScale is zero
+    LONG minVal = 0;             // value at the bottom edge when autoVerticalScale is zero
+    LONG maxVal = 0;             // value at the top edge when autoVerticalScale is zero
     Bstr mode;                   // the element's mode text from the plot manager
 };
 
 // How an element draws.
 struct DrawInfo {
-    vora::gdi::DeviceContext* hdc = nullptr;  // borrowed for the call
-    OLE_COLOR color = 0;
+    // Borrowed for the call; the element leaves it with the pen, brush and font it found.
+    vora::gdi::DeviceContext* hdc = nullptr;
+    OLE_COLOR color = 0;  // translated without a palette (platform/gdi/OleColor.h)
+    // Device units. On a printer (and for symbols) the pen is geometric with round ends,
+    // so the width holds on paper; on screen a cosmetic pen.
     LONG penWidth = 0;
     LONG bSymbol = 0;   // non-zero: a circle at each value instead of a line
     LONG bPrinter = 0;  // non-zero: the device is a printer
@@ -62,6 +78,8 @@ struct IEvent;
 struct IChannel;
 struct IChannelCollection;
 
+// The tracks of one channel, each added at a time (ms) of its own; the adapter adds one
+// track per channel at time 0.
 struct ITrackCollection : IDispatch {
     VORA_INTERFACE(ITrackCollection, IDispatch, "{20F33766-57A3-4958-BD60-9CEDC515B196}")
     virtual HRESULT get__NewEnum(IUnknown** ppUnk) = 0;
@@ -73,33 +91,67 @@ struct ITrackCollection : IDispatch {
     virtual HRESULT get_Time(const Variant& Index, LONG* pVal) = 0;
 };
 
+// A named list of events in time order; events of equal time keep the order they were
+// added in. Readers walk them through ranges once loading has finished: a range is not
+// meant to outlive further AddEvent calls on its track.
 struct ITrack : IDispatch {
     VORA_INTERFACE(ITrack, IDispatch, "{85EE7DD2-4DF5-474D-943D-9573D67D10D3}")
     virtual HRESULT get_Tag(Bstr* pVal) = 0;
     virtual HRESULT put_Tag(const Bstr& newVal) = 0;
+    // The number of events.
     virtual HRESULT get_Length(LONG* pVal) = 0;
     virtual HRESULT get_Name(Bstr* pVal) = 0;
     virtual HRESULT put_Name(const Bstr& newVal) = 0;
     virtual HRESULT get_Type(ETrackType* pVal) = 0;
-    // The range is the track's typed range interface, handed out as IRange.
+    // A new range (the track's typed range interface, handed out as IRange) over the events
+    // with t1 <= time <= t2 (both ends inclusive) plus the first event after t2, so a reader
+    // sees where a curve goes on; empty when no event lies at or after t1, and only the first
+    // event at or after t1 when t1 > t2. The XML track selects exactly t1 <= time <= t2 (no
+    // event after t2; empty when t1 > t2). Callers that want only [t1, t2] check each time.
     virtual HRESULT GetRange(LONG t1, LONG t2, IRange** range) = 0;
+    // E_NOTIMPL: recordings are never saved.
     virtual HRESULT SaveToFile(const Bstr& fileName) = 0;
+    // The time of the last event, -1 for an empty track.
     virtual HRESULT get_LastEventTime(LONG* pVal) = 0;
+    // A new range over every event (for the XML track: every child node of the root).
     virtual HRESULT GetAll(IRange** range) = 0;
+    // The absolute time of time 0, a UTC DATE. The adapter sets it from the recording's
+    // start on all tracks but EVM, MHR and MHR Display, which keep 0. An XML track without
+    // one answers DISP_E_TYPEMISMATCH (so do its two conversions below).
     virtual HRESULT get_StartTime(DATE* pVal) = 0;
     virtual HRESULT put_StartTime(DATE newVal) = 0;
+    // StartTime plus t milliseconds (negative goes back), in whole seconds; in local time
+    // only when bLocal is exactly VARIANT_TRUE (any other value, 1 included, keeps UTC).
+    // Local time is UTC plus the viewing computer's current UTC offset, one offset for every
+    // date (platform/time/LocalTime.h). E_INVALIDARG when the result is no valid DATE.
     virtual HRESULT ToAbsoluteTime(LONG t, VARIANT_BOOL bLocal, DATE* pVal) = 0;
+    // StartTime in local time, by the same rule.
     virtual HRESULT get_LocalStartTime(DATE* pVal) = 0;
 };
 
+// A cursor over the run of events a track selected. It starts on the first event of the run.
+// Forwards: MoveFirst; while !IsAtEOF: read, MoveNext. Backwards: MoveLast; while !IsAtBOF:
+// read, MovePrevious. An empty run is at BOF and at EOF at once.
+//
+// The XML track's range differs: it walks forwards only (MoveLast, MovePrevious and IsAtBOF
+// are E_NOTIMPL); no node is current until MoveFirst or MoveNext, so IsAtEOF is VARIANT_TRUE
+// until then; MoveNext at the end stays there with S_OK; Time, StringData and Data with no
+// current node give E_POINTER instead of E_FAIL.
 struct IRange : IDispatch {
     VORA_INTERFACE(IRange, IDispatch, "{AA2B92B9-5C69-48F2-8233-5CAAA3EA0073}")
+    // S_OK, also on an empty run (the cursor is then at EOF); clears the BOF mark.
     virtual HRESULT MoveFirst() = 0;
+    // The last event of the run; E_FAIL on an empty run.
     virtual HRESULT MoveLast() = 0;
+    // E_FAIL at EOF; past the last event the cursor is at EOF.
     virtual HRESULT MoveNext() = 0;
+    // On the first event of the run the cursor stays and the BOF mark is set; S_OK.
     virtual HRESULT MovePrevious() = 0;
+    // The event under the cursor; E_FAIL at EOF.
     virtual HRESULT Time(LONG* retVal) = 0;
+    // Its value as text: numbers with "." and no grouping, whatever the process locale.
     virtual HRESULT StringData(Bstr* retVal) = 0;
+    // A snapshot of its time and value, independent of the track.
     virtual HRESULT Event(IEvent** retVal) = 0;
     virtual HRESULT IsEmpty(VARIANT_BOOL* retVal) = 0;
     virtual HRESULT IsAtBOF(VARIANT_BOOL* retVal) = 0;
@@ -117,6 +169,7 @@ struct IEvent : IDispatch {
 template <class DataT>
 struct IRangeT : IRange {
     using DataType = DataT;
+    // The value under the cursor; E_FAIL at EOF. An object reference carries a reference.
     virtual HRESULT Data(DataT* Data) = 0;
 };
 
@@ -126,7 +179,8 @@ struct IEventT : IEvent {
     virtual HRESULT get_Data(DataT* pVal) = 0;
 };
 
-// The numeric tracks: events with a value of DataT, and the limits that drawing uses.
+// The numeric tracks: events with a value of DataT, and the limits that drawing uses. A value
+// equal to PenUpValue, above MaxValue or below MinValue breaks the curve.
 template <class DataT>
 struct ITrackNumericT : ITrack {
     using DataType = DataT;
@@ -137,6 +191,7 @@ struct ITrackNumericT : ITrack {
     virtual HRESULT put_MaxValue(DataT newVal) = 0;
     virtual HRESULT get_MinValue(DataT* pVal) = 0;
     virtual HRESULT put_MinValue(DataT newVal) = 0;
+    // The first event at exactly Time; E_FAIL when there is none.
     virtual HRESULT ReplaceEvent(LONG Time, DataT item) = 0;
     virtual HRESULT GetEvent(LONG Time, DataT* item) = 0;
 };
@@ -209,8 +264,11 @@ struct IEventVariant : IEventT<Variant> {
     VORA_INTERFACE(IEventVariant, IEvent, "{EC553369-7A9C-40C4-92F7-4D37E89A4516}")
 };
 
-// XML track: the events are the child elements of the root `track` of one document; the
-// elements and the document cross this interface as IUnknown (platform/xml interfaces).
+// XML track: the events are the child elements of the root `track` of one document, each with
+// its time in the attribute `t`; the root carries the track's `tag`, `name` and `start-time`
+// (names in interfaces/RecordingContract.h). The elements and the document cross this
+// interface as IUnknown (platform/xml interfaces). Readers take the whole document (Xml)
+// and transform or query it; it stays owned by the track, a reader's reference keeps it.
 struct ITrackXML : ITrack {
     VORA_INTERFACE(ITrackXML, ITrack, "{835D6E9B-22D6-4B0B-A2E4-D43553318C46}")
     virtual HRESULT AddEvent(LONG Time, IUnknown* Event) = 0;
@@ -261,7 +319,8 @@ struct IRecording : IDispatch {
     virtual HRESULT LoadFromFile(const Bstr& fileName) = 0;
     virtual HRESULT NotifyUpdate(LONG t1, LONG t2) = 0;
     virtual HRESULT NotifyTracksAvailable() = 0;
-    // _channelId a VT_BSTR channel name, _trackId a VT_I4 index; else E_INVALIDARG.
+    // _channelId a VT_BSTR channel name, _trackId a VT_I4 index into its track collection;
+    // else E_INVALIDARG. The display asks (channel name, 0).
     virtual HRESULT GetTrack(const Variant& _channelId, const Variant& _trackId, ITrack** pVal) = 0;
     virtual HRESULT get_Path(Bstr* pVal) = 0;
 };
@@ -275,14 +334,23 @@ struct _IRecordingEvents : IUnknown {
 };
 
 // One element of a chart: draws itself, tells the time extent of its data and what lies
-// under a point.
+// under a point. Nothing is kept between calls.
 struct IPlottable : IUnknown {
     VORA_INTERFACE(IPlottable, IUnknown, "{711F834F-C342-4A2E-A71B-28A40C14CB1B}")
-    // S_OK when something was drawn in this pass, S_FALSE when there is nothing to do.
+    // Draws pass di.mode into si.rcBounds: S_OK when the element did something, S_FALSE when
+    // it has nothing to do in this pass. A numeric track draws the events of the columns
+    // from one left of the rectangle to one right of it (and the events next to them, so
+    // lines run on past the edges); E_INVALIDARG for timeScale <= 0, E_POINTER without hdc.
     virtual HRESULT Plot(const SizeInfo& si, const DrawInfo& di) = 0;
-    // The scaled-time extent of the data; S_FALSE when there is none.
+    // The extent of the data in scaled time at `scale` ms per unit: first and last event
+    // time / scale, truncated toward zero. S_FALSE (outputs untouched) when there is no
+    // data; E_INVALIDARG for scale <= 0.
     virtual HRESULT GetExtent(LONG scale, LONG* left, LONG* right) = 0;
-    // Hit test at scaled time x and device row y; S_FALSE when nothing can be told.
+    // What lies at scaled time x (the plot manager converts its pixel column) and device
+    // row y (the coordinates of si.rcBounds): a text or object in retVal and S_OK, or
+    // S_FALSE with retVal untouched when nothing can be told there. A numeric track answers
+    // "name: value" or "name: low - high" for the events of column x when y lies on that
+    // span.
     virtual HRESULT Query(const SizeInfo& si, const DrawInfo& di, LONG x, LONG y,
                           Variant* retVal) = 0;
 };

@@ -2,9 +2,10 @@
 
 #include <string>
 
+#include "interfaces/RecordingContract.h"
+#include "platform/com/StreamWrite.h"
 #include "platform/com/Variant.h"
 #include "store/RangeXML.h"
-#include "platform/com/StreamWrite.h"
 #include "store/TrackTime.h"
 #include "store/XmlEventTime.h"
 
@@ -136,7 +137,7 @@ HRESULT TrackXML::get_StartTime(DATE* pVal) {
     if (!pVal)
         return E_POINTER;
     Variant v;
-    HRESULT hr = ReadAttribute(root_.Get(), "start-time", VT_DATE, &v);
+    HRESULT hr = ReadAttribute(root_.Get(), recording::xml::kTrackStartTime, VT_DATE, &v);
     if (FAILED(hr))
         return hr;
     *pVal = v.date();
@@ -145,7 +146,7 @@ HRESULT TrackXML::get_StartTime(DATE* pVal) {
 
 // Written in the component layer's one fixed date form, which the display reads too.
 HRESULT TrackXML::put_StartTime(DATE v) {
-    return WriteAttribute(root_.Get(), "start-time", Variant::Date(v));
+    return WriteAttribute(root_.Get(), recording::xml::kTrackStartTime, Variant::Date(v));
 }
 
 HRESULT TrackXML::ToAbsoluteTime(LONG t, VARIANT_BOOL bLocal, DATE* pVal) {
@@ -228,7 +229,7 @@ HRESULT TrackXML::AddEvent(LONG Time, IUnknown* Event) {
     HRESULT hr = FindPlace(node.Get(), Time, before);
     if (FAILED(hr))
         return hr;
-    hr = WriteAttribute(element.Get(), "t", Variant(Time));
+    hr = WriteAttribute(element.Get(), recording::xml::kTime, Variant(Time));
     if (FAILED(hr))
         return hr;
     hr = root_->insertBefore(node.Get(), before.Get(), nullptr);

@@ -2,6 +2,7 @@
 // The XML track: its events are the child elements of the root `track` of one document,
 // each with its time in the attribute `t`, kept in time order. The root's attributes hold
 // the track's tag, name and start time.
+#include "interfaces/RecordingContract.h"
 #include "interfaces/Storage.h"
 #include "platform/com/ClassInfo.h"
 #include "platform/com/ComObject.h"
@@ -19,11 +20,11 @@ class TrackXML final : public ComObject<TrackXML, ITrackXML, IPersistStream,
     HRESULT FinalConstruct();
 
     // ITrack
-    HRESULT get_Tag(Bstr* pVal) override { return GetText("tag", pVal); }
-    HRESULT put_Tag(const Bstr& v) override { return PutText("tag", v); }
+    HRESULT get_Tag(Bstr* pVal) override { return GetText(recording::xml::kTrackTag, pVal); }
+    HRESULT put_Tag(const Bstr& v) override { return PutText(recording::xml::kTrackTag, v); }
     HRESULT get_Length(LONG* pVal) override;
-    HRESULT get_Name(Bstr* pVal) override { return GetText("name", pVal); }
-    HRESULT put_Name(const Bstr& v) override { return PutText("name", v); }
+    HRESULT get_Name(Bstr* pVal) override { return GetText(recording::xml::kTrackName, pVal); }
+    HRESULT put_Name(const Bstr& v) override { return PutText(recording::xml::kTrackName, v); }
     HRESULT get_Type(ETrackType* pVal) override;
     HRESULT GetRange(LONG t1, LONG t2, IRange** range) override;
     HRESULT SaveToFile(const Bstr& fileName) override;

@@ -1,5 +1,7 @@
 #include "store/XmlEventTime.h"
 
+#include "interfaces/RecordingContract.h"
+
 namespace vora::store {
 
 HRESULT ReadAttribute(IXMLDOMElement* element, const char* name, VARTYPE vt, Variant* out) {
@@ -27,7 +29,7 @@ HRESULT ReadEventTime(IXMLDOMNode* node, LONG* t) {
     if (FAILED(node->QueryInterface(&element)) || !element)
         return E_POINTER;
     Variant v;
-    HRESULT hr = ReadAttribute(element.Get(), "t", VT_I4, &v);
+    HRESULT hr = ReadAttribute(element.Get(), recording::xml::kTime, VT_I4, &v);
     if (FAILED(hr))
         return hr;
     *t = v.lVal();

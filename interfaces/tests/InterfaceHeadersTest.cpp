@@ -2,7 +2,9 @@
 
 #include "interfaces/Adapter.h"
 #include "interfaces/Input.h"
+#include "interfaces/RecordingContract.h"
 #include "interfaces/Storage.h"
+#include "interfaces/SupportedFormats.h"
 #include "interfaces/VorParser.h"
 
 // The typed interfaces answer their own id and every id up their chain.

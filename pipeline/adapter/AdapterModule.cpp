@@ -1,6 +1,7 @@
 // The adapter module VorAdapter: its classes, and the "Adapter" value of each MIME type it
 // claims under the supported formats, next to the parser module's "Parser" values.
 #include "interfaces/Adapter.h"
+#include "interfaces/SupportedFormats.h"
 #include "pipeline/adapter/EcgComplex.h"
 #include "pipeline/adapter/VoraAdapter.h"
 #include "platform/com/ComRegistration.h"
@@ -11,28 +12,14 @@ namespace {
 using namespace vora::adapter;
 using vora::com::CreatableClass;
 
-constexpr char kSupportedFormatsKey[] = "SOFTWARE\\Tavrolin Vidavov\\Supported Formats";
-
-struct FormatEntry {
-    const char* mimeType;
-    const char* adapterProgId;
-};
-
-// Only the first names a class of this module; the others are written all the same, for the
-// trainer formats' adapters.
-constexpr FormatEntry kFormats[] = {
-    {"application/x-vora", "VORAAdapter.VorAdapter"},
-    {"application/x-voratrainer", "VORAAdapter.VtrAdapter"},
-    {"application/x-voratrainer-q", "VORAAdapter.KqzAdapter"},
-};
-
 HRESULT RegisterFormats(bool doRegister) {
-    for (const FormatEntry& f : kFormats) {
+    using namespace vora::formats;
+    for (const FormatRow& f : kSupportedFormats) {
         std::string key = std::string(kSupportedFormatsKey) + "\\" + f.mimeType;
         HRESULT hr = doRegister
-                         ? vora::com::RegisterSharedValue(HKEY_LOCAL_MACHINE, key, "Adapter",
+                         ? vora::com::RegisterSharedValue(HKEY_LOCAL_MACHINE, key, kAdapterValue,
                                                           f.adapterProgId)
-                         : vora::com::UnregisterSharedValue(HKEY_LOCAL_MACHINE, key, "Adapter");
+                         : vora::com::UnregisterSharedValue(HKEY_LOCAL_MACHINE, key, kAdapterValue);
         if (FAILED(hr))
             return hr;
     }

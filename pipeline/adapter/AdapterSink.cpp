@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "interfaces/RecordingContract.h"
 #include "pipeline/adapter/ComError.h"
 
 namespace vora::adapter {
 
 namespace {
+
+namespace ev = recording::xml::events;
+namespace hd = recording::xml::header;
 
 Acknowledgement Ack(BYTE mode, INT time, const Bstr& id, const Bstr& note) {
     return Acknowledgement{mode, time, id, note};
@@ -161,17 +165,17 @@ HRESULT AdapterSink::VorRoomId(LONG time, BYTE idVal) {
 }
 
 HRESULT AdapterSink::VorPatientDataName(LONG time, const Bstr& data) {
-    filler_.Header().Patient("patient-name", time, data);
+    filler_.Header().Patient(hd::kPatientName, time, data);
     return S_OK;
 }
 
 HRESULT AdapterSink::VorPatientDataId(LONG time, const Bstr& data) {
-    filler_.Header().Patient("patient-id", time, data);
+    filler_.Header().Patient(hd::kPatientId, time, data);
     return S_OK;
 }
 
 HRESULT AdapterSink::VorPatientDataOther(LONG time, const Bstr& data) {
-    filler_.Header().Patient("patient-other", time, data);
+    filler_.Header().Patient(hd::kPatientOther, time, data);
     return S_OK;
 }
 
@@ -184,7 +188,7 @@ HRESULT AdapterSink::VorEventUser(LONG time, INT serial, EEventStatus status,
 HRESULT AdapterSink::VorEventBreech(LONG time, INT serial, EEventStatus status, INT endtime,
                                     const Bstr& eventtext, BYTE ackMode, INT ackTime,
                                     const Bstr& ackId, const Bstr& ackNote) {
-    filler_.Events().Acknowledged("breech", {time, serial, status}, endtime, eventtext,
+    filler_.Events().Acknowledged(ev::kBreech, {time, serial, status}, endtime, eventtext,
                                   Ack(ackMode, ackTime, ackId, ackNote));
     return S_OK;
 }
@@ -192,26 +196,26 @@ HRESULT AdapterSink::VorEventBreech(LONG time, INT serial, EEventStatus status, 
 HRESULT AdapterSink::VorEventCheckElectrode(LONG time, INT serial, EEventStatus status, INT endtime,
                                             const Bstr& eventtext, BYTE ackMode, INT ackTime,
                                             const Bstr& ackId, const Bstr& ackNote) {
-    filler_.Events().Acknowledged("check-electrode", {time, serial, status}, endtime, eventtext,
+    filler_.Events().Acknowledged(ev::kCheckElectrode, {time, serial, status}, endtime, eventtext,
                                   Ack(ackMode, ackTime, ackId, ackNote));
     return S_OK;
 }
 
 HRESULT AdapterSink::VorEventNoVariability(LONG time, INT serial, EEventStatus status, INT endtime,
                                            const Bstr& eventtext) {
-    filler_.Events().Ended("no-variability", {time, serial, status}, endtime, eventtext);
+    filler_.Events().Ended(ev::kNoVariability, {time, serial, status}, endtime, eventtext);
     return S_OK;
 }
 
 HRESULT AdapterSink::VorEventSystemPause(LONG time, INT serial, EEventStatus status, INT endtime,
                                          const Bstr& eventtext) {
-    filler_.Events().Ended("system-pause", {time, serial, status}, endtime, eventtext);
+    filler_.Events().Ended(ev::kSystemPause, {time, serial, status}, endtime, eventtext);
     return S_OK;
 }
 
 HRESULT AdapterSink::VorEventBaselineMissing(LONG time, INT serial, EEventStatus status,
                                              INT endtime, const Bstr& eventtext) {
-    filler_.Events().Ended("baseline-missing", {time, serial, status}, endtime, eventtext);
+    filler_.Events().Ended(ev::kBaselineMissing, {time, serial, status}, endtime, eventtext);
     return S_OK;
 }
 
@@ -229,9 +233,9 @@ HRESULT AdapterSink::VorEventBaselineRaise(LONG time, INT serial, EEventStatus s
                                            BYTE minBaseline10, BYTE maxBaseline,
                                            const Bstr& eventtext, BYTE ackMode, INT ackTime,
                                            const Bstr& ackId, const Bstr& ackNote) {
-    filler_.Events().StEvent("baseline-raise", {time, serial, status}, endtime, "minBaseline10",
-                             minBaseline10, "maxBaseline", maxBaseline, eventtext,
-                             Ack(ackMode, ackTime, ackId, ackNote));
+    filler_.Events().StEvent(ev::kBaselineRaise, {time, serial, status}, endtime,
+                             ev::kMinBaseline10, minBaseline10, ev::kMaxBaseline, maxBaseline,
+                             eventtext, Ack(ackMode, ackTime, ackId, ackNote));
     return S_OK;
 }
 
@@ -239,8 +243,8 @@ HRESULT AdapterSink::VorEventEpisodicTQRSRaise(LONG time, INT serial, EEventStat
                                                INT endtime, BYTE baseline10, BYTE maxTQRS,
                                                const Bstr& eventtext, BYTE ackMode, INT ackTime,
                                                const Bstr& ackId, const Bstr& ackNote) {
-    filler_.Events().StEvent("episodic-tqrs-raise", {time, serial, status}, endtime, "baseline10",
-                             baseline10, "maxTQRS", maxTQRS, eventtext,
+    filler_.Events().StEvent(ev::kEpisodicTqrsRaise, {time, serial, status}, endtime,
+                             ev::kBaseline10, baseline10, ev::kMaxTqrs, maxTQRS, eventtext,
                              Ack(ackMode, ackTime, ackId, ackNote));
     return S_OK;
 }
@@ -248,8 +252,8 @@ HRESULT AdapterSink::VorEventEpisodicTQRSRaise(LONG time, INT serial, EEventStat
 HRESULT AdapterSink::VorEventBiphasicTQRS(LONG time, INT serial, EEventStatus status, INT endtime,
                                           BYTE level, BYTE num, const Bstr& eventtext, BYTE ackMode,
                                           INT ackTime, const Bstr& ackId, const Bstr& ackNote) {
-    filler_.Events().StEvent("biphasic-tqrs", {time, serial, status}, endtime, "level", level,
-                             "num", num, eventtext, Ack(ackMode, ackTime, ackId, ackNote));
+    filler_.Events().StEvent(ev::kBiphasicTqrs, {time, serial, status}, endtime, ev::kLevel, level,
+                             ev::kNum, num, eventtext, Ack(ackMode, ackTime, ackId, ackNote));
     return S_OK;
 }
 

@@ -1,25 +1,28 @@
 #include "pipeline/adapter/ChannelLayout.h"
 
 #include <memory>
-#include "platform/com/ComCreate.h"
 
+#include "interfaces/RecordingContract.h"
+#include "platform/com/ComCreate.h"
 #include "platform/com/Variant.h"
 
 namespace vora::adapter {
 
+namespace ch = recording::channel;
+
 const std::array<LayoutEntry, kLayoutRows> kChannelLayout = {{
-    {"TOCO", "TOCO", ttByte, TrackLimits{100, 0, 255}, true},
-    {"IUP", "IUP", ttByte, TrackLimits{100, 0, 255}, true},
-    {"FECG", "FECG", ttShort, TrackLimits{210, 50, -1}, true},
-    {"US1", "US1", ttShort, TrackLimits{210, 50, -1}, true},
-    {"US2", "US2", ttShort, TrackLimits{210, 50, -1}, true},
-    {"MHR", "MHR", ttShort, TrackLimits{210, 50, 0}, false},
-    {"Header", "Header", ttXML, std::nullopt, true},
-    {"Events", "Events", ttXML, std::nullopt, true},
-    {"Time Slices", "Time Slices", ttByte, std::nullopt, true},
-    {"ECG Average", "ECG Average", ttUnknown, std::nullopt, true},
-    {"EVM", "EVM", ttByte, TrackLimits{2, 1, 0}, false},
-    {"MHR Display", "MHR", ttByte, TrackLimits{210, 50, 0}, false},
+    {ch::kToco, ch::kToco, ttByte, TrackLimits{100, 0, 255}, true},
+    {ch::kIup, ch::kIup, ttByte, TrackLimits{100, 0, 255}, true},
+    {ch::kFecg, ch::kFecg, ttShort, TrackLimits{210, 50, -1}, true},
+    {ch::kUs1, ch::kUs1, ttShort, TrackLimits{210, 50, -1}, true},
+    {ch::kUs2, ch::kUs2, ttShort, TrackLimits{210, 50, -1}, true},
+    {ch::kMhr, ch::kMhr, ttShort, TrackLimits{210, 50, 0}, false},
+    {ch::kHeader, ch::kHeader, ttXML, std::nullopt, true},
+    {ch::kEvents, ch::kEvents, ttXML, std::nullopt, true},
+    {ch::kTimeSlices, ch::kTimeSlices, ttByte, std::nullopt, true},
+    {ch::kEcgAverage, ch::kEcgAverage, ttUnknown, std::nullopt, true},
+    {ch::kEvm, ch::kEvm, ttByte, TrackLimits{2, 1, 0}, false},
+    {ch::kMhrDisplay, recording::kMhrDisplayTrack, ttByte, TrackLimits{210, 50, 0}, false},
 }};
 
 namespace {

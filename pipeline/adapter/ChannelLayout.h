@@ -1,6 +1,6 @@
 #pragma once
-// The twelve channels the adapter creates in a recording, one track each, which the display
-// asks for by name.
+// The twelve channels the adapter creates in a recording, one track each, under the names the
+// display asks for (interfaces/RecordingContract.h), with their types and scales.
 #include <array>
 #include <optional>
 

@@ -1,11 +1,14 @@
 #include "pipeline/adapter/HeaderDocument.h"
 
+#include "interfaces/RecordingContract.h"
 #include "pipeline/adapter/ComError.h"
 #include "pipeline/adapter/RecordValues.h"
 #include "pipeline/adapter/SetupInfo.h"
 #include "platform/com/Variant.h"
 
 namespace vora::adapter {
+
+namespace hd = recording::xml::header;
 
 bool IsMonitorSource(ULONG fileSource) {
     return fileSource == 0 || fileSource == 8;
@@ -17,49 +20,49 @@ std::string UnitName(ULONG fileSource, const Bstr& softwareVersion) {
 }
 
 XmlEventBuilder HeaderDocument::BeginHeader(const HeaderInfo& h) {
-    XmlEventBuilder header(*track_, "header");
-    header.UInt("version", h.headerVersion)
-        .UInt("content-version", h.contentVersion)
-        .UInt("file-source", h.fileSource)
-        .Text("case-name", h.caseName);
+    XmlEventBuilder header(*track_, hd::kHeader);
+    header.UInt(hd::kVersion, h.headerVersion)
+        .UInt(hd::kContentVersion, h.contentVersion)
+        .UInt(hd::kFileSource, h.fileSource)
+        .Text(hd::kCaseName, h.caseName);
     return header;
 }
 
 void HeaderDocument::AddSource(XmlEventBuilder& header, const HeaderInfo& h) {
-    header.Text("file-source-string", h.fileSourceString);
+    header.Text(hd::kFileSourceString, h.fileSourceString);
     if (!IsMonitorSource(h.fileSource))
         return;
-    header.Text("sw-version-string", h.softwareVersionIdString)
-        .Text("unit-name", Bstr(UnitName(h.fileSource, h.softwareVersionIdString)))
-        .UInt("sw-version", h.softwareVersionId)
-        .UInt("dsp-sw-version", h.dspSoftwareVersionId)
-        .Text("dsp-sw-version-string", h.dspSoftwareVersionIdString)
-        .UInt("dsp-hw-version", h.dspHardwareVersionId)
-        .Text("dsp-hw-version-string", h.dspHardwareVersionIdString)
-        .Text("ethernet-id", Bstr(FormatEthernetId(h.ethernetId)))
-        .Text("guid", h.guidString);
+    header.Text(hd::kSwVersionString, h.softwareVersionIdString)
+        .Text(hd::kUnitName, Bstr(UnitName(h.fileSource, h.softwareVersionIdString)))
+        .UInt(hd::kSwVersion, h.softwareVersionId)
+        .UInt(hd::kDspSwVersion, h.dspSoftwareVersionId)
+        .Text(hd::kDspSwVersionString, h.dspSoftwareVersionIdString)
+        .UInt(hd::kDspHwVersion, h.dspHardwareVersionId)
+        .Text(hd::kDspHwVersionString, h.dspHardwareVersionIdString)
+        .Text(hd::kEthernetId, Bstr(FormatEthernetId(h.ethernetId)))
+        .Text(hd::kGuid, h.guidString);
 }
 
 void HeaderDocument::FinishHeader(XmlEventBuilder& header, const HeaderInfo& h) {
-    XmlEventBuilder start(*track_, "start-time");
-    Check(start.Element().put_dataType(Bstr("dateTime")));
+    XmlEventBuilder start(*track_, hd::kStartTime);
+    Check(start.Element().put_dataType(Bstr(hd::kDateTimeType)));
     Check(start.Element().put_nodeTypedValue(Variant::Date(h.startTime)));
     header.Append(start);
 
-    XmlEventBuilder setup(*track_, "setup-info");
+    XmlEventBuilder setup(*track_, hd::kSetupInfo);
     header.Append(setup);
     for (const SetupField& f : ParseSetupInfo(h.setupInfo.View())) {
-        XmlEventBuilder field(*track_, "field");
+        XmlEventBuilder field(*track_, hd::kField);
         if (f.changed)
-            field.Text("changed", Bstr("1"));
-        field.Text("name", Bstr(f.name)).Text("value", Bstr(f.value));
+            field.Text(hd::kFieldChanged, Bstr("1"));
+        field.Text(hd::kFieldName, Bstr(f.name)).Text(hd::kFieldValue, Bstr(f.value));
         setup.Append(field);
     }
     header.AddAt(0);
 }
 
 void HeaderDocument::Room(LONG time, BYTE id) {
-    XmlEventBuilder(*track_, "room").Byte("id", id).AddAt(time);
+    XmlEventBuilder(*track_, hd::kRoom).Byte(hd::kRoomId, id).AddAt(time);
 }
 
 void HeaderDocument::Patient(const char* kind, LONG time, const Bstr& text) {

@@ -2,17 +2,9 @@
 
 namespace vora::adapter {
 
-namespace {
-
-constexpr std::string_view kNames[kTransducerSlots] = {
-    "Telemetry", "FECG",      "AECG",      "FECG(T)", "FECG(4-lead)", "US1", "US2", "US(T)",
-    "TOCO",      "TOCO(Q10)", "TOCO(Q20)", "TOCO(T)", "IUP",          "EVM", "VSM",
-};
-
-}  // namespace
-
 std::string_view TransducerName(int slot) {
-    return slot >= 0 && slot < kTransducerSlots ? kNames[slot] : std::string_view();
+    return slot >= 0 && slot < kTransducerSlots ? recording::xml::events::kTransducerNames[slot]
+                                                : std::string_view();
 }
 
 void TransducerState::Set(int slot, bool on, LONG time) {

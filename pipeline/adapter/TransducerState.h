@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "interfaces/RecordingContract.h"
 #include "platform/com/WinTypes.h"
 
 namespace vora::adapter {
@@ -28,7 +29,7 @@ enum TransducerSlot : int {
     tsEvm = 13,
     tsVsm = 14,
 };
-inline constexpr int kTransducerSlots = 15;
+inline constexpr int kTransducerSlots = recording::xml::events::kTransducerSlots;
 
 // The slot's name in the event log.
 std::string_view TransducerName(int slot);

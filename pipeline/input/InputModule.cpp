@@ -1,6 +1,7 @@
 // The input module VorInput: its classes, and the file-name extensions of the recording
 // files, which the file input reads the MIME type from.
 #include "interfaces/Input.h"
+#include "interfaces/SupportedFormats.h"
 #include "pipeline/input/FileInput.h"
 #include "pipeline/input/InputManager.h"
 #include "pipeline/input/InputStrings.h"
@@ -20,7 +21,7 @@ HRESULT RegisterContentTypes(bool doRegister) {
     for (const char* ext : kRecordingExtensions) {
         HRESULT hr = doRegister
                          ? vora::com::RegisterSharedValue(HKEY_CLASSES_ROOT, ext, "Content Type",
-                                                          kVoraMimeType)
+                                                          vora::formats::kVoraMimeType)
                          : vora::com::UnregisterSharedValue(HKEY_CLASSES_ROOT, ext, "Content Type");
         if (FAILED(hr))
             return hr;

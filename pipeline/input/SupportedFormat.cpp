@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "interfaces/SupportedFormats.h"
 #include "platform/registry/RegKey.h"
 #include "platform/text/AsciiCase.h"
 
@@ -22,20 +23,20 @@ std::optional<std::string> ReadString(const RegKey& key, std::string_view name) 
 }  // namespace
 
 std::optional<SupportedFormat> FindSupportedFormat(std::string_view mimeType) {
-    RegKey formats;
-    if (RegKey::Open(HKEY_LOCAL_MACHINE, kSupportedFormatsKey, &formats) != ERROR_SUCCESS)
+    RegKey table;
+    if (RegKey::Open(HKEY_LOCAL_MACHINE, formats::kSupportedFormatsKey, &table) != ERROR_SUCCESS)
         return std::nullopt;
     std::vector<std::string> names;
-    if (formats.EnumSubKeys(&names) != ERROR_SUCCESS)
+    if (table.EnumSubKeys(&names) != ERROR_SUCCESS)
         return std::nullopt;
     for (const std::string& name : names) {
         if (name.size() > kMaxRegistryText || !text::EqualsIgnoreCaseAscii(name, mimeType))
             continue;
         RegKey format;
-        if (formats.OpenSubKey(name, &format) != ERROR_SUCCESS)
+        if (table.OpenSubKey(name, &format) != ERROR_SUCCESS)
             return std::nullopt;
-        std::optional<std::string> adapter = ReadString(format, "Adapter");
-        std::optional<std::string> parser = ReadString(format, "Parser");
+        std::optional<std::string> adapter = ReadString(format, formats::kAdapterValue);
+        std::optional<std::string> parser = ReadString(format, formats::kParserValue);
         if (!adapter || !parser)
             return std::nullopt;
         return SupportedFormat{std::move(*parser), std::move(*adapter)};

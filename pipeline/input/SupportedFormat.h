@@ -7,11 +7,6 @@
 
 namespace vora::input {
 
-// HKEY_LOCAL_MACHINE: one subkey per MIME type, with the values "Parser" and "Adapter".
-inline constexpr char kSupportedFormatsKey[] = "Software\\Tavrolin Vidavov\\Supported Formats";
-// The type the recording files are registered under.
-inline constexpr char kVoraMimeType[] = "application/x-vora";
-
 struct SupportedFormat {
     std::string parserProgId;
     std::string adapterProgId;

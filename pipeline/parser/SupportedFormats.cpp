@@ -2,16 +2,19 @@
 
 #include <string>
 
+#include "interfaces/SupportedFormats.h"
 #include "platform/com/ComRegistration.h"
 
 namespace vora::parser {
 
 HRESULT RegisterSupportedFormats(bool doRegister) {
-    for (const FormatEntry& f : kParserFormats) {
+    using namespace vora::formats;
+    for (const FormatRow& f : kSupportedFormats) {
         const std::string key = std::string(kSupportedFormatsKey) + "\\" + f.mimeType;
         const HRESULT hr =
-            doRegister ? com::RegisterSharedValue(HKEY_LOCAL_MACHINE, key, "Parser", f.parserProgId)
-                       : com::UnregisterSharedValue(HKEY_LOCAL_MACHINE, key, "Parser");
+            doRegister
+                ? com::RegisterSharedValue(HKEY_LOCAL_MACHINE, key, kParserValue, f.parserProgId)
+                : com::UnregisterSharedValue(HKEY_LOCAL_MACHINE, key, kParserValue);
         if (FAILED(hr))
             return hr;
     }

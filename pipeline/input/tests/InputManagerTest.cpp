@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "interfaces/SupportedFormats.h"
 #include "pipeline/input/InputManager.h"
 #include "pipeline/input/SupportedFormat.h"
 #include "platform/com/ClassFactory.h"
@@ -125,9 +126,11 @@ TEST_F(InputManagerTest, StartKeepsEveryResultButSuccessAsTheLastError) {
 
 TEST_F(InputManagerTest, WiringFailuresLeaveTheirStateUntilTheInputAnswers) {
     RegKey key;
-    ASSERT_EQ(RegKey::Create(HKEY_LOCAL_MACHINE,
-                             std::string(kSupportedFormatsKey) + "\\application/x-trainer", &key),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegKey::Create(HKEY_LOCAL_MACHINE,
+                       std::string(vora::formats::kSupportedFormatsKey) + "\\application/x-trainer",
+                       &key),
+        ERROR_SUCCESS);
     key.SetString("Parser", "VORAParser.NoSuchParser");
     key.SetString("Adapter", "VORAAdapter.NoSuchAdapter");
 

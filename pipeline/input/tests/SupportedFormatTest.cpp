@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "interfaces/SupportedFormats.h"
 #include "pipeline/input/SupportedFormat.h"
 #include "platform/registry/RegKey.h"
 #include "testing/TempRegistry.h"
@@ -11,9 +12,10 @@ class SupportedFormatTest : public vora::testing::TempRegistryTest {
   protected:
     static void SetFormat(const std::string& mime, const char* parser, const char* adapter) {
         RegKey key;
-        ASSERT_EQ(RegKey::Create(HKEY_LOCAL_MACHINE,
-                                 std::string(kSupportedFormatsKey) + "\\" + mime, &key),
-                  ERROR_SUCCESS);
+        ASSERT_EQ(
+            RegKey::Create(HKEY_LOCAL_MACHINE,
+                           std::string(vora::formats::kSupportedFormatsKey) + "\\" + mime, &key),
+            ERROR_SUCCESS);
         if (parser) {
             ASSERT_EQ(key.SetString("Parser", parser), ERROR_SUCCESS);
         }
