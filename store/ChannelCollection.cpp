@@ -47,10 +47,8 @@ HRESULT ChannelCollection::Add(const Bstr& channelName, IChannel** pVal) {
     const std::string& name = channelName.Str();  // a null name is the empty name
     if (channels_.count(name))
         return E_INVALIDARG;
-    ComPtr<Channel> channel = Channel::CreateObject();
-    if (!channel)
-        return E_OUTOFMEMORY;
-    HRESULT hr = channel->FinalConstruct();
+    ComPtr<Channel> channel;
+    HRESULT hr = Channel::TryCreateObject(&channel);
     if (FAILED(hr))
         return hr;
     channel->put_Name(Bstr(name));

@@ -4,8 +4,8 @@
 // A module's class objects live as long as the module (they are never deleted and do not
 // hold the module's lock count, so DllCanUnloadNow sees only live objects and LockServer).
 // Aggregation is declined: CreateInstance with an outer object gives CLASS_E_NOAGGREGATION.
-// A class that needs a second construction step may define `HRESULT FinalConstruct()`; a
-// failure there releases the object and is returned.
+// A class that needs a second construction step may define `HRESULT FinalConstruct()`
+// (ComObject::TryCreateObject runs it); a failure there releases the object and is returned.
 #include <new>
 
 #include "platform/com/ComObject.h"
@@ -32,14 +32,10 @@ HRESULT CreateComInstance(IUnknown* outer, REFIID riid, void** ppv) {
     if (outer)
         return CLASS_E_NOAGGREGATION;
     try {
-        ComPtr<T> obj = T::CreateObject();
-        if (!obj)
-            return E_OUTOFMEMORY;
-        if constexpr (requires(T & t) { t.FinalConstruct(); }) {
-            HRESULT hr = obj->FinalConstruct();
-            if (FAILED(hr))
-                return hr;
-        }
+        ComPtr<T> obj;
+        const HRESULT hr = T::TryCreateObject(&obj);
+        if (FAILED(hr))
+            return hr;
         return obj->QueryInterface(riid, ppv);
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;

@@ -3,7 +3,7 @@
 //
 //     class Recording : public ComObject<Recording, IRecording, IConnectionPointContainer> {
 //     public:
-//         static ComPtr<Recording> Create();   // or CreateInstance via ClassFactory
+//         HRESULT FinalConstruct();   // optional second step, run by CreateObject
 //         ...
 //     };
 //
@@ -74,11 +74,31 @@ public:
     // The object's identity (its IUnknown).
     IUnknown* Identity() { return static_cast<IUnknown*>(static_cast<First*>(this)); }
 
-    // Creates an object with one reference held by the result.
+    // Creates an object with one reference owned by *out and runs its second construction
+    // step, a public `HRESULT FinalConstruct()` when the class has one, as the class factory
+    // does. E_OUTOFMEMORY, or FinalConstruct's failure, leaves *out null.
+    template <class... Args>
+    static HRESULT TryCreateObject(Derived** out, Args&&... args) {
+        *out = nullptr;
+        auto* p = new (std::nothrow) Derived(std::forward<Args>(args)...);
+        if (!p)
+            return E_OUTOFMEMORY;
+        ComPtr<Derived> obj = ComPtr<Derived>::Attach((p->AddRef(), p));
+        if constexpr (requires(Derived & d) { d.FinalConstruct(); }) {
+            const HRESULT hr = obj->FinalConstruct();
+            if (FAILED(hr))
+                return hr;
+        }
+        *out = obj.Detach();
+        return S_OK;
+    }
+
+    // The same, for callers that need no reason: null on any failure.
     template <class... Args>
     static ComPtr<Derived> CreateObject(Args&&... args) {
-        auto* p = new (std::nothrow) Derived(std::forward<Args>(args)...);
-        return ComPtr<Derived>::Attach(p ? (p->AddRef(), p) : nullptr);
+        ComPtr<Derived> obj;
+        TryCreateObject(&obj, std::forward<Args>(args)...);
+        return obj;
     }
 
 protected:

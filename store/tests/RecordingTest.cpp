@@ -11,8 +11,8 @@ using namespace vora::store;
 namespace {
 
 ComPtr<Recording> NewRecording() {
-    auto r = Recording::CreateObject();
-    EXPECT_EQ(r->FinalConstruct(), S_OK);
+    ComPtr<Recording> r;
+    EXPECT_EQ(Recording::TryCreateObject(&r), S_OK);
     return r;
 }
 

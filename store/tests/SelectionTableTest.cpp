@@ -30,8 +30,8 @@ Times Walk(IRange* r) {
 TEST(SelectionTable, TemplateAndXmlTracksSelectTheirOwnWay) {
     const Times events{0, 10, 20, 30};
     auto byte = TrackByte::CreateObject();
-    auto xml = TrackXML::CreateObject();
-    ASSERT_EQ(xml->FinalConstruct(), S_OK);
+    ComPtr<TrackXML> xml;
+    ASSERT_EQ(TrackXML::TryCreateObject(&xml), S_OK);
     for (LONG t : events) {
         byte->AddEvent(t, 1);
         ComPtr<IUnknown> el;

@@ -14,10 +14,7 @@ namespace {
 
 class XmlTrackTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        track_ = TrackXML::CreateObject();
-        ASSERT_EQ(track_->FinalConstruct(), S_OK);
-    }
+    void SetUp() override { ASSERT_EQ(TrackXML::TryCreateObject(&track_), S_OK); }
 
     ComPtr<IXMLDOMElement> Add(LONG t, const char* name = "e", const char* text = nullptr) {
         ComPtr<IUnknown> unk;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/com/ClassFactory.h"
 #include "platform/com/ComObject.h"
 
 namespace {
@@ -74,6 +75,44 @@ TEST(ComPtr, AttachCopyAndMoveKeepCountsRight) {
         raw->Release();
     }
     EXPECT_EQ(g_destroyed, 1);
+}
+
+// A class with a second construction step that counts its runs and fails on request.
+class TwoStep : public ComObject<TwoStep, IAlpha> {
+  public:
+    static inline int constructed = 0;
+    static inline HRESULT result = S_OK;
+    HRESULT FinalConstruct() {
+        ++constructed;
+        return result;
+    }
+    int Alpha() override { return constructed; }
+};
+
+TEST(ComObject, CreationRunsFinalConstructOnceAsTheClassFactoryDoes) {
+    TwoStep::constructed = 0;
+    TwoStep::result = S_OK;
+    ComPtr<TwoStep> direct = TwoStep::CreateObject();
+    ASSERT_TRUE(direct);
+    EXPECT_EQ(TwoStep::constructed, 1);
+    ComPtr<IAlpha> viaFactory;
+    ASSERT_EQ(vora::com::CreateComInstance<TwoStep>(nullptr, IAlpha::iid, viaFactory.AsVoidOut()),
+              S_OK);
+    EXPECT_EQ(TwoStep::constructed, 2);
+
+    // A failing step gives its result and no object, and the object is gone again.
+    direct = nullptr;
+    viaFactory = nullptr;
+    TwoStep::result = E_ACCESSDENIED;
+    ComPtr<TwoStep> failed;
+    EXPECT_EQ(TwoStep::TryCreateObject(&failed), E_ACCESSDENIED);
+    EXPECT_FALSE(failed);
+    EXPECT_FALSE(TwoStep::CreateObject());
+    EXPECT_EQ(vora::com::CreateComInstance<TwoStep>(nullptr, IAlpha::iid, viaFactory.AsVoidOut()),
+              E_ACCESSDENIED);
+    EXPECT_FALSE(viaFactory);
+    EXPECT_EQ(TwoStep::constructed, 5);
+    EXPECT_EQ(vora::com::ModuleLockCount().load(), 0);
 }
 
 }  // namespace
