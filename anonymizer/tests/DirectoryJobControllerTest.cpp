@@ -6,9 +6,11 @@
 
 #include "anonymizer/DirectoryJobController.h"
 #include "anonymizer/mt/MTExceptions.h"
-#include "anonymizer/tests/RecordingFiles.h"
 #include "anonymizer/tests/ScriptedPrompt.h"
 #include "anonymizer/tests/TempDir.h"
+#include "testing/RecordingCatalogue.h"
+
+using vora::testing::CaseRecording;
 
 namespace {
 
@@ -82,8 +84,8 @@ TEST_F(Controller, StartRefusesIncompleteOrSameFolders) {
 }
 
 TEST_F(Controller, RunsOnTheWorkerAndServesLaterRunsWithTheSameWorker) {
-    Recording("one").WriteFile(root_.File("src/1.vor"));
-    Recording("two").Truncate(20).WriteFile(root_.File("src/2.vof"));
+    CaseRecording("one").WriteFile(root_.File("src/1.vor"));
+    CaseRecording("two").Truncate(20).WriteFile(root_.File("src/2.vof"));
     ui_.Answer(PromptAnswer::kYes);  // abort at the damaged file
     DirectoryJobController controller(ui_);
     ASSERT_TRUE(controller.Start(Src(), Dst(), true, true));
@@ -105,8 +107,8 @@ TEST_F(Controller, RunsOnTheWorkerAndServesLaterRunsWithTheSameWorker) {
 }
 
 TEST_F(Controller, ClosingDuringARunAsksThenAbortsTheWaitingQuestionAndStopsTheWorker) {
-    Recording("bad").Truncate(20).WriteFile(root_.File("src/1.vor"));
-    Recording("good").WriteFile(root_.File("src/2.vor"));
+    CaseRecording("bad").Truncate(20).WriteFile(root_.File("src/1.vor"));
+    CaseRecording("good").WriteFile(root_.File("src/2.vor"));
     DirectoryJobController controller(ui_);
     ASSERT_TRUE(controller.Start(Src(), Dst(), true, true));
     // The worker now waits on its question, which no poll has shown yet.
@@ -146,7 +148,7 @@ TEST_F(Controller, AWorkerThatCannotBeCreatedRefusesTheRun) {
 }
 
 TEST_F(Controller, AWorkerThatDiedIsReplacedAtTheNextStart) {
-    Recording("one").WriteFile(root_.File("src/1.vor"));
+    CaseRecording("one").WriteFile(root_.File("src/1.vor"));
     const RTSTask* dying = nullptr;
     int created = 0;
     DirectoryJobController controller(

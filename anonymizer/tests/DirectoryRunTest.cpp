@@ -3,9 +3,11 @@
 #include "anonymizer/AnonRun.h"
 #include "anonymizer/AnonymizeFile.h"
 #include "anonymizer/DirectoryAnonymizer.h"
-#include "anonymizer/tests/RecordingFiles.h"
 #include "anonymizer/tests/ScriptedPrompt.h"
 #include "anonymizer/tests/TempDir.h"
+#include "testing/RecordingCatalogue.h"
+
+using vora::testing::CaseRecording;
 
 namespace {
 
@@ -18,9 +20,9 @@ class DirectoryRun : public ::testing::Test {
     void SetUp() override {
         std::filesystem::create_directory(root_.Path() / "src");
         std::filesystem::create_directory(root_.Path() / "dst");
-        Recording("one").WriteFile(Source("1.vor"));
-        Recording("two").Truncate(20).WriteFile(Source("2.vor"));
-        Recording("three").WriteFile(Source("3.vof"));
+        CaseRecording("one").WriteFile(Source("1.vor"));
+        CaseRecording("two").Truncate(20).WriteFile(Source("2.vor"));
+        CaseRecording("three").WriteFile(Source("3.vof"));
     }
     std::string Source(const std::string& name) const { return root_.File("src/" + name); }
     std::string Destination() const { return root_.File("dst") + "/"; }
@@ -78,7 +80,7 @@ TEST_F(DirectoryRun, NoMatchingFilesIsANoticeNotAFailure) {
 
 TEST_F(DirectoryRun, TwoInputsWithOneOutputNameNeverOverwriteEachOther) {
     std::filesystem::remove(Source("2.vor"));
-    Recording("one").UA(99).WriteFile(Source("4.vor"));  // same name as 1.vor's copy
+    CaseRecording("one").UA(99).WriteFile(Source("4.vor"));  // same name as 1.vor's copy
     prompt_.Answer(PromptAnswer::kNo);
     EXPECT_TRUE(Run());
     EXPECT_EQ(Outputs(), (Names{"ONE_200307_00A0F4123456.VOR", "THREE_200307_00A0F4123456.VOF"}));

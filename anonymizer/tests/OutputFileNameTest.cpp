@@ -6,8 +6,8 @@
 #include "anonymizer/OutputFileName.h"
 #include "anonymizer/RecordingFileListing.h"
 #include "anonymizer/VorFileHeader.h"
-#include "anonymizer/tests/RecordingFiles.h"
 #include "anonymizer/tests/TempDir.h"
+#include "testing/RecordingCatalogue.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ TEST(OutputFileName, IsBuiltFromCaseNameDateAndDeviceAddress) {
         std::string input;
         std::string expected;
     };
-    const uint64_t march7 = StartTimeOf(2020, 3, 7);
+    const uint64_t march7 = vora::testing::StartTimeOf(2020, 3, 7);
     const Case cases[] = {
         {"upper-cased", "ab12", 1252, march7, 0x00A0F4123456ull, "/in/Case 7.vof",
          "AB12_200307_00A0F4123456.VOF"},

@@ -10,11 +10,13 @@
 #include <QTest>
 #include <filesystem>
 
-#include "anonymizer/tests/RecordingFiles.h"
 #include "anonymizer/tests/ScriptedPrompt.h"
 #include "anonymizer/tests/TempDir.h"
 #include "anonymizer/ui/CAboutDlg.h"
 #include "anonymizer/ui/CVorAnonDlg.h"
+#include "testing/RecordingCatalogue.h"
+
+using vora::testing::CaseRecording;
 
 namespace {
 
@@ -70,8 +72,8 @@ TEST_F(Dialog, OpensWithItsControlsAndRefusesStartWithEmptyFields) {
 TEST_F(Dialog, AFullRunThroughTheDialogCompletes) {
     std::filesystem::create_directory(root_.Path() / "src");
     std::filesystem::create_directory(root_.Path() / "dst");
-    Recording("one").WriteFile(root_.File("src/a.vor"));
-    Recording("two").WriteFile(root_.File("src/b.vof"));
+    CaseRecording("one").WriteFile(root_.File("src/a.vor"));
+    CaseRecording("two").WriteFile(root_.File("src/b.vof"));
     dialog_.show();
     prompt_.ChooseNext(root_.File("src"));
     prompt_.ChooseNext(root_.File("dst"));
@@ -97,7 +99,7 @@ TEST_F(Dialog, AFullRunThroughTheDialogCompletes) {
 TEST_F(Dialog, EscapeDuringARunAsksBeforeClosing) {
     std::filesystem::create_directory(root_.Path() / "src");
     std::filesystem::create_directory(root_.Path() / "dst");
-    Recording("bad").Truncate(20).WriteFile(root_.File("src/a.vor"));
+    CaseRecording("bad").Truncate(20).WriteFile(root_.File("src/a.vor"));
     dialog_.show();
     Child<QLineEdit>("sourceEdit")->setText(QString::fromStdString(root_.File("src")));
     Child<QLineEdit>("destinationEdit")->setText(QString::fromStdString(root_.File("dst")));

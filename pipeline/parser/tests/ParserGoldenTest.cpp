@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "pipeline/parser/tests/ParserHarness.h"
-#include "pipeline/parser/tests/RichFiles.h"
 #include "platform/time/LocalTime.h"
+#include "testing/RecordingCatalogue.h"
 #include "testing/TempDir.h"
 
 namespace {
@@ -106,7 +106,8 @@ class ParserGolden : public ::testing::Test {
 
 TEST_F(ParserGolden, TogetherTheFilesHoldEveryRecordId) {
     std::set<uint8_t> ids;
-    for (const RecordingFileBuilder& b : {RichFileA(), RichFileB()}) {
+    for (const RecordingFileBuilder& b :
+         {vora::testing::RichEveryRecord(), vora::testing::RichDamagedOlderForm()}) {
         const std::vector<uint8_t> bytes = b.Bytes();
         for (size_t i = 0; i < b.RecordCount(); ++i)
             ids.insert(bytes[b.RecordOffset(i)]);
@@ -115,18 +116,18 @@ TEST_F(ParserGolden, TogetherTheFilesHoldEveryRecordId) {
         EXPECT_TRUE(ids.count(+id)) << +id;
 }
 
-TEST_F(ParserGolden, RichFileA) {
-    const ParseRun run = ParseBytes(RichFileA().Bytes());
+TEST_F(ParserGolden, RichEveryRecord) {
+    const ParseRun run = ParseBytes(vora::testing::RichEveryRecord().Bytes());
     EXPECT_EQ(run.endResult, S_OK);
     CheckGolden("rich-a", Trace(run));
-    CheckPushEquivalence("rich-a", RichFileA());
+    CheckPushEquivalence("rich-a", vora::testing::RichEveryRecord());
 }
 
-TEST_F(ParserGolden, RichFileB) {
-    const ParseRun run = ParseBytes(RichFileB().Bytes());
+TEST_F(ParserGolden, RichDamagedOlderForm) {
+    const ParseRun run = ParseBytes(vora::testing::RichDamagedOlderForm().Bytes());
     EXPECT_EQ(run.endResult, S_FALSE);
     CheckGolden("rich-b", Trace(run));
-    CheckPushEquivalence("rich-b", RichFileB());
+    CheckPushEquivalence("rich-b", vora::testing::RichDamagedOlderForm());
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "format/LittleEndian.h"
 #include "format/RecordTable.h"
 #include "pipeline/parser/tests/ParserHarness.h"
-#include "pipeline/parser/tests/RichFiles.h"
+#include "testing/RecordingCatalogue.h"
 #include "testing/RecordingFileBuilder.h"
 
 namespace {
@@ -21,7 +21,7 @@ std::vector<uint8_t> Cut(const std::vector<uint8_t>& v, size_t n) {
 // Cut anywhere, the parser reports exactly what it reports for the file cut at the start
 // of the record the cut falls in; inside the header, the file is corrupt.
 TEST(ParserHostile, TruncationAtEveryOffset) {
-    const RecordingFileBuilder b = RichFileA();
+    const RecordingFileBuilder b = vora::testing::RichEveryRecord();
     const std::vector<uint8_t> bytes = b.Bytes();
     std::vector<size_t> starts;
     for (size_t i = 0; i < b.RecordCount(); ++i)

@@ -5,8 +5,8 @@
 #include "interfaces/Storage.h"
 #include "interfaces/VorParser.h"
 #include "platform/com/ComCreate.h"
+#include "testing/RecordingCatalogue.h"
 #include "testing/vora-dump/tests/PipelineModules.h"
-#include "testing/vora-dump/tests/RichRecordings.h"
 
 namespace vora::testing {
 namespace {
@@ -50,7 +50,7 @@ TEST_F(AdapterObject, FillsTheRecordingWhileTheParserReads) {
     auto recording = Create<IRecording>("VORAStorage.Recording");
     ASSERT_EQ(adapter->put_Parser(parser.Get()), S_OK);
     ASSERT_EQ(adapter->put_Storage(recording.Get()), S_OK);
-    std::vector<uint8_t> file = SmallRecordingBytes();
+    std::vector<uint8_t> file = SmallRecording().Bytes();
     EXPECT_EQ(parser->Parse(file.data(), ULONG(file.size())), S_OK);
     EXPECT_EQ(parser->Parse(nullptr, 0), S_OK);
     Bstr title;

@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "testing/ChildProcess.h"
+#include "testing/RecordingCatalogue.h"
 #include "testing/TempDir.h"
-#include "testing/vora-dump/tests/RichRecordings.h"
 
 namespace vora::testing {
 namespace {
@@ -42,18 +42,18 @@ class GoldenLoad : public ::testing::Test {
 };
 
 TEST_F(GoldenLoad, ContentVersion8) {
-    CheckGolden(RichRecordingVersion8(), "rich-content-version-8", files_);
+    CheckGolden(RichContentVersion8(), "rich-content-version-8", files_);
 }
 
 TEST_F(GoldenLoad, ContentVersion10) {
-    CheckGolden(RichRecordingVersion10(), "rich-content-version-10", files_);
+    CheckGolden(RichContentVersion10(), "rich-content-version-10", files_);
 }
 
 // --quiet loads as fully as the dump does but prints only the result, also for a load
 // that fails.
 TEST_F(GoldenLoad, QuietPrintsOnlyTheResult) {
     std::string file = files_.File("quiet.vor");
-    RichRecordingVersion10().WriteFile(file);
+    RichContentVersion10().WriteFile(file);
     EXPECT_EQ(Dump(file, "--quiet"), "{\"result\":\"0x00000001\",\"error\":null}\n");
     const std::string quiet = Dump(files_.File("missing.vor"), "--quiet");
     EXPECT_EQ(quiet.find('\n'), quiet.size() - 1) << quiet;

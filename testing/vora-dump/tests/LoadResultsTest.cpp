@@ -9,8 +9,8 @@
 #include "interfaces/Storage.h"
 #include "platform/com/ComCreate.h"
 #include "platform/registry/RegKey.h"
+#include "testing/RecordingCatalogue.h"
 #include "testing/vora-dump/tests/PipelineModules.h"
-#include "testing/vora-dump/tests/RichRecordings.h"
 
 namespace vora::testing {
 namespace {

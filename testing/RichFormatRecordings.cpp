@@ -1,14 +1,13 @@
-#include "pipeline/parser/tests/RichFiles.h"
-
+// The two rich recordings that reach every record id and the parser's damage handling.
 #include "format/LittleEndian.h"
+#include "testing/RecordingCatalogue.h"
+#include "testing/StateRecordIds.h"
 
-namespace vora::parser::test {
+namespace vora::testing {
 
 using format::HeaderForm;
 using format::RecordId;
-using testing::EventLog2Fields;
-using testing::RecordingFileBuilder;
-namespace ed = testing::event_data;
+namespace ed = event_data;
 
 namespace {
 
@@ -21,7 +20,7 @@ format::EcgComplex Ramp(int16_t start, int16_t step) {
 
 }  // namespace
 
-RecordingFileBuilder RichFileA() {
+RecordingFileBuilder RichEveryRecord() {
     RecordingFileBuilder b(HeaderForm::Newer, 6);
     format::HeaderValues& h = b.Header();
     h.ContentVersion = 10;
@@ -50,34 +49,7 @@ RecordingFileBuilder RichFileA() {
     t.complex = Ramp(-150, 1);
     b.TQRS(t).SingleComplex(Ramp(10, -2));
     uint8_t v = 0;
-    for (RecordId id : {RecordId::US1QBar,
-                        RecordId::US2QBar,
-                        RecordId::Saturated,
-                        RecordId::HighScalpLevel,
-                        RecordId::HighSkinLevel,
-                        RecordId::LowLevel,
-                        RecordId::LowQRS,
-                        RecordId::HighP,
-                        RecordId::NoVariability,
-                        RecordId::EcgPoints,
-                        RecordId::PvrCounter,
-                        RecordId::HrQuality,
-                        RecordId::EcgQuality,
-                        RecordId::CentrePointR,
-                        RecordId::IUP,
-                        RecordId::Breech,
-                        RecordId::TNS,
-                        RecordId::FecgQBar,
-                        RecordId::FecgConnected,
-                        RecordId::US1Connected,
-                        RecordId::US2Connected,
-                        RecordId::UAConnected,
-                        RecordId::AECG,
-                        RecordId::TelemetryMode,
-                        RecordId::EventMarkerConnected,
-                        RecordId::EventMarkerPressed,
-                        RecordId::VitalsignsMonitorConnected,
-                        RecordId::RoomId}) {
+    for (RecordId id : kStateRecordIds) {
         b.Byte(id, v);  // flags alternate 0 and a non-zero byte
         v = v == 0 ? static_cast<uint8_t>(+id) : 0;
     }
@@ -142,7 +114,7 @@ RecordingFileBuilder RichFileA() {
     return b;
 }
 
-RecordingFileBuilder RichFileB() {
+RecordingFileBuilder RichDamagedOlderForm() {
     RecordingFileBuilder b(HeaderForm::Older, 4);
     format::HeaderValues& h = b.Header();
     h.ContentVersion = 9;
@@ -189,4 +161,4 @@ RecordingFileBuilder RichFileB() {
     return b;
 }
 
-}  // namespace vora::parser::test
+}  // namespace vora::testing

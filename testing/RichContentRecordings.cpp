@@ -1,4 +1,6 @@
-#include "testing/vora-dump/tests/RichRecordings.h"
+// The two rich recordings that reach every channel and mapping rule of the adapter, and a
+// small clean recording of the same day.
+#include "testing/RecordingCatalogue.h"
 
 namespace vora::testing {
 
@@ -29,7 +31,7 @@ void UAs(RecordingFileBuilder& b, std::initializer_list<uint8_t> values) {
 
 }  // namespace
 
-RecordingFileBuilder RichRecordingVersion8() {
+RecordingFileBuilder RichContentVersion8() {
     RecordingFileBuilder b(HeaderForm::Newer, 6);
     format::HeaderValues& h = b.Header();
     h.ContentVersion = 8;
@@ -91,7 +93,7 @@ RecordingFileBuilder RichRecordingVersion8() {
     return b;
 }
 
-RecordingFileBuilder RichRecordingVersion10() {
+RecordingFileBuilder RichContentVersion10() {
     RecordingFileBuilder b(HeaderForm::Older, 5);
     format::HeaderValues& h = b.Header();
     h.ContentVersion = 10;
