@@ -7,7 +7,7 @@
 #include <string>
 
 #include "anonymizer/AnonJob.h"
-#include "anonymizer/Prompt.h"
+#include "platform/ui/Prompt.h"
 
 // "<done>/<total> file(s) anonymized"
 std::string ProgressText(size_t done, size_t total);

@@ -8,7 +8,7 @@
 #include <stop_token>
 #include <string>
 
-#include "anonymizer/Prompt.h"
+#include "platform/ui/Prompt.h"
 
 class DirectoryAnonymizer {
   public:

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "anonymizer/AnonJob.h"
-#include "anonymizer/Prompt.h"
 #include "anonymizer/mt/RTSTask.h"
+#include "platform/ui/Prompt.h"
 
 class DirectoryJobController {
   public:

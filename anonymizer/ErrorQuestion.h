@@ -6,7 +6,7 @@
 #include <string>
 
 #include "anonymizer/AnonymizeFile.h"
-#include "anonymizer/Prompt.h"
+#include "platform/ui/Prompt.h"
 
 std::optional<PromptMessage> ErrorQuestion(const AnonymizeOutcome& outcome,
                                            const std::string& inputPath);

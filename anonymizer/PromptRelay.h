@@ -12,13 +12,17 @@
 #include <mutex>
 #include <optional>
 
-#include "anonymizer/Prompt.h"
+#include "platform/ui/Prompt.h"
 
 class PromptRelay : public Prompt {
   public:
     // Worker side.
     PromptAnswer ShowMessage(const PromptMessage& message) override;
     std::optional<std::string> ChooseDirectory(const std::string&) override { return std::nullopt; }
+    std::optional<std::string> ChooseOpenFile(const std::string&,
+                                              const std::vector<FileFilter>&) override {
+        return std::nullopt;
+    }
 
     // Dialog side: shows the waiting question, if any, through `ui`; false when none waits
     // or one is being shown already.

@@ -6,9 +6,9 @@
 
 #include "anonymizer/DirectoryJobController.h"
 #include "anonymizer/mt/MTExceptions.h"
-#include "anonymizer/tests/ScriptedPrompt.h"
 #include "anonymizer/tests/TempDir.h"
 #include "testing/RecordingCatalogue.h"
+#include "testing/ScriptedPrompt.h"
 
 using vora::testing::CaseRecording;
 

@@ -3,9 +3,9 @@
 #include "anonymizer/AnonRun.h"
 #include "anonymizer/AnonymizeFile.h"
 #include "anonymizer/DirectoryAnonymizer.h"
-#include "anonymizer/tests/ScriptedPrompt.h"
 #include "anonymizer/tests/TempDir.h"
 #include "testing/RecordingCatalogue.h"
+#include "testing/ScriptedPrompt.h"
 
 using vora::testing::CaseRecording;
 

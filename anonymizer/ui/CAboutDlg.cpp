@@ -4,12 +4,12 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "anonymizer/ui/DialogUnits.h"
+#include "platform/ui-qt/DialogUnits.h"
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle("About VorAnonymizer");
     setObjectName("aboutDialog");
-    const DialogLayout layout(*this);
+    DialogLayout layout(*this, 183, 73);
     auto* frame = new QFrame(this);
     frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
     layout.Place(frame, 4, 4, 175, 65);
@@ -24,5 +24,5 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     ok->setDefault(true);
     layout.Place(ok, 125, 52, 50, 14);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    layout.FixSize(183, 73);
+    layout.Apply();
 }

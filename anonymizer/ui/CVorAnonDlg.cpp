@@ -9,14 +9,16 @@
 #include <QTimer>
 
 #include "anonymizer/ui/CAboutDlg.h"
-#include "anonymizer/ui/DialogUnits.h"
+#include "platform/ui-qt/DialogUnits.h"
 
-CVorAnonDlg::CVorAnonDlg(Prompt& prompt, DirectoryJobController::TaskFactory factory)
+CVorAnonDlg::CVorAnonDlg(Prompt& prompt, DirectoryJobController::TaskFactory factory,
+                         ModalRunner& modal)
     : prompt_(prompt),
+      modal_(modal),
       controller_(std::make_unique<DirectoryJobController>(prompt, std::move(factory))) {
     setWindowTitle("VorAnonymizer");
     setWindowFlags(windowFlags() | Qt::WindowMinimizeButtonHint);
-    const DialogLayout layout(*this);
+    DialogLayout layout(*this, 244, 119);
 
     // Group boxes first, so that the controls drawn over them stay on top.
     auto* options = new QGroupBox("Options", this);
@@ -51,17 +53,18 @@ CVorAnonDlg::CVorAnonDlg(Prompt& prompt, DirectoryJobController::TaskFactory fac
     progressLabel_ = new QLabel(this);
     progressLabel_->setObjectName("progressLabel");
     progressLabel_->setAlignment(Qt::AlignCenter);
-    layout.Place(progressLabel_, 130, 65, 101, 8);
+    // The status lines are empty until a run: make room for what they will say.
+    layout.Place(progressLabel_, 130, 65, 101, 8, "Finished Anonymizing !");
     currentFileLabel_ = new QLabel(this);
     currentFileLabel_->setObjectName("currentFileLabel");
     currentFileLabel_->setAlignment(Qt::AlignCenter);
-    layout.Place(currentFileLabel_, 130, 76, 101, 8);
+    layout.Place(currentFileLabel_, 130, 76, 101, 8, "File being processed");
 
     startButton_ = new QPushButton("Start &Anonymizing", this);
     startButton_->setObjectName("startButton");
     startButton_->setDefault(true);
     layout.Place(startButton_, 125, 95, 112, 17);
-    layout.FixSize(244, 119);
+    layout.Apply();
 
     // The window's own menu is the platform's: the about entry lives in the dialog's
     // context menu instead.
@@ -109,7 +112,7 @@ void CVorAnonDlg::OnTimer() {
 
 void CVorAnonDlg::ShowAbout() {
     CAboutDlg about(this);
-    about.exec();
+    modal_.Run(about);
 }
 
 void CVorAnonDlg::reject() {

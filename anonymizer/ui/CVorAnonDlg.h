@@ -6,7 +6,8 @@
 #include <memory>
 
 #include "anonymizer/DirectoryJobController.h"
-#include "anonymizer/Prompt.h"
+#include "platform/ui-qt/ModalRunner.h"
+#include "platform/ui/Prompt.h"
 
 class QCheckBox;
 class QLabel;
@@ -18,9 +19,11 @@ class CVorAnonDlg : public QDialog {
   public:
     static constexpr int kPollMilliseconds = 100;
 
-    // Every box and folder chooser goes through `prompt`.
-    explicit CVorAnonDlg(Prompt& prompt, DirectoryJobController::TaskFactory factory =
-                                             DirectoryJobController::CreateVorAnonTask);
+    // Every box and folder chooser goes through `prompt`, the about box through `modal`.
+    explicit CVorAnonDlg(
+        Prompt& prompt,
+        DirectoryJobController::TaskFactory factory = DirectoryJobController::CreateVorAnonTask,
+        ModalRunner& modal = DefaultModalRunner());
     ~CVorAnonDlg() override;
 
     // Escape and the close box: during a run, only after the user said Yes.
@@ -33,6 +36,7 @@ class CVorAnonDlg : public QDialog {
     void ShowAbout();
 
     Prompt& prompt_;
+    ModalRunner& modal_;
     std::unique_ptr<DirectoryJobController> controller_;
     QLineEdit* sourceEdit_;
     QLineEdit* destinationEdit_;

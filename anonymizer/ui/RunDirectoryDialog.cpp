@@ -2,26 +2,11 @@
 
 #include <QApplication>
 #include <cstdio>
-#include <cstdlib>
 
 #include "anonymizer/AnonymizerProgram.h"
 #include "anonymizer/ui/CVorAnonDlg.h"
-#include "anonymizer/ui/QtPrompt.h"
-
-namespace {
-
-// Without one of these, opening the application would abort the process.
-bool DisplayAvailable() {
-    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(name);
-        if (value != nullptr && *value != '\0') {
-            return true;
-        }
-    }
-    return false;
-}
-
-}  // namespace
+#include "platform/ui-qt/DisplayCheck.h"
+#include "platform/ui-qt/QtPrompt.h"
 
 int RunDirectoryDialog(int argc, char** argv) {
     if (!DisplayAvailable()) {

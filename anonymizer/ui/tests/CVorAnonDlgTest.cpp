@@ -4,17 +4,21 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <filesystem>
 
-#include "anonymizer/tests/ScriptedPrompt.h"
 #include "anonymizer/tests/TempDir.h"
 #include "anonymizer/ui/CAboutDlg.h"
 #include "anonymizer/ui/CVorAnonDlg.h"
 #include "testing/RecordingCatalogue.h"
+#include "testing/ScriptedModalRunner.h"
+#include "testing/ScriptedPrompt.h"
+#include "testing/TestApplication.h"
 
 using vora::testing::CaseRecording;
 
@@ -24,14 +28,7 @@ using Texts = std::vector<std::string>;
 
 class Dialog : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "vora_anonymizer_ui_tests";
-        static char* argv[] = {name, nullptr};
-        // Kept for the whole process: Qt's own exit handlers must run while it exists.
-        static QApplication* application = new QApplication(argc, argv);
-        (void)application;
-    }
+    static void SetUpTestSuite() { vora::testing::EnsureTestApplication(); }
 
     template <typename T>
     T* Child(const char* name) {
@@ -44,8 +41,45 @@ class Dialog : public ::testing::Test {
 
     TempDir root_;
     ScriptedPrompt prompt_;
-    CVorAnonDlg dialog_{prompt_};
+    ScriptedModalRunner modal_;
+    CVorAnonDlg dialog_{prompt_, DirectoryJobController::CreateVorAnonTask, modal_};
 };
+
+// Room each text of a dialog needs and the room its control gives it, as the style lays the
+// control out; "" when everything fits.
+std::string CutTexts(const QWidget& dialog) {
+    std::string cut;
+    const auto check = [&cut](const QWidget* control, const QString& text, int room) {
+        const int needed = control->fontMetrics().size(Qt::TextShowMnemonic, text).width();
+        if (needed > room) {
+            cut += text.toStdString() + ": needs " + std::to_string(needed) + ", has " +
+                   std::to_string(room) + "\n";
+        }
+    };
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (!label->wordWrap()) {
+            check(label, label->text(), label->contentsRect().width());
+        }
+    }
+    for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const bool isCheck = qobject_cast<const QCheckBox*>(button) != nullptr;
+        const QRect room = button->style()->subElementRect(
+            isCheck ? QStyle::SE_CheckBoxContents : QStyle::SE_PushButtonContents, &option, button);
+        check(button, button->text(), room.width());
+    }
+    for (const QGroupBox* group : dialog.findChildren<QGroupBox*>()) {
+        check(group, group->title(), group->width() - 2 * group->fontMetrics().averageCharWidth());
+    }
+    return cut;
+}
+
+std::string ArtefactPath(const std::string& name) {
+    std::filesystem::create_directories(VORA_TEST_ARTEFACT_DIR);
+    return std::string(VORA_TEST_ARTEFACT_DIR) + "/" + name;
+}
 
 TEST_F(Dialog, OpensWithItsControlsAndRefusesStartWithEmptyFields) {
     dialog_.show();
@@ -114,8 +148,27 @@ TEST_F(Dialog, EscapeDuringARunAsksBeforeClosing) {
                                       "An \"Anonymizer\" job is running.\n\nQuit anyway?"}));
 }
 
+TEST_F(Dialog, EveryTextFitsItsControl) {
+    dialog_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog_));
+    EXPECT_EQ(CutTexts(dialog_), "");
+    // The longest texts the status lines show during and after a run.
+    for (const char* progress : {"Finished Anonymizing !", "88/88 file(s) anonymized"}) {
+        Child<QLabel>("progressLabel")->setText(progress);
+        Child<QLabel>("currentFileLabel")->setText("File being processed");
+        EXPECT_EQ(CutTexts(dialog_), "");
+    }
+    // Kept for a person to look at.
+    EXPECT_TRUE(dialog_.grab().save(QString::fromStdString(ArtefactPath("anonymizer-dialog.png"))));
+
+    CAboutDlg about;
+    EXPECT_EQ(CutTexts(about), "");
+}
+
 TEST_F(Dialog, TheAboutEntryAndItsBox) {
     EXPECT_EQ(Child<QAction>("aboutAction")->text(), "&About VorAnon...");
+    Child<QAction>("aboutAction")->trigger();
+    EXPECT_EQ(modal_.Titles(), Texts{"About VorAnonymizer"});
     CAboutDlg about;
     EXPECT_EQ(about.windowTitle(), "About VorAnonymizer");
     EXPECT_EQ(about.findChild<QLabel*>("aboutName")->text(), "VorAnonymizer K4P");

@@ -1,7 +1,9 @@
-#include "anonymizer/ui/QtPrompt.h"
+#include "platform/ui-qt/QtPrompt.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
+
+#include "platform/ui-qt/ModalRunner.h"
 
 namespace {
 
@@ -13,6 +15,8 @@ QMessageBox::Icon IconOf(PromptIcon icon) {
             return QMessageBox::Warning;
         case PromptIcon::kQuestion:
             return QMessageBox::Question;
+        case PromptIcon::kError:
+            return QMessageBox::Critical;
         case PromptIcon::kNone:
             break;
     }
@@ -27,6 +31,7 @@ PromptAnswer QtPrompt::ShowMessage(const PromptMessage& message) {
                     QString::fromStdString(message.text),
                     question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, owner_);
     box.setTextFormat(Qt::PlainText);  // file names are never markup
+    const ModalScope modal;
     const int result = box.exec();
     if (!question) {
         return PromptAnswer::kOk;
@@ -35,9 +40,34 @@ PromptAnswer QtPrompt::ShowMessage(const PromptMessage& message) {
 }
 
 std::optional<std::string> QtPrompt::ChooseDirectory(const std::string& title) {
+    const ModalScope modal;
     const QString dir = QFileDialog::getExistingDirectory(owner_, QString::fromStdString(title));
     if (dir.isEmpty()) {
         return std::nullopt;
     }
     return dir.toStdString();
+}
+
+std::optional<std::string> QtPrompt::ChooseOpenFile(const std::string& title,
+                                                    const std::vector<FileFilter>& filters) {
+    const ModalScope modal;
+    // The chooser's own filter ignores letter case, as the patterns ask.
+    const QString file = QFileDialog::getOpenFileName(owner_, QString::fromStdString(title), {},
+                                                      QtFileFilterText(filters));
+    if (file.isEmpty()) {
+        return std::nullopt;
+    }
+    return file.toStdString();
+}
+
+QString QtFileFilterText(const std::vector<FileFilter>& filters) {
+    QStringList lines;
+    for (const FileFilter& filter : filters) {
+        QStringList patterns;
+        for (const std::string& pattern : filter.patterns) {
+            patterns << QString::fromStdString(pattern);
+        }
+        lines << QString::fromStdString(filter.name) + " (" + patterns.join(' ') + ")";
+    }
+    return lines.join(";;");
 }

@@ -1,14 +1,14 @@
 #pragma once
 // A prompt that answers from a script and keeps every message it was shown. Without a
-// scripted answer a question is answered No and a notice OK. Folder choices come from
-// their own script (nothing when it is empty).
+// scripted answer a question is answered No and a notice OK. Folder and file choices come
+// from their own scripts (nothing when a script is empty); the chooser titles are kept.
 #include <deque>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "anonymizer/Prompt.h"
+#include "platform/ui/Prompt.h"
 
 class ScriptedPrompt : public Prompt {
   public:
@@ -28,12 +28,14 @@ class ScriptedPrompt : public Prompt {
     std::optional<std::string> ChooseDirectory(const std::string& title) override {
         std::lock_guard lock(lock_);
         titles_.push_back(title);
-        if (directories_.empty()) {
-            return std::nullopt;
-        }
-        std::string dir = directories_.front();
-        directories_.pop_front();
-        return dir;
+        return Next(directories_);
+    }
+    std::optional<std::string> ChooseOpenFile(const std::string& title,
+                                              const std::vector<FileFilter>& filters) override {
+        std::lock_guard lock(lock_);
+        titles_.push_back(title);
+        filters_ = filters;
+        return Next(files_);
     }
 
     void Answer(PromptAnswer answer) {
@@ -43,6 +45,10 @@ class ScriptedPrompt : public Prompt {
     void ChooseNext(std::string dir) {
         std::lock_guard lock(lock_);
         directories_.push_back(std::move(dir));
+    }
+    void ChooseNextFile(std::string file) {
+        std::lock_guard lock(lock_);
+        files_.push_back(std::move(file));
     }
     std::vector<PromptMessage> Shown() const {
         std::lock_guard lock(lock_);
@@ -60,15 +66,31 @@ class ScriptedPrompt : public Prompt {
         std::lock_guard lock(lock_);
         return titles_;
     }
+    // The filters of the last file chooser.
+    std::vector<FileFilter> Filters() const {
+        std::lock_guard lock(lock_);
+        return filters_;
+    }
     void Clear() {
         std::lock_guard lock(lock_);
         shown_.clear();
     }
 
   private:
+    static std::optional<std::string> Next(std::deque<std::string>& script) {
+        if (script.empty()) {
+            return std::nullopt;
+        }
+        std::string next = std::move(script.front());
+        script.pop_front();
+        return next;
+    }
+
     mutable std::mutex lock_;
     std::deque<PromptAnswer> answers_;
     std::deque<std::string> directories_;
+    std::deque<std::string> files_;
     std::vector<PromptMessage> shown_;
     std::vector<std::string> titles_;
+    std::vector<FileFilter> filters_;
 };

@@ -1,0 +1,24 @@
+#pragma once
+// The prompt on the screen: Qt message boxes and choosers, owned by a window when one is
+// given. While one is open, ModalDialogOpen() says so.
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/ui/Prompt.h"
+
+class QtPrompt : public Prompt {
+  public:
+    explicit QtPrompt(QWidget* owner = nullptr) : owner_(owner) {}
+    void SetOwner(QWidget* owner) { owner_ = owner; }
+
+    PromptAnswer ShowMessage(const PromptMessage& message) override;
+    std::optional<std::string> ChooseDirectory(const std::string& title) override;
+    std::optional<std::string> ChooseOpenFile(const std::string& title,
+                                              const std::vector<FileFilter>& filters) override;
+
+  private:
+    QPointer<QWidget> owner_;
+};
+
+// "VORA Files (*.VOR *.VOF)": the filter list of a Qt file chooser, one filter a line.
+QString QtFileFilterText(const std::vector<FileFilter>& filters);
