@@ -13,5 +13,5 @@ VorAnonCommandLineParser::VorAnonCommandLineParser()
 
 std::string VorAnonCommandLineParser::GetVersionText() const {
     return FormatVersionText({"Tool for removing personal identifiable information from VOR files.",
-                              "1.0.0", "Copyright (c) Tavrolin Vidavov"});
+                              ProjectVersion(), "Copyright (c) Tavrolin Vidavov"});
 }

@@ -144,6 +144,9 @@ std::filesystem::path CommandLineParser::BaseDirectory() const {
     if (!openFiles_.empty()) {
         return openFiles_.back().parent_path();
     }
+    if (!baseDirectory_.empty()) {
+        return baseDirectory_;
+    }
     std::error_code error;
     std::filesystem::path current = std::filesystem::current_path(error);
     return error ? std::filesystem::path() : current;

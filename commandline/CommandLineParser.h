@@ -43,6 +43,13 @@ class CommandLineParser {
     bool AllowsArgumentFiles() const { return (flags_ & kAllowArgumentFiles) != 0; }
     const std::string& ProgramName() const { return programName_; }
     void SetProgramName(std::string name) { programName_ = std::move(name); }
+    // The folder that relative file names and argument files of the command line are taken
+    // from: the current directory unless set (a command line received from another process
+    // names files from that process's folder). Names inside an argument file are taken from
+    // the file's own folder.
+    void SetBaseDirectory(std::filesystem::path directory) {
+        baseDirectory_ = std::move(directory);
+    }
 
   protected:
     void AddNamed(Argument& argument) { arguments_.push_back({Kind::kNamed, &argument}); }
@@ -66,6 +73,7 @@ class CommandLineParser {
     std::string errorText_;
     uint32_t flags_;
     std::string programName_;
+    std::filesystem::path baseDirectory_;
     // Argument files being read, innermost last: their full paths (relative names inside
     // one are completed with its folder) and their identities (a file must not include
     // itself).

@@ -22,3 +22,7 @@ std::string FormatVersionText(const ProgramVersion& info) {
     text += copyright;
     return text;
 }
+
+std::string ProjectVersion() {
+    return VORA_PROJECT_VERSION;
+}

@@ -12,3 +12,6 @@ struct ProgramVersion {
 // "©" and "®", and the copyright always ends with ".". Lines with nothing to say are left
 // out.
 std::string FormatVersionText(const ProgramVersion& info);
+
+// The build's project version ("1.0.0").
+std::string ProjectVersion();

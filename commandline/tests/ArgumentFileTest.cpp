@@ -42,6 +42,17 @@ TEST_F(ArgumentFileTest, RelativeNamesResolveAgainstTheFilesFolderWithoutChangin
     EXPECT_EQ(fs::current_path(), before);
 }
 
+TEST_F(ArgumentFileTest, ASetBaseDirectoryCompletesNamesAndArgumentFilesButNotNamesInsideOne) {
+    Write("sender/sub/args.txt", "b.vor");
+    TestParser parser;
+    parser.SetBaseDirectory(dir_.Path() / "sender");
+    ASSERT_TRUE(parser.Parse({"a.vor", "@sub/args.txt", "/abs.vor"}, true))
+        << parser.GetErrorText();
+    const std::string sender = (dir_.Path() / "sender").string();
+    EXPECT_EQ(parser.files.Values(),
+              (std::vector<std::string>{sender + "/a.vor", sender + "/sub/b.vor", "/abs.vor"}));
+}
+
 TEST_F(ArgumentFileTest, DecodesUtf16LittleEndianWithMark) {
     // A lone surrogate is no character: it becomes U+FFFD; an odd last byte is dropped.
     const fs::path file =
