@@ -1,0 +1,31 @@
+#pragma once
+// One viewer per user and session. A start either takes the lock and becomes the running
+// viewer, or hands its message to the running one; it tries both in turn for a bounded
+// time, so a start racing the running viewer's own start-up still reaches it once it
+// listens, and a running viewer that is closing yields to the new start.
+#include <QLockFile>
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "viewer/InstanceAddress.h"
+
+class SingleInstance {
+  public:
+    enum class Role {
+        kRunningViewer,  // this process holds the lock: it listens and opens windows
+        kHandedOver,     // the running viewer acknowledged the message
+        kFailed,         // neither within the time given
+    };
+
+    explicit SingleInstance(InstanceAddress address);
+
+    Role Start(const std::string& message, std::chrono::milliseconds patience);
+    const InstanceAddress& Address() const { return address_; }
+
+  private:
+    InstanceAddress address_;
+    // Held for the process's life once taken. Never stale while its owner lives, however
+    // old its time; the lock of an owner that died is taken over.
+    std::unique_ptr<QLockFile> lock_;
+};

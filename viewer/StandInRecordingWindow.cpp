@@ -1,0 +1,56 @@
+#include "viewer/StandInRecordingWindow.h"
+
+#include <QVBoxLayout>
+
+#include "interfaces/Storage.h"
+#include "platform/com/ComCreate.h"
+#include "platform/com/ErrorInfo.h"
+
+namespace {
+
+// The failure's own description, or its number when it left none.
+std::string FailureText(HRESULT hr) {
+    ComPtr<IErrorInfo> info;
+    Bstr description;
+    if (GetErrorInfo(0, &info) == S_OK && info && SUCCEEDED(info->GetDescription(&description)) &&
+        !description.IsEmpty()) {
+        return description.Str();
+    }
+    return "Error " + FormatHResult(hr);
+}
+
+}  // namespace
+
+StandInRecordingWindow::StandInRecordingWindow(Prompt& prompt)
+    : prompt_(prompt), label_(new QLabel(this)) {
+    auto* layout = new QVBoxLayout(this);
+    label_->setTextFormat(Qt::PlainText);
+    layout->addWidget(label_);
+}
+
+bool StandInRecordingWindow::Load(const std::string& path) {
+    ComPtr<IRecording> recording;
+    HRESULT hr = CoCreateInstance("VORAStorage.Recording", &recording);
+    if (SUCCEEDED(hr)) {
+        hr = recording->LoadFromFile(Bstr(path));
+    }
+    if (FAILED(hr)) {
+        ShowBox(FailureText(hr), "Error", PromptIcon::kError);
+        return false;
+    }
+    if (hr == S_FALSE) {
+        ShowBox("There was a problem opening the recording.\nPlease review Event Log for details.",
+                "Warning", PromptIcon::kExclamation);
+    }
+    label_->setText(QString::fromStdString(path));
+    return true;
+}
+
+void StandInRecordingWindow::ShowBox(const std::string& text, const char* caption,
+                                     PromptIcon icon) {
+    prompt_.ShowMessage({text, caption, PromptButtons::kOk, icon});
+}
+
+std::unique_ptr<RecordingWindow> StandInRecordingWindowFactory::Create() {
+    return std::make_unique<StandInRecordingWindow>(prompt_);
+}

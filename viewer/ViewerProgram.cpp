@@ -1,0 +1,121 @@
+#include "viewer/ViewerProgram.h"
+
+#include <QApplication>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <thread>
+
+#include "platform/ui-qt/DisplayCheck.h"
+#include "platform/ui-qt/ModalRunner.h"
+#include "platform/ui-qt/QtPrompt.h"
+#include "viewer/FatalErrorBoxes.h"
+#include "viewer/HandOverQueue.h"
+#include "viewer/HandOverServer.h"
+#include "viewer/MainFrame.h"
+#include "viewer/SingleInstance.h"
+#include "viewer/StandInRecordingWindow.h"
+
+namespace {
+
+// How long a start keeps trying to reach the running viewer or take its place.
+constexpr auto kHandOverPatience = std::chrono::seconds(20);
+
+std::string CurrentDirectory() {
+    std::error_code error;
+    const std::filesystem::path current = std::filesystem::current_path(error);
+    return error ? std::string("/") : current.string();
+}
+
+// Tests follow the files a viewer process shows on its standard output.
+void TraceShownFilesForTests(MainFrame& frame) {
+    if (std::getenv("VORA_VIEWER_TRACE") != nullptr) {
+        frame.OnFileShown(
+            [](const std::string& file) { std::cout << "shown " << file << std::endl; });
+    }
+}
+
+// Tests widen the window between taking the lock and listening, where a second start
+// must still reach this viewer.
+void ListenDelayForTests() {
+    const char* delay = std::getenv("VORA_VIEWER_LISTEN_DELAY_MS");
+    if (delay != nullptr) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(delay)));
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<MainFrame> CreateMainFrame(const MainFrameCreator& create, FatalErrorBoxes& fatal) {
+    try {
+        if (std::unique_ptr<MainFrame> frame = create()) {
+            return frame;
+        }
+    } catch (const std::exception&) {
+    }
+    fatal.ReportFatalWin32Error(__FILE__, "Main window creation failed", __LINE__);
+    return nullptr;
+}
+
+int RunViewer(int argc, char** argv) {
+    const HandOver start{CurrentDirectory(),
+                         std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc)};
+    std::optional<SingleInstance> instance;
+    std::string why;
+    if (std::optional<InstanceAddress> address = SessionInstanceAddress(why)) {
+        const std::optional<std::string> message = EncodeHandOver(start);
+        if (!message) {
+            std::cerr << "voraviewer: the command line is too long.\n";
+            return kViewerExitHandOverFailed;
+        }
+        instance.emplace(*address);
+        switch (instance->Start(*message, kHandOverPatience)) {
+            case SingleInstance::Role::kHandedOver:
+                return kViewerExitSuccess;
+            case SingleInstance::Role::kFailed:
+                std::cerr << "voraviewer: the running viewer did not take the files.\n";
+                return kViewerExitHandOverFailed;
+            case SingleInstance::Role::kRunningViewer:
+                break;
+        }
+    } else {
+        std::cerr << "voraviewer: running alone: " << why << '\n';
+    }
+    if (!DisplayAvailable()) {
+        std::cerr << "voraviewer: no display can be opened here.\n";
+        return kViewerExitNoDisplay;
+    }
+
+    QApplication application(argc, argv);
+    QtPrompt prompt;
+    FatalErrorBoxes fatal(&prompt, std::cerr);
+    StandInRecordingWindowFactory windows(prompt);
+    std::unique_ptr<MainFrame> frame =
+        CreateMainFrame([&] { return std::make_unique<MainFrame>(prompt, windows); }, fatal);
+    if (!frame) {
+        return kViewerExitFatal;
+    }
+    prompt.SetOwner(frame.get());
+    TraceShownFilesForTests(*frame);
+
+    HandOverQueue queue(
+        [&frame](const HandOver& handOver) {
+            frame->BringToFront();
+            frame->ProcessCommandLine(handOver.arguments, handOver.workingDirectory);
+        },
+        ModalDialogOpen);
+    HandOverServer server([&queue](HandOver handOver) { queue.Push(std::move(handOver)); });
+    if (instance) {
+        ListenDelayForTests();
+        if (!server.Listen(instance->Address().socketPath)) {
+            std::cerr << "voraviewer: later starts cannot reach this viewer: "
+                      << instance->Address().socketPath << '\n';
+        }
+    }
+    frame->show();
+    frame->ProcessCommandLine(start.arguments, start.workingDirectory);
+    application.exec();
+    server.Close();
+    return kViewerExitSuccess;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The viewer's start: become the running viewer of this user and session, or hand the
+// arguments to the one running; then check the display, create the application and the
+// main frame, open the files of the command line and run until the frame closes.
+#include <functional>
+#include <iosfwd>
+#include <memory>
+
+class MainFrame;
+class Prompt;
+class RecordingWindowFactory;
+
+enum ViewerExitCode : int {
+    kViewerExitSuccess = 0,         // a normal run, or a hand-over the running viewer queued
+    kViewerExitFatal = 1,           // a fatal error was reported
+    kViewerExitNoDisplay = 2,       // no window can be opened here
+    kViewerExitHandOverFailed = 3,  // neither running viewer nor lock within the time
+};
+
+int RunViewer(int argc, char** argv);
+
+// The frame as the start creates it; a frame that cannot be created (an exception from its
+// construction) is reported with the fatal box "Main window creation failed" and gives
+// null.
+using MainFrameCreator = std::function<std::unique_ptr<MainFrame>()>;
+class FatalErrorBoxes;
+std::unique_ptr<MainFrame> CreateMainFrame(const MainFrameCreator& create, FatalErrorBoxes& fatal);

@@ -1,0 +1,5 @@
+#include "viewer/ViewerProgram.h"
+
+int main(int argc, char** argv) {
+    return RunViewer(argc, argv);
+}

@@ -1,0 +1,196 @@
+// Real viewer processes on the offscreen platform, each test with its own runtime folder
+// and registry: second starts hand their files to the running viewer, whatever state it is
+// in, and nothing a stranger sends on its socket harms it.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "testing/AsyncChild.h"
+#include "testing/vora-dump/tests/PipelineModules.h"
+#include "viewer/HandOverMessage.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vora::testing::AsyncChild;
+using namespace std::chrono_literals;
+
+constexpr auto kPatience = 60s;  // sanitized builds on a busy machine start slowly
+
+class ViewerProcess : public vora::testing::PipelineTest {
+  protected:
+    void SetUp() override {
+        PipelineTest::SetUp();
+        chmod(runtime_.Path().c_str(), 0700);
+        vora::testing::RecordingFileBuilder b;
+        b.UA(1).UA(2).UA(3);
+        fs::create_directories(Dir() + "/sub");
+        for (const char* name : {"a.vor", "b.vor", "c.vor", "sub/d.vor"}) {
+            Write(b, name);
+        }
+    }
+
+    std::unique_ptr<AsyncChild> Start(std::vector<std::string> files, const fs::path& folder,
+                                      std::vector<std::string> env = {}) {
+        std::vector<std::string> argv = {VORAVIEWER_PATH};
+        argv.insert(argv.end(), files.begin(), files.end());
+        // The test's own settings come last and win.
+        env.insert(env.begin(),
+                   {"XDG_RUNTIME_DIR=" + runtime_.Path().string(), "QT_QPA_PLATFORM=offscreen",
+                    "DISPLAY", "WAYLAND_DISPLAY", "VORA_VIEWER_TRACE=1"});
+        return std::make_unique<AsyncChild>(argv, env, folder);
+    }
+    // A second start: it must end at once with 0.
+    void HandOver(std::vector<std::string> files, const fs::path& folder) {
+        const auto second = Start(std::move(files), folder);
+        ASSERT_TRUE(second->Wait(kPatience));
+        EXPECT_EQ(second->ExitCode(), 0) << second->Errors();
+    }
+    std::string Shown(const std::string& name) const {
+        return "shown " + fs::canonical(Dir() + "/" + name).string() + "\n";
+    }
+    std::string Socket() const {
+        return runtime_.Path().string() + "/voraviewer-" + std::to_string(getuid()) +
+               "-none.socket";
+    }
+    std::string Lock() const {
+        return runtime_.Path().string() + "/voraviewer-" + std::to_string(getuid()) + "-none.lock";
+    }
+
+    vora::testing::TempDir runtime_{"vora-runtime"};
+};
+
+TEST_F(ViewerProcess, ASecondStartFromAnotherFolderOpensItsFileInTheFirst) {
+    const auto first = Start({"a.vor"}, Dir());
+    ASSERT_TRUE(first->WaitForOutput(Shown("a.vor"), kPatience)) << first->Errors();
+    HandOver({"d.vor"}, Dir() + "/sub");
+    EXPECT_TRUE(first->WaitForOutput(Shown("sub/d.vor"), kPatience)) << first->Errors();
+    HandOver({}, Dir());  // no files: only brings the viewer to the front
+    EXPECT_TRUE(first->Running());
+
+    struct stat info {};
+    ASSERT_EQ(lstat(Socket().c_str(), &info), 0);
+    EXPECT_TRUE(S_ISSOCK(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0077, 0u) << std::oct << info.st_mode;
+    ASSERT_EQ(stat(runtime_.Path().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0700u);
+}
+
+TEST_F(ViewerProcess, AStartRacingTheFirstsStartUpStillGetsItsFileOpened) {
+    // Whichever of the two takes the lock first keeps running and shows both files.
+    auto one = Start({"a.vor"}, Dir(), {"VORA_VIEWER_LISTEN_DELAY_MS=1500"});
+    auto two = Start({"b.vor"}, Dir(), {"VORA_VIEWER_LISTEN_DELAY_MS=1500"});
+    AsyncChild* ended = nullptr;
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (ended == nullptr && std::chrono::steady_clock::now() < deadline) {
+        ended = one->Wait(100ms) ? one.get() : two->Wait(100ms) ? two.get() : nullptr;
+    }
+    ASSERT_NE(ended, nullptr);
+    EXPECT_EQ(ended->ExitCode(), 0) << ended->Errors();
+    AsyncChild& running = ended == one.get() ? *two : *one;
+    EXPECT_TRUE(running.WaitForOutput(Shown("a.vor"), kPatience)) << running.Errors();
+    EXPECT_TRUE(running.WaitForOutput(Shown("b.vor"), kPatience)) << running.Errors();
+}
+
+TEST_F(ViewerProcess, AnOldLockOfALiveViewerStillHandsOver) {
+    const auto first = Start({"a.vor"}, Dir());
+    ASSERT_TRUE(first->WaitForOutput(Shown("a.vor"), kPatience)) << first->Errors();
+    timeval old[2] = {};
+    gettimeofday(&old[0], nullptr);
+    old[0].tv_sec -= 60;
+    old[1] = old[0];
+    ASSERT_EQ(utimes(Lock().c_str(), old), 0);
+    HandOver({"b.vor"}, Dir());
+    EXPECT_TRUE(first->WaitForOutput(Shown("b.vor"), kPatience)) << first->Errors();
+}
+
+TEST_F(ViewerProcess, AfterTheRunningViewerIsKilledTheNextStartTakesItsPlace) {
+    auto first = Start({"a.vor"}, Dir());
+    ASSERT_TRUE(first->WaitForOutput(Shown("a.vor"), kPatience)) << first->Errors();
+    first->Kill(SIGKILL);
+    ASSERT_TRUE(first->Wait(kPatience));
+
+    const auto second = Start({"b.vor"}, Dir());
+    ASSERT_TRUE(second->WaitForOutput(Shown("b.vor"), kPatience)) << second->Errors();
+    HandOver({"c.vor"}, Dir());
+    EXPECT_TRUE(second->WaitForOutput(Shown("c.vor"), kPatience)) << second->Errors();
+}
+
+int Connect(const std::string& path) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.data(), path.size());
+    const timeval limit{30, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// What the viewer answers before it closes the connection ("" when it only closes it).
+std::string SendRaw(const std::string& path, const std::string& bytes) {
+    const int fd = Connect(path);
+    if (fd < 0) {
+        return "<no connection>";
+    }
+    send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    std::string answer;
+    char c = 0;
+    while (recv(fd, &c, 1, 0) == 1) {
+        answer += c;
+    }
+    close(fd);
+    return answer;
+}
+
+TEST_F(ViewerProcess, StrangeClientsAreDroppedAndTheViewerGoesOn) {
+    const auto first = Start({"a.vor"}, Dir());
+    ASSERT_TRUE(first->WaitForOutput(Shown("a.vor"), kPatience)) << first->Errors();
+    const int silent = Connect(Socket());
+    ASSERT_GE(silent, 0);
+
+    std::string wrongVersion = *EncodeHandOver({Dir(), {"b.vor"}});
+    wrongVersion[4] = 9;
+    const std::string oversize("\xFF\xFF\xFF\x7F", 4);
+    std::string trailing = *EncodeHandOver({Dir(), {"b.vor"}}) + "more";
+    const std::string relative = *EncodeHandOver({"not/absolute", {"b.vor"}});
+    for (const std::string& bytes : {std::string("garbage!"), wrongVersion, oversize, relative}) {
+        EXPECT_EQ(SendRaw(Socket(), bytes), "");
+    }
+    EXPECT_NE(SendRaw(Socket(), trailing), "Q");
+    // While the silent client still holds its connection, a real start is served.
+    HandOver({"c.vor"}, Dir());
+    EXPECT_TRUE(first->WaitForOutput(Shown("c.vor"), kPatience)) << first->Errors();
+    EXPECT_EQ(first->Output().find(Shown("b.vor")), std::string::npos);
+    close(silent);
+    EXPECT_TRUE(first->Running());
+}
+
+TEST_F(ViewerProcess, AFolderOthersCanEnterMakesTheViewerRunAlone) {
+    chmod(runtime_.Path().c_str(), 0755);
+    const auto viewer = Start({"a.vor"}, Dir());
+    EXPECT_TRUE(viewer->WaitForOutput(Shown("a.vor"), kPatience)) << viewer->Errors();
+    EXPECT_NE(viewer->Errors().find("voraviewer: running alone: "), std::string::npos)
+        << viewer->Errors();
+    EXPECT_FALSE(fs::exists(Socket()));
+}
+
+TEST_F(ViewerProcess, WithoutADisplayTheViewerSaysSoAndEnds) {
+    const auto viewer = Start({"a.vor"}, Dir(), {"QT_QPA_PLATFORM=no-such-platform"});
+    ASSERT_TRUE(viewer->Wait(kPatience));
+    EXPECT_EQ(viewer->ExitCode(), 2);
+    EXPECT_EQ(viewer->Errors(), "voraviewer: no display can be opened here.\n");
+}
+
+}  // namespace
