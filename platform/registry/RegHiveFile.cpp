@@ -119,7 +119,9 @@ OpenHiveText::~OpenHiveText() {
 
 DWORD OpenHiveText::Read(const std::string& path) {
     text_.clear();
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // A FIFO in place of a hive would block a plain open until some writer came; opened
+    // without waiting, it is refused below like any other file that is not regular.
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             return ERROR_FILE_NOT_FOUND;

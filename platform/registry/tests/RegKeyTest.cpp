@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdio>
@@ -108,6 +109,17 @@ TEST_F(RegKeyTest, MissingKeysAreTellableFromOtherFailures) {
     std::ofstream(path) << "vora-registry 1\n[Software]\n\"x\"=sz:\"cut off";
     EXPECT_EQ(RegKey::Open(HKEY_LOCAL_MACHINE, "Software", &k), ERROR_BADDB);
     EXPECT_EQ(RegKey::Create(HKEY_LOCAL_MACHINE, "Software\\New", &k), ERROR_BADDB);
+
+    // So is a FIFO in place of a hive: refused at once, where opening it would wait for a
+    // writer, and left as it is.
+    path = RegHiveFilePath(HKEY_CURRENT_USER);
+    std::remove(path.c_str());
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    EXPECT_EQ(RegKey::Open(HKEY_CURRENT_USER, "Software", &k), ERROR_CANTREAD);
+    EXPECT_EQ(RegKey::Create(HKEY_CURRENT_USER, "Software\\New", &k), ERROR_CANTREAD);
+    struct stat info {};
+    ASSERT_EQ(lstat(path.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 // Software\Cache holds "v" = "aaaa"; WithValue gives the hive file's text with another
