@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <limits>
 
 #include "platform/text/Unicode.h"
 
@@ -28,20 +27,32 @@ class FileDescriptor {
     int fd_;
 };
 
-bool ReadWhole(int fd, std::string& bytes, size_t size) {
-    bytes.resize(size);
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t got = read(fd, bytes.data() + done, size - done);
+// Arguments never need more; a larger file is a mistake (a recording named with "@", a
+// disk image) that must not fill the memory.
+constexpr size_t kMaxArgumentFileSize = 1 << 20;
+
+enum class ReadResult { kOk, kTooLarge, kFailed };
+
+// Reads to the end of the file, whatever size it claims, but never more than the limit.
+ReadResult ReadAtMost(int fd, std::string& bytes, size_t limit) {
+    bytes.clear();
+    char block[16384];
+    for (;;) {
+        const ssize_t got = read(fd, block, sizeof block);
         if (got < 0 && errno == EINTR) {
             continue;
         }
-        if (got <= 0) {
-            return false;
+        if (got < 0) {
+            return ReadResult::kFailed;
         }
-        done += static_cast<size_t>(got);
+        if (got == 0) {
+            return ReadResult::kOk;
+        }
+        if (bytes.size() + static_cast<size_t>(got) > limit) {
+            return ReadResult::kTooLarge;
+        }
+        bytes.append(block, static_cast<size_t>(got));
     }
-    return true;
 }
 
 }  // namespace
@@ -59,12 +70,15 @@ bool ReadArgumentFileText(const std::filesystem::path& path, std::string& text,
         error = "Failed to get file information for " + name;
         return false;
     }
-    if (static_cast<uint64_t>(info.st_size) > std::numeric_limits<uint32_t>::max()) {
+    std::string bytes;
+    const ReadResult result = static_cast<uint64_t>(info.st_size) > kMaxArgumentFileSize
+                                  ? ReadResult::kTooLarge
+                                  : ReadAtMost(file.get(), bytes, kMaxArgumentFileSize);
+    if (result == ReadResult::kTooLarge) {
         error = "File " + name + " is too large";
         return false;
     }
-    std::string bytes;
-    if (!ReadWhole(file.get(), bytes, static_cast<size_t>(info.st_size))) {
+    if (result == ReadResult::kFailed) {
         error = "Failed to map view of file " + name;
         return false;
     }

@@ -77,9 +77,11 @@ TEST_F(ArgumentFileTest, RefusalsCarryTheirTexts) {
     Write("ring1.txt", "@ring2.txt");
     Write("ring2.txt", "@sub/../ring1.txt");
     fs::create_directories(dir_.Path() / "sub");
+    const std::string huge = Write("huge.txt", std::string((1 << 20) + 1, ' ')).string();
     const std::string d = dir_.Path().string();
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"@" + big, "File " + big + " is in big-endian unicode format"},
+        {"@" + huge, "File " + huge + " is too large"},
         {"@" + d + "/missing.txt", "File not found: " + d + "/missing.txt"},
         {"@" + d, "File not found: " + d},
         {"@" + d + "/self.txt", "Argument file includes itself: self.txt"},
@@ -92,6 +94,13 @@ TEST_F(ArgumentFileTest, RefusalsCarryTheirTexts) {
         EXPECT_EQ(parser.files.Values().size(), token.find("self") != std::string::npos ? 2u : 1u)
             << token;
     }
+}
+
+TEST_F(ArgumentFileTest, AFileOfOneMebibyteIsReadWhole) {
+    const fs::path file = Write("full.txt", std::string((1 << 20) - 5, ' ') + "a.vor");
+    TestParser parser;
+    ASSERT_TRUE(parser.Parse({"@" + file.string()}, true)) << parser.GetErrorText();
+    EXPECT_EQ(parser.files.Values(), std::vector<std::string>{dir_.Path().string() + "/a.vor"});
 }
 
 TEST_F(ArgumentFileTest, OptionsInsideAFileCount) {
