@@ -1,5 +1,6 @@
 #include "anonymizer/AnonymizeFile.h"
 
+#include <cerrno>
 #include <vector>
 
 #include "anonymizer/AtomicOutputFile.h"
@@ -48,9 +49,13 @@ class StoppableHandler : public VorDataInputInterface {
 }  // namespace
 
 AnonymizeOutcome AnonymizeToFile(const std::string& inputPath, const std::string& outputPath) {
-    // Creating the output over the input would destroy it: refuse before touching either.
+    // Creating the output over the input would destroy it, and renaming over a device or
+    // a FIFO would replace it: refuse before touching either.
     if (NamesSameFile(outputPath, inputPath)) {
         return {AnonymizeOutcome::kOutputNamesInput};
+    }
+    if (IsUnreplaceable(outputPath)) {
+        return {AnonymizeOutcome::kOutputNotAFile};
     }
     return AnonymizeToNamedFile(inputPath, [&outputPath](const VorFileHeader&) {
         return std::optional<std::string>(outputPath);
@@ -65,7 +70,8 @@ AnonymizeOutcome AnonymizeToNamedFile(const std::string& inputPath, const Output
     }
     InputFile in;
     if (!in.Open(inputPath)) {
-        return {S::kCannotOpenInput};
+        return in.OpenError() == InputFile::kNotAFile ? S{S::kInputNotAFile}
+                                                      : S{S::kCannotOpenInput, 0, in.OpenError()};
     }
     VorFileHeader header;
     if (!header.Read(in)) {
@@ -82,9 +88,15 @@ AnonymizeOutcome AnonymizeToNamedFile(const std::string& inputPath, const Output
     AtomicOutputFile::CreateError createError;
     const std::unique_ptr<AtomicOutputFile> out =
         AtomicOutputFile::Create(*outputPath, inputPath, createError);
-    if (!out) {
-        return {createError == AtomicOutputFile::CreateError::kNamesInput ? S::kOutputNamesInput
-                                                                          : S::kCannotCreateOutput};
+    switch (createError) {
+        case AtomicOutputFile::CreateError::kNone:
+            break;
+        case AtomicOutputFile::CreateError::kNamesInput:
+            return {S::kOutputNamesInput};
+        case AtomicOutputFile::CreateError::kNotAFile:
+            return {S::kOutputNotAFile};
+        case AtomicOutputFile::CreateError::kCannotCreate:
+            return {S::kCannotCreateOutput, 0, errno};
     }
     std::vector<uint8_t> headerBytes;
     header.Serialize(headerBytes);
@@ -104,7 +116,7 @@ AnonymizeOutcome AnonymizeToNamedFile(const std::string& inputPath, const Output
         return {S::kStopped};
     }
     if (!out->Flush()) {
-        return {S::kWriteFailed};
+        return {S::kWriteFailed, 0, out->Error()};
     }
     // Only an input that ends with a tail gets a new one. The records have been read, so
     // the open input is free to look at its end; a read error there leaves unknown whether
@@ -118,12 +130,12 @@ AnonymizeOutcome AnonymizeToNamedFile(const std::string& inputPath, const Output
         FileTailInfo info;
         info.TotalTime = newTail.TotalTime;
         info.RecordedTime = newTail.RecordedTime;
-        if (!AppendFileTail(out->TemporaryPath(), info)) {
-            return {S::kTailFailed};
+        if (!AppendFileTail(*out, *outputPath, info)) {
+            return {S::kTailFailed, 0, out->Error()};
         }
     }
     if (!out->Commit()) {
-        return {S::kWriteFailed};
+        return {S::kWriteFailed, 0, out->Error()};
     }
     return {S::kDone};
 }

@@ -21,17 +21,20 @@ struct AnonymizeOutcome {
     enum Status {
         kDone,
         kOutputNamesInput,  // refused before anything was read or written
-        kCannotOpenInput,
-        kHeaderError,  // code: the header's LastError
-        kCannotCreateOutput,
-        kRecordError,  // code: the reader's result (1 to 3)
-        kWriteFailed,
-        kTailFailed,         // the new tail could not be appended
-        kOutputNameRefused,  // the namer gave no output path
-        kStopped,            // a stop was requested; no output was left
+        kOutputNotAFile,    // a folder, FIFO, device or socket is at the output path
+        kCannotOpenInput,   // systemError says why
+        kInputNotAFile,
+        kHeaderError,         // code: the header's LastError
+        kCannotCreateOutput,  // systemError says why
+        kRecordError,         // code: the reader's result (1 to 3)
+        kWriteFailed,         // systemError says why
+        kTailFailed,          // the new tail could not be appended
+        kOutputNameRefused,   // the namer gave no output path
+        kStopped,             // a stop was requested; no output was left
     };
     Status status = kDone;
     uint32_t code = 0;
+    int systemError = 0;  // errno
     bool Succeeded() const { return status == kDone; }
 };
 

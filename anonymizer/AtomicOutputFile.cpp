@@ -13,21 +13,49 @@ namespace {
 
 constexpr size_t kBufferSize = 1 << 16;
 
-std::string RandomSuffix() {
+// ".vora-" and eight random characters: 14 bytes whatever the target's name.
+std::string TemporaryName() {
     static constexpr char kDigits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::random_device device;
-    std::string suffix;
+    std::string name = ".vora-";
     for (int i = 0; i < 8; ++i) {
-        suffix += kDigits[device() % (sizeof(kDigits) - 1)];
+        name += kDigits[device() % (sizeof(kDigits) - 1)];
     }
-    return suffix;
+    return name;
+}
+
+std::string ProcPath(int fd) {
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
+// An unnamed file in folder that can later be linked into place, or -1.
+int OpenUnnamed(const std::filesystem::path& folder) {
+    const int fd =
+        open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd >= 0 && access(ProcPath(fd).c_str(), F_OK) != 0) {
+        close(fd);  // without /proc it might never get a name
+        return -1;
+    }
+    return fd;
+}
+
+// A new file under a temporary name in folder; the name in path.
+int OpenNamed(const std::filesystem::path& folder, std::string& path) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        path = (folder / TemporaryName()).string();
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;
 }
 
 void SyncDirectory(const std::filesystem::path& directory) {
     const int fd =
         open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
-        fsync(fd);  // best effort: the rename itself has already succeeded
+        fsync(fd);  // best effort: the file is already in place
         close(fd);
     }
 }
@@ -41,9 +69,15 @@ bool NamesSameFile(const std::string& a, const std::string& b) {
            infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino;
 }
 
+bool IsUnreplaceable(const std::string& path) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode);
+}
+
 std::unique_ptr<AtomicOutputFile> AtomicOutputFile::Create(const std::string& destination,
                                                            const std::string& input,
-                                                           CreateError& error) {
+                                                           CreateError& error,
+                                                           Temporary temporary) {
     if (NamesSameFile(destination, input)) {
         error = CreateError::kNamesInput;
         return nullptr;
@@ -51,24 +85,25 @@ std::unique_ptr<AtomicOutputFile> AtomicOutputFile::Create(const std::string& de
     error = CreateError::kCannotCreate;
     const std::filesystem::path target(destination);
     if (destination.empty() || !target.has_filename()) {
+        errno = ENOENT;
+        return nullptr;
+    }
+    if (IsUnreplaceable(destination)) {
+        error = CreateError::kNotAFile;
         return nullptr;
     }
     const std::filesystem::path folder = target.parent_path();
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = ".";
-        name.append(target.filename().string()).append(".tmp-").append(RandomSuffix());
-        const std::filesystem::path temporary = folder / name;
-        const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            error = CreateError::kNone;
-            return std::unique_ptr<AtomicOutputFile>(
-                new AtomicOutputFile(fd, temporary.string(), destination));
-        }
-        if (errno != EEXIST) {
-            return nullptr;
-        }
+    std::string temporaryPath;
+    int fd = temporary == Temporary::kUnnamedWherePossible ? OpenUnnamed(folder) : -1;
+    if (fd < 0) {
+        fd = OpenNamed(folder, temporaryPath);
     }
-    return nullptr;
+    if (fd < 0) {
+        return nullptr;
+    }
+    error = CreateError::kNone;
+    return std::unique_ptr<AtomicOutputFile>(
+        new AtomicOutputFile(fd, std::move(temporaryPath), destination));
 }
 
 AtomicOutputFile::AtomicOutputFile(int fd, std::string temporaryPath, std::string destination)
@@ -80,9 +115,17 @@ AtomicOutputFile::~AtomicOutputFile() {
     if (fd_ >= 0) {
         close(fd_);
     }
-    if (!committed_) {
+    if (!committed_ && !temporaryPath_.empty()) {
         unlink(temporaryPath_.c_str());
     }
+}
+
+bool AtomicOutputFile::Fail(int error) {
+    if (!failed_) {
+        error_ = error;
+    }
+    failed_ = true;
+    return false;
 }
 
 // The buffer is full (or a write has failed): empty it, then buffer or write the bytes.
@@ -114,8 +157,7 @@ bool AtomicOutputFile::WriteAll(const char* data, size_t size) {
             continue;
         }
         if (done <= 0) {
-            failed_ = true;
-            break;
+            return Fail(done < 0 ? errno : ENOSPC);
         }
         data += done;
         size -= static_cast<size_t>(done);
@@ -123,16 +165,65 @@ bool AtomicOutputFile::WriteAll(const char* data, size_t size) {
     return !failed_;
 }
 
+// Gives the unnamed file the destination's name: at once when that name is free, so that
+// no name of ours ever shows; else under a temporary name first, renamed over the old file.
+bool AtomicOutputFile::LinkUnnamed() {
+    const std::string proc = ProcPath(fd_);
+    const auto linkTo = [&](const std::string& path) {
+        return linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+               (errno != EEXIST && linkat(fd_, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0);
+    };
+    if (linkTo(destination_)) {
+        return true;
+    }
+    if (errno != EEXIST) {
+        return Fail(errno);
+    }
+    const std::filesystem::path folder = std::filesystem::path(destination_).parent_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string temporary = (folder / TemporaryName()).string();
+        if (linkTo(temporary)) {
+            if (rename(temporary.c_str(), destination_.c_str()) == 0) {
+                return true;
+            }
+            const int error = errno;
+            unlink(temporary.c_str());
+            return Fail(error);
+        }
+        if (errno != EEXIST) {
+            break;
+        }
+    }
+    return Fail(errno);
+}
+
 bool AtomicOutputFile::Commit() {
-    if (committed_ || fd_ < 0 || !Flush() || fsync(fd_) != 0) {
-        failed_ = true;
+    if (committed_ || fd_ < 0) {
+        return Fail(EBADF);
+    }
+    if (!Flush()) {
         return false;
     }
-    const int closed = close(fd_);
-    fd_ = -1;
-    if (closed != 0 || rename(temporaryPath_.c_str(), destination_.c_str()) != 0) {
-        failed_ = true;
-        return false;
+    if (fsync(fd_) != 0) {
+        return Fail(errno);
+    }
+    // Something that may not be replaced can have appeared since the file was created.
+    if (IsUnreplaceable(destination_)) {
+        return Fail(EEXIST);
+    }
+    if (IsUnnamed()) {
+        if (!LinkUnnamed()) {
+            return false;
+        }
+        // Synced already: closing can lose nothing, and the old file is gone by now.
+        close(fd_);
+        fd_ = -1;
+    } else {
+        const int closed = close(fd_);
+        fd_ = -1;
+        if (closed != 0 || rename(temporaryPath_.c_str(), destination_.c_str()) != 0) {
+            return Fail(errno);
+        }
     }
     committed_ = true;
     SyncDirectory(std::filesystem::path(destination_).parent_path());

@@ -1,9 +1,11 @@
 #pragma once
-// An output file that appears under its name only when it is complete: everything is
-// written to a temporary file in the same folder, which Commit flushes to disk and renames
-// into place. Until then, and after any failure, the destination is untouched; a temporary
-// file that was not committed is removed. A symbolic link at the destination is replaced,
-// never followed.
+// An output file that appears under its name only when it is complete. Where the file
+// system allows, the copy is written to an unnamed file in the target folder, which Commit
+// links into place: a process killed on the way leaves nothing. Elsewhere it is written
+// under a short hidden name of fixed length (so any legal target name works) and renamed
+// into place. Until Commit, and after any failure, the destination is untouched and no
+// file of ours is left. A symbolic link at the destination is replaced, never followed; a
+// folder, FIFO, device or socket there is refused, never replaced.
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -12,12 +14,15 @@
 
 class AtomicOutputFile {
   public:
-    enum class CreateError { kNone, kNamesInput, kCannotCreate };
+    enum class CreateError { kNone, kNamesInput, kNotAFile, kCannotCreate };
+    enum class Temporary { kUnnamedWherePossible, kNamed };
 
     // Refuses a destination that is the input file itself (by path, symbolic link or hard
-    // link) before anything is created.
-    static std::unique_ptr<AtomicOutputFile> Create(const std::string& destination,
-                                                    const std::string& input, CreateError& error);
+    // link), or that is not replaceable, before anything is created. After kCannotCreate,
+    // errno tells why.
+    static std::unique_ptr<AtomicOutputFile> Create(
+        const std::string& destination, const std::string& input, CreateError& error,
+        Temporary temporary = Temporary::kUnnamedWherePossible);
     ~AtomicOutputFile();
     AtomicOutputFile(const AtomicOutputFile&) = delete;
     AtomicOutputFile& operator=(const AtomicOutputFile&) = delete;
@@ -31,13 +36,15 @@ class AtomicOutputFile {
         used_ += size;
         return true;
     }
-    // Hands the buffered bytes to the file, so that it can be read or appended by path.
+    // Hands the buffered bytes to the file.
     bool Flush();
-    // Flushes, syncs, closes and renames into place; false (and nothing at the destination
+    // Flushes, syncs and puts the file into place; false (and nothing at the destination
     // changed) on any failure.
     bool Commit();
 
-    const std::string& TemporaryPath() const { return temporaryPath_; }
+    bool IsUnnamed() const { return temporaryPath_.empty(); }
+    // The system's error number of the first failure.
+    int Error() const { return error_; }
 
   private:
     // Most records are a few bytes long: fixed-size copies that overlap cover 1 to 16
@@ -62,15 +69,22 @@ class AtomicOutputFile {
     AtomicOutputFile(int fd, std::string temporaryPath, std::string destination);
     bool WriteAll(const char* data, size_t size);
     bool WriteThrough(const void* data, size_t size);
+    bool Fail(int error);
+    bool LinkUnnamed();
 
     int fd_;
-    std::string temporaryPath_;
+    std::string temporaryPath_;  // empty for an unnamed file
     std::string destination_;
     std::vector<char> buffer_;
     size_t used_ = 0;
+    int error_ = 0;
     bool failed_ = false;
     bool committed_ = false;
 };
 
 // True when both paths name one existing file (symbolic links followed).
 bool NamesSameFile(const std::string& a, const std::string& b);
+
+// True when a folder, FIFO, device or socket is at path: it must stay as it is, where a
+// regular file or a symbolic link may be replaced.
+bool IsUnreplaceable(const std::string& path);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "anonymizer/AtomicOutputFile.h"
 #include "anonymizer/InputFile.h"
 #include "anonymizer/MessageCatalogue.h"
 #include "anonymizer/VorFileHeader.h"
@@ -146,6 +147,24 @@ int ComputeFileTail(const std::string& path, FileTailInfo& info) {
     return kTailOk;
 }
 
+namespace {
+
+// A version-2 tail built from info; false when a text is too long for its length field.
+bool EncodeNewTail(const FileTailInfo& info, std::vector<uint8_t>& bytes) {
+    if (info.PatientName.size() > 0xFFFF || info.PatientId.size() > 0xFFFF) {
+        return false;
+    }
+    fmt::EncodeFileTail({2, info.TotalTime, info.PatientName, info.PatientId, info.RecordedTime},
+                        bytes);
+    return true;
+}
+
+void ReportWriteFailure(const std::string& path) {
+    ReportMessage(catalogue::S384, "AppendFileTail failed. fwrite(append) failed for " + path);
+}
+
+}  // namespace
+
 bool AppendFileTail(const std::string& path, const FileTailInfo& info) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "ab"),
                                                          &std::fclose);
@@ -153,18 +172,23 @@ bool AppendFileTail(const std::string& path, const FileTailInfo& info) {
         ReportMessage(catalogue::S384, "AppendFileTail failed. fopen(append) failed for " + path);
         return false;
     }
-    bool written = info.PatientName.size() <= 0xFFFF && info.PatientId.size() <= 0xFFFF;
-    if (written) {
-        std::vector<uint8_t> bytes;
-        fmt::EncodeFileTail(
-            {2, info.TotalTime, info.PatientName, info.PatientId, info.RecordedTime}, bytes);
-        written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-    }
+    std::vector<uint8_t> bytes;
+    bool written = EncodeNewTail(info, bytes) &&
+                   std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
     written = (std::fclose(file.release()) == 0) && written;
     if (!written) {
-        ReportMessage(catalogue::S384, "AppendFileTail failed. fwrite(append) failed for " + path);
+        ReportWriteFailure(path);
     }
     return written;
+}
+
+bool AppendFileTail(AtomicOutputFile& out, const std::string& path, const FileTailInfo& info) {
+    std::vector<uint8_t> bytes;
+    if (!EncodeNewTail(info, bytes) || !out.Write(bytes.data(), bytes.size()) || !out.Flush()) {
+        ReportWriteFailure(path);
+        return false;
+    }
+    return true;
 }
 
 bool AppendNewFileTail(const std::string& path) {

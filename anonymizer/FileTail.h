@@ -7,6 +7,7 @@
 
 #include "anonymizer/VorDataInputInterface.h"
 
+class AtomicOutputFile;
 class InputFile;
 
 struct FileTailInfo {
@@ -38,6 +39,8 @@ bool ReadFileTail(InputFile& in, FileTailInfo& info);
 int ComputeFileTail(const std::string& path, FileTailInfo& info);
 // Appends a version-2 tail built from info; failures are reported as catalogue entry S384.
 bool AppendFileTail(const std::string& path, const FileTailInfo& info);
+// The same through an output being written, which path names in a report.
+bool AppendFileTail(AtomicOutputFile& out, const std::string& path, const FileTailInfo& info);
 bool AppendNewFileTail(const std::string& path);
 
 // Sums UA records and pauses, and keeps the last patient name and id, for a new tail.

@@ -16,20 +16,30 @@ InputFile::~InputFile() {
 
 bool InputFile::Open(const std::string& path) {
     if (fd_ >= 0 || path.empty()) {
+        openError_ = fd_ >= 0 ? EBUSY : ENOENT;
         return false;
     }
-    fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) {
+    // Without O_NONBLOCK, opening a FIFO waits for a writer for ever; a recording is only
+    // ever a regular file, so anything else is refused once it is open.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        openError_ = errno;
         return false;
     }
     struct stat info {};
-    if (fstat(fd_, &info) != 0 || S_ISDIR(info.st_mode)) {
-        close(fd_);
-        fd_ = -1;
-        return false;
+    if (fstat(fd, &info) != 0) {
+        openError_ = errno;
+    } else if (!S_ISREG(info.st_mode)) {
+        openError_ = kNotAFile;
+    } else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        openError_ = errno;
+    } else {
+        fd_ = fd;
+        buffer_.resize(InputFile::kBufferSize);
+        return true;
     }
-    buffer_.resize(InputFile::kBufferSize);
-    return true;
+    close(fd);
+    return false;
 }
 
 bool InputFile::Fill() {

@@ -16,7 +16,12 @@ class InputFile {
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
 
+    // Opens a regular file; anything else (a folder, a FIFO, a device) is refused without
+    // waiting.
     bool Open(const std::string& path);
+    // Why the last Open failed: the system's error number, or kNotAFile.
+    static constexpr int kNotAFile = -1;
+    int OpenError() const { return openError_; }
     bool IsOpen() const { return fd_ >= 0; }
 
     // Reads up to size bytes; fewer only at the end of the file or on an error.
@@ -54,4 +59,5 @@ class InputFile {
     uint64_t offset_ = 0;  // file offset just after the buffered bytes
     bool atEnd_ = false;
     bool failed_ = false;
+    int openError_ = 0;
 };

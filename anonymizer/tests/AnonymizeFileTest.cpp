@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 
 #include "anonymizer/AnonymizeFile.h"
@@ -205,15 +207,22 @@ TEST(AnonymizeFile, RefusesPathsThatCannotWork) {
     RecordingFileBuilder b;
     b.UA(1).PatientText(RecordId::PatientDataName, kName);
     const std::string in = dir.Write("in.vor", b.Bytes());
-    EXPECT_EQ(AnonymizeToFile(dir.File("missing.vor"), dir.File("out.vof")).status,
-              AnonymizeOutcome::kCannotOpenInput);
+    const AnonymizeOutcome missing = AnonymizeToFile(dir.File("missing.vor"), dir.File("out.vof"));
+    EXPECT_EQ(missing.status, AnonymizeOutcome::kCannotOpenInput);
+    EXPECT_EQ(missing.systemError, ENOENT);
     EXPECT_EQ(AnonymizeToFile(in, "").status, AnonymizeOutcome::kCannotCreateOutput);
     EXPECT_EQ(AnonymizeToFile(in, dir.File("no/out.vof")).status,
               AnonymizeOutcome::kCannotCreateOutput);
     EXPECT_EQ(AnonymizeToFile(in, in).status, AnonymizeOutcome::kOutputNamesInput);
-    EXPECT_EQ(AnonymizeToFile(dir.Path().string(), dir.File("out.vof")).status,
-              AnonymizeOutcome::kCannotOpenInput);
-    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"in.vor"});
+    // A FIFO would block the open for ever; a FIFO or a folder at the output would be
+    // replaced by the rename.
+    ASSERT_EQ(mkfifo(dir.File("fifo").c_str(), 0600), 0);
+    for (const std::string& notAFile : {dir.Path().string(), dir.File("fifo")}) {
+        EXPECT_EQ(AnonymizeToFile(notAFile, dir.File("out.vof")).status,
+                  AnonymizeOutcome::kInputNotAFile);
+        EXPECT_EQ(AnonymizeToFile(in, notAFile).status, AnonymizeOutcome::kOutputNotAFile);
+    }
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"fifo", "in.vor"}));
     EXPECT_TRUE(Contains(dir.Read("in.vor"), kName));
 }
 

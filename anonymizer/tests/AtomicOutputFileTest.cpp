@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include "anonymizer/AtomicOutputFile.h"
 #include "anonymizer/tests/TempDir.h"
@@ -9,22 +10,50 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Both forms of the temporary file, each onto a free name and over an existing file; the
+// longest name the file system allows works too.
 TEST(AtomicOutputFile, AppearsOnlyWhenCommitted) {
-    TempDir dir;
-    const std::string target = dir.File("out.vof");
-    AtomicOutputFile::CreateError error;
-    auto file = AtomicOutputFile::Create(target, dir.Write("in.vor", "input"), error);
-    ASSERT_TRUE(file);
-    const std::string big(200000, 'x');
-    ASSERT_TRUE(file->Write("ab", 2));
-    ASSERT_TRUE(file->Write(big.data(), big.size()));
-    ASSERT_TRUE(file->Write("c", 1));
-    ASSERT_TRUE(file->Flush());
-    EXPECT_FALSE(fs::exists(target));
-    EXPECT_EQ(fs::file_size(file->TemporaryPath()), big.size() + 3);
-    ASSERT_TRUE(file->Commit());
-    EXPECT_EQ(dir.Read("out.vof"), "ab" + big + "c");
-    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"in.vor", "out.vof"}));
+    using T = AtomicOutputFile::Temporary;
+    const std::string longName = std::string(251, 'n') + ".vof";
+    for (const T temporary : {T::kUnnamedWherePossible, T::kNamed}) {
+        for (const std::string& name : {std::string("out.vof"), longName}) {
+            for (const bool exists : {false, true}) {
+                SCOPED_TRACE(name.substr(0, 8) + (exists ? " over a file" : " new") +
+                             (temporary == T::kNamed ? " named" : " unnamed"));
+                TempDir dir;
+                const std::string target = dir.File(name);
+                if (exists) {
+                    dir.Write(name, "old");
+                }
+                AtomicOutputFile::CreateError error;
+                auto file = AtomicOutputFile::Create(target, dir.Write("in.vor", "input"), error,
+                                                     temporary);
+                ASSERT_TRUE(file);
+                EXPECT_EQ(file->IsUnnamed(), temporary == T::kUnnamedWherePossible);
+                const std::string big(200000, 'x');
+                ASSERT_TRUE(file->Write("ab", 2));
+                ASSERT_TRUE(file->Write(big.data(), big.size()));
+                ASSERT_TRUE(file->Write("c", 1));
+                ASSERT_TRUE(file->Flush());
+                // Until the commit: the old file as it was, and at most a short hidden name.
+                std::vector<std::string> names = dir.Entries();
+                if (temporary == T::kNamed) {
+                    ASSERT_EQ(names.size(), exists ? 3u : 2u);
+                    EXPECT_EQ(names.front().rfind(".vora-", 0), 0u);
+                    EXPECT_EQ(names.front().size(), 14u);
+                    names.erase(names.begin());
+                }
+                EXPECT_EQ(names, exists ? (std::vector<std::string>{"in.vor", name})
+                                        : std::vector<std::string>{"in.vor"});
+                if (exists) {
+                    EXPECT_EQ(dir.Read(name), "old");
+                }
+                ASSERT_TRUE(file->Commit());
+                EXPECT_EQ(dir.Read(name), "ab" + big + "c");
+                EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"in.vor", name}));
+            }
+        }
+    }
 }
 
 TEST(AtomicOutputFile, AbandonedFileLeavesNothingAndKeepsTheOldDestination) {
@@ -77,11 +106,18 @@ TEST(AtomicOutputFile, FailuresAreReportedAndLeaveNothing) {
     EXPECT_FALSE(AtomicOutputFile::Create(dir.File("missing/out.vof"), "", error));
     EXPECT_EQ(error, AtomicOutputFile::CreateError::kCannotCreate);
     EXPECT_FALSE(AtomicOutputFile::Create("", "", error));
-    // A destination that is a folder: the rename fails.
+    // A folder or a FIFO at the destination is refused, and one that turns up while the
+    // file is written is not replaced either.
     fs::create_directory(dir.File("folder"));
-    auto file = AtomicOutputFile::Create(dir.File("folder"), "", error);
+    ASSERT_EQ(mkfifo(dir.File("fifo").c_str(), 0600), 0);
+    for (const char* name : {"folder", "fifo"}) {
+        EXPECT_FALSE(AtomicOutputFile::Create(dir.File(name), "", error));
+        EXPECT_EQ(error, AtomicOutputFile::CreateError::kNotAFile);
+    }
+    auto file = AtomicOutputFile::Create(dir.File("late"), "", error);
     ASSERT_TRUE(file);
     ASSERT_TRUE(file->Write("x", 1));
+    fs::create_directory(dir.File("late"));
     EXPECT_FALSE(file->Commit());
     file.reset();
     // A full disk: the failing write is reported and every later call fails too.
@@ -93,9 +129,11 @@ TEST(AtomicOutputFile, FailuresAreReportedAndLeaveNothing) {
         EXPECT_FALSE(file->Write(block.data(), block.size()) && file->Flush());
         EXPECT_FALSE(file->Write("y", 1));
         EXPECT_FALSE(file->Commit());
+        EXPECT_EQ(file->Error(), EFBIG);
     }
     file.reset();
-    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"folder"});
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"fifo", "folder", "late"}));
+    EXPECT_TRUE(fs::is_directory(dir.File("late")));
 }
 
 }  // namespace
