@@ -1,6 +1,9 @@
 #include "anonymizer/AnonymizerProgram.h"
 
+#include <ostream>
+
 #include "anonymizer/AnonymizeFile.h"
+#include "anonymizer/FailureText.h"
 #include "anonymizer/VorAnonCommandLineParser.h"
 
 int RunAnonymizer(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
@@ -22,6 +25,12 @@ int RunAnonymizer(const std::vector<std::string>& arguments, std::ostream& out, 
         parser.ShowText(parser.GetUsageText({}), true);
         return kExitBadCommandLine;
     }
-    return AnonymizeFile(parser.infile.Value(), parser.outfile.Value()) ? kExitSuccess
-                                                                        : kExitFailed;
+    // No box in this mode: what a box would have said goes to standard error.
+    const AnonymizeOutcome outcome = AnonymizeToFile(parser.infile.Value(), parser.outfile.Value());
+    if (!outcome.Succeeded()) {
+        err << FailureLine(outcome, parser.infile.Value(), parser.outfile.Value()) << '\n'
+            << std::flush;
+        return kExitFailed;
+    }
+    return kExitSuccess;
 }

@@ -1,0 +1,80 @@
+#include "anonymizer/FailureText.h"
+
+#include <cstring>
+
+#include "anonymizer/MessageCatalogue.h"
+#include "anonymizer/VorFileHeader.h"
+#include "anonymizer/VorFileIterator.h"
+
+namespace {
+
+// " (No space left on device)", or nothing without a system error.
+std::string Reason(int systemError) {
+    return systemError == 0 ? std::string() : " (" + std::string(std::strerror(systemError)) + ")";
+}
+
+}  // namespace
+
+std::string DamageCaption(const AnonymizeOutcome& outcome) {
+    if (outcome.status == AnonymizeOutcome::kHeaderError) {
+        switch (outcome.code) {
+            case VorFileHeader::kUnexpectedEof:
+                return "File Header Error (UNEXPECTED_EOF)";
+            case VorFileHeader::kUnknownHeaderVersion:
+                return "File Header Error (UNKNOWN_HEADER_VERSION)";
+            case VorFileHeader::kCorruptData:
+                return "File Header Error (CORRUPT_DATA)";
+            default:
+                return "";
+        }
+    }
+    if (outcome.status == AnonymizeOutcome::kRecordError) {
+        switch (outcome.code) {
+            case VorFileIterator::kProtocolViolation:
+                return "File Error (PROTOCOL_VIOLATION)";
+            case VorFileIterator::kEndOfFile:
+                return "File Error (ENDOFFILE)";
+            default:
+                return "File Error (UNKNOWN)";
+        }
+    }
+    return "";
+}
+
+std::string DamageLead(const AnonymizeOutcome& outcome) {
+    return outcome.status == AnonymizeOutcome::kHeaderError &&
+                   outcome.code == VorFileHeader::kUnknownHeaderVersion
+               ? "Unknown header version on the following file:"
+               : "Error while processing the following file:";
+}
+
+std::string FailureLine(const AnonymizeOutcome& outcome, const std::string& inputPath,
+                        const std::string& outputPath) {
+    using S = AnonymizeOutcome;
+    switch (outcome.status) {
+        case S::kHeaderError:
+        case S::kRecordError: {
+            const std::string caption = DamageCaption(outcome);
+            return (caption.empty() ? "" : caption + ": ") + DamageLead(outcome) + " " + inputPath;
+        }
+        case S::kTailFailed:
+            return catalogue::S384.Text() + Reason(outcome.systemError);
+        case S::kOutputNamesInput:
+            return "The output file is the input file: " + outputPath;
+        case S::kOutputNotAFile:
+            return "The output is not a regular file: " + outputPath;
+        case S::kCannotOpenInput:
+            return "Cannot open the input file: " + inputPath + Reason(outcome.systemError);
+        case S::kInputNotAFile:
+            return "The input is not a regular file: " + inputPath;
+        case S::kCannotCreateOutput:
+            return "Cannot create the output file: " + outputPath + Reason(outcome.systemError);
+        case S::kWriteFailed:
+            return "Cannot write the output file: " + outputPath + Reason(outcome.systemError);
+        case S::kDone:
+        case S::kOutputNameRefused:
+        case S::kStopped:
+            break;
+    }
+    return "Error while processing the following file: " + inputPath;
+}
