@@ -6,43 +6,16 @@
 
 #include <filesystem>
 
+#include "fuzz/tests/LongRecordingFixture.h"
 #include "testing/ChildProcess.h"
-#include "testing/RecordingFileBuilder.h"
-#include "testing/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using vora::format::RecordId;
 using vora::testing::ReadFileText;
 using vora::testing::RunChild;
 
-class FaultInjection : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        // About 60 KB: the failures below strike well inside it.
-        vora::testing::RecordingFileBuilder b;
-        b.PatientText(RecordId::PatientDataName, "Jane Roe");
-        for (int i = 0; i < 20000; ++i)
-            b.UA(uint8_t(i % 100)).Byte(RecordId::US1QBar, 2);
-        b.Tail({2, 10000000, "Jane Roe", "", 10000000});
-        b.WriteFile(input_);
-        inputBytes_ = ReadFileText(input_);
-        ASSERT_GT(inputBytes_.size(), 50000u);
-    }
-
-    // The preload library takes the place of the system's read and write; the
-    // sanitizer runtime then no longer comes first, which it must be told.
-    static std::vector<std::string> FaultEnv(std::vector<std::string> env) {
-        env.push_back("LD_PRELOAD=" VORA_FAULTIO_LIBRARY);
-        env.push_back("ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=1");
-        return env;
-    }
-
-    vora::testing::TempDir dir_{"vora-fault"};
-    const std::string input_ = dir_.File("in.vor");
-    std::string inputBytes_;
-};
+using FaultInjection = LongRecordingFixture;
 
 TEST_F(FaultInjection, ALoadThatMeetsAReadErrorReportsItAsAFileError) {
     const auto clean = RunChild({VORA_DUMP_PROGRAM, input_}, {});
@@ -85,9 +58,11 @@ TEST_F(FaultInjection, AnonymizingStopsCleanlyOnAReadErrorOrAFullDisk) {
         {"disk full at once", {"VORA_FAULT_WRITE_DIR=" + out.string(), "VORA_FAULT_WRITE_AFTER=0"}},
         {"disk full mid-file",
          {"VORA_FAULT_WRITE_DIR=" + out.string(), "VORA_FAULT_WRITE_AFTER=20000"}},
-        {"disk full at the tail",  // everything but the new tail fits
+        // Everything but the new tail fits: the copy is 4 bytes longer than the input
+        // before its tail of 35 bytes.
+        {"disk full at the tail",
          {"VORA_FAULT_WRITE_DIR=" + out.string(),
-          "VORA_FAULT_WRITE_AFTER=" + std::to_string(inputBytes_.size() - 40)}},
+          "VORA_FAULT_WRITE_AFTER=" + std::to_string(inputBytes_.size() + 20)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,7 +8,11 @@
 //       the process may read n bytes of that file in all, wherever they lie, then reading
 //       it fails with EIO: a read error that strikes only when a part is read again;
 //   VORA_FAULT_WRITE_DIR=<dir> VORA_FAULT_WRITE_AFTER=<n>
-//       a file in that folder takes n bytes, then every write fails with ENOSPC.
+//       a file in that folder takes n bytes, then every write fails with ENOSPC;
+//   the same with VORA_FAULT_WRITE_STOP=1
+//       instead of failing, the process writes "vora-faultio: stopped" to its standard
+//       output and stops itself (SIGSTOP) at that point, where a test that waits for the
+//       line can kill it in the middle of the file.
 //
 // When a file reaches its limit its descriptor is replaced (dup2) by one that fails the
 // same way, so every later read or write on it fails whichever call the program uses
@@ -18,6 +22,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -123,10 +128,15 @@ extern "C" ssize_t write(int fd, const void* buffer, size_t count) {
     static const WriteFn next = Next<WriteFn>("write");
     if (IsWriteVictim(fd)) {
         const long long allowed = WriteAllowance(fd);
-        if (allowed <= 0)
+        if (allowed <= 0 && Limit("VORA_FAULT_WRITE_STOP") == 1) {
+            static const char kStopped[] = "vora-faultio: stopped\n";
+            next(STDOUT_FILENO, kStopped, sizeof kStopped - 1);
+            raise(SIGSTOP);
+        } else if (allowed <= 0) {
             Break(fd, "/dev/full", O_WRONLY);  // every write fails with ENOSPC
-        else if (static_cast<long long>(count) > allowed)
+        } else if (static_cast<long long>(count) > allowed) {
             count = static_cast<size_t>(allowed);
+        }
     }
     return next(fd, buffer, count);
 }
