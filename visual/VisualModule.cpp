@@ -2,10 +2,27 @@
 // registers no AppID of its own, and its classes name the display type library.
 #include "interfaces/VorVisual.h"
 #include "platform/com/ModuleClassTable.h"
+#include "visual/LineTrace.h"
+#include "visual/PlotManager.h"
+#include "visual/SimpleGrid.h"
+#include "visual/TimeLine.h"
+#include "visual/ViewConfiguration.h"
 
 namespace {
 
-constexpr vora::com::ModuleInfo kModule{"VorVisual", GUID_NULL, LIBID_VorVisual, {}};
+using namespace vora::visual;
+using vora::com::CreatableClass;
+
+constexpr vora::com::ModuleClass kClasses[] = {
+    CreatableClass<PlotManager>(CLSID_PlotManager, "VorVisual.PlotManager", "PlotManager Object"),
+    CreatableClass<SimpleGrid>(CLSID_SimpleGrid, "VorVisual.SimpleGrid", "SimpleGrid Object"),
+    CreatableClass<TimeLine>(CLSID_TimeLine, "VorVisual.TimeLine", "TimeLine Object"),
+    CreatableClass<LineTrace>(CLSID_LineTrace, "VorVisual.LineTrace", "LineTrace Object"),
+    CreatableClass<ViewConfiguration>(CLSID_ViewConfiguration, "VorVisual.ViewConfiguration",
+                                      "ViewConfiguration Object"),
+};
+
+constexpr vora::com::ModuleInfo kModule{"VorVisual", GUID_NULL, LIBID_VorVisual, kClasses};
 
 }  // namespace
 

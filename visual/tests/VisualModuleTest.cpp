@@ -115,3 +115,43 @@ TEST_F(VisualModuleTest, IsLoadedThroughTheRegistryAndRefusesAClassItDoesNotServ
     EXPECT_EQ(factory.Get(), nullptr);
     EXPECT_EQ(Entry<DllCanUnloadNowFn>("DllCanUnloadNow")(), S_OK);
 }
+
+TEST_F(VisualModuleTest, ChartClassesAreCreatedByEachOfTheirProgIds) {
+    ASSERT_EQ(Entry<DllRegisterServerFn>("DllRegisterServer")(), S_OK);
+    struct Class {
+        const char* progId;
+        CLSID clsid;
+        IID iid;
+        const char* friendlyName;
+    };
+    const Class classes[] = {
+        {"VorVisual.PlotManager", CLSID_PlotManager, IPlotManager::iid, "PlotManager Object"},
+        {"VorVisual.SimpleGrid", CLSID_SimpleGrid, ISimpleGrid::iid, "SimpleGrid Object"},
+        {"VorVisual.TimeLine", CLSID_TimeLine, ITimeLine::iid, "TimeLine Object"},
+        {"VorVisual.LineTrace", CLSID_LineTrace, ILineTrace::iid, "LineTrace Object"},
+        {"VorVisual.ViewConfiguration", CLSID_ViewConfiguration, IViewConfiguration::iid,
+         "ViewConfiguration Object"},
+    };
+    for (const Class& c : classes) {
+        for (const std::string& progId : {std::string(c.progId), std::string(c.progId) + ".1"}) {
+            SCOPED_TRACE(progId);
+            CLSID clsid{};
+            ASSERT_EQ(CLSIDFromProgID(progId, &clsid), S_OK);
+            EXPECT_EQ(clsid, c.clsid);
+            ComPtr<IUnknown> object;
+            ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_ALL, c.iid, object.AsVoidOut()),
+                      S_OK);
+            EXPECT_TRUE(object);
+        }
+        EXPECT_EQ(vora::testing::RegistryText(HKEY_CLASSES_ROOT, "CLSID\\" + GuidToString(c.clsid)),
+                  c.friendlyName);
+    }
+    // Every chart element is drawn by a plot manager.
+    for (const CLSID& clsid :
+         {CLSID_PlotManager, CLSID_SimpleGrid, CLSID_TimeLine, CLSID_LineTrace}) {
+        ComPtr<IUnknown> plottable;
+        EXPECT_EQ(
+            CoCreateInstance(clsid, nullptr, CLSCTX_ALL, IPlottable::iid, plottable.AsVoidOut()),
+            S_OK);
+    }
+}
