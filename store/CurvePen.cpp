@@ -14,6 +14,7 @@ void CurvePen::Begin(DeviceContext& dc, bool symbolMode, COLORREF color, bool ge
     dc_ = &dc;
     penUp_ = true;
     lastX_ = INT_MIN;
+    lastSymbolX_ = INT_MIN;
     lastY_ = 0;
     columnMin_ = INT_MAX;
     columnMax_ = INT_MIN;
@@ -52,9 +53,14 @@ void CurvePen::Point(LONG x, LONG y) {
     if (!dc_)
         return;
     if (symbolMode_) {
-        int64_t h = symbolSize_ / 2;
-        dc_->Ellipse(SaturateToLong(x - h), SaturateToLong(y - h), SaturateToLong(x + h),
-                     SaturateToLong(y + h));
+        // A symbol on the one just drawn would paint the same pixels again; on a compressed
+        // chart most values of a column repeat their neighbour's.
+        if (x != lastSymbolX_ || y != lastY_) {
+            int64_t h = symbolSize_ / 2;
+            dc_->Ellipse(SaturateToLong(x - h), SaturateToLong(y - h), SaturateToLong(x + h),
+                         SaturateToLong(y + h));
+        }
+        lastSymbolX_ = x;
         lastY_ = y;
         return;
     }

@@ -32,6 +32,7 @@ class CurvePen {
     vora::gdi::DeviceContext* dc_ = nullptr;
     bool penUp_ = true;
     LONG lastX_ = INT_MIN;
+    LONG lastSymbolX_ = INT_MIN;  // where the last symbol was drawn (symbol mode)
     LONG lastY_ = 0;
     LONG columnMin_ = INT_MAX;
     LONG columnMax_ = INT_MIN;

@@ -105,11 +105,25 @@ FontPtr QPainterDc::SelectFont(FontPtr font) {
     return previous;
 }
 
+void QPainterDc::ExcludeClipRect(const RECT& rc) {
+    // Cutting one rectangle out changes the painter's region by that rectangle alone, so
+    // many labels cut out one after the other cost one step each, not a rebuild each.
+    excluded_ = &rc;
+    BasicDc::ExcludeClipRect(rc);
+    excluded_ = nullptr;
+}
+
 void QPainterDc::ClipChanged() {
-    QRegion region;
-    for (const RECT& r : ClipRegion().Rects())
-        region += QRect(r.left, r.top, RectWidth(r), RectHeight(r));
-    painter_.setClipRegion(region);
+    if (excluded_) {
+        if (!IsRectEmpty(*excluded_))
+            clip_ -= QRect(excluded_->left, excluded_->top, RectWidth(*excluded_),
+                           RectHeight(*excluded_));
+    } else {
+        clip_ = QRegion();
+        for (const RECT& r : ClipRegion().Rects())
+            clip_ += QRect(r.left, r.top, RectWidth(r), RectHeight(r));
+    }
+    painter_.setClipRegion(clip_);
 }
 
 QBrush QPainterDc::ToQBrush(const Brush* brush) const {
@@ -145,7 +159,13 @@ void QPainterDc::FillWith(const QRect& r, const QBrush& brush) {
         return;
     const POINT o = BrushOrigin();
     painter_.setBrushOrigin(o.x, o.y);
-    painter_.fillRect(r, brush);
+    // Qt hands a fill of more than 95 spans (rows, or pieces of rows between clip holes) to
+    // its thread pool, and the hand-off costs more than the fill: a chart's tall one-pixel
+    // grid lines and stripes would each wake the pool. Fill in bands it keeps on this thread.
+    constexpr int kRowsPerFill = 16;
+    for (int top = r.top(); top <= r.bottom(); top += kRowsPerFill)
+        painter_.fillRect(
+            QRect(r.left(), top, r.width(), std::min(kRowsPerFill, r.bottom() - top + 1)), brush);
 }
 
 // The pixels of a one-pixel line from `from` towards `to`, the end pixel left out, each

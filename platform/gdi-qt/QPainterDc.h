@@ -7,6 +7,7 @@
 // reference point and turned by the font's escapement.
 #include <QFont>
 #include <QPainter>
+#include <QRegion>
 
 #include "platform/gdi/BasicDc.h"
 
@@ -36,6 +37,8 @@ class QPainterDc : public BasicDc {
     SIZE GetTextExtent(std::string_view text) const override;
     TextMetrics GetTextMetrics() const override;
 
+    void ExcludeClipRect(const RECT& rc) override;
+
   protected:
     void PaintText(std::string_view text, const RECT& rc, UINT format,
                    const TextLayout& layout) override;
@@ -55,6 +58,8 @@ class QPainterDc : public BasicDc {
 
     QPainter& painter_;
     QFont font_;
+    QRegion clip_;                    // the clip region as the painter has it
+    const RECT* excluded_ = nullptr;  // set while ExcludeClipRect changes the clip
 };
 
 }  // namespace vora::gdi

@@ -115,6 +115,15 @@ TEST(CurveDrawing, SymbolsAreCirclesOfScreenOrPrinterSize) {
     EXPECT_EQ(printer.Drawn(), (Calls{"Ellipse(-3,47,3,53)"}));
 }
 
+TEST(CurveDrawing, ASymbolOnTheOneJustDrawnIsNotDrawnAgain) {
+    // 0, 100 and 200 ms share column 0; the repeated 50 lands on the same pixels.
+    ByteCurve repeated({{0, 50}, {100, 50}, {200, 60}, {300, 50}, {500, 50}}, 255, 0, 100);
+    repeated.di.bSymbol = 1;
+    repeated.Plot();
+    EXPECT_EQ(repeated.Drawn(), (Calls{"Ellipse(-3,47,3,53)", "Ellipse(-3,37,3,43)",
+                                       "Ellipse(-3,47,3,53)", "Ellipse(-2,47,4,53)"}));
+}
+
 TEST(CurveDrawing, CallersScaleReplacesTheTracksOwnLimits) {
     Curve<SHORT> c({{0, 135}, {500, 240}}, -1, 0, 10);
     c.si.autoVerticalScale = 0;
