@@ -1,10 +1,15 @@
 # Helpers shared by every folder of the tree.
 
 # vora_add_library(name SHARED|STATIC sources...): a platform or support library whose
-# headers are included from the repository root ("platform/com/ComPtr.h").
+# headers are included from the repository root ("platform/com/ComPtr.h"). A shared one
+# exports only what its headers mark VORA_EXPORT (platform/com/Export.h).
 function(vora_add_library name kind)
     add_library(${name} ${kind} ${ARGN})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    if(kind STREQUAL "SHARED")
+        set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden
+                                                 VISIBILITY_INLINES_HIDDEN ON)
+    endif()
 endfunction()
 
 # A MODULE library (dlopen'ed, never linked) that exports only the four module entry points.

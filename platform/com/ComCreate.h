@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "platform/com/ComPtr.h"
+#include "platform/com/Export.h"
 
 constexpr DWORD CLSCTX_INPROC_SERVER = 0x1;
 constexpr DWORD CLSCTX_INPROC_HANDLER = 0x2;
@@ -28,11 +29,12 @@ constexpr DWORD CLSCTX_SERVER = CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER | CLS
 constexpr DWORD CLSCTX_ALL = CLSCTX_SERVER | CLSCTX_INPROC_HANDLER;
 
 // E_POINTER for a null ppv; *ppv is null on every failure.
-HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD clsctx, REFIID riid, void** ppv);
+VORA_EXPORT HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD clsctx, REFIID riid,
+                                     void** ppv);
 // The class object of a registered class (the first steps of CoCreateInstance).
-HRESULT CoGetClassObject(REFCLSID clsid, DWORD clsctx, REFIID riid, void** ppv);
+VORA_EXPORT HRESULT CoGetClassObject(REFCLSID clsid, DWORD clsctx, REFIID riid, void** ppv);
 // E_POINTER for a null clsid; *clsid is GUID_NULL on failure.
-HRESULT CLSIDFromProgID(std::string_view progId, CLSID* clsid);
+VORA_EXPORT HRESULT CLSIDFromProgID(std::string_view progId, CLSID* clsid);
 
 // Typed forms: `ComPtr<IFoo> foo; CoCreateInstance(CLSID_Foo, &foo);`
 template <class I>
@@ -51,5 +53,5 @@ HRESULT CoCreateInstance(std::string_view progId, I** out) {
 
 namespace vora::com {
 // The description of the last creation failure on this thread, kept until the next one.
-std::string LastCreateError();
+VORA_EXPORT std::string LastCreateError();
 }  // namespace vora::com

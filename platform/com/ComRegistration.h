@@ -18,13 +18,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/com/Export.h"
 #include "platform/com/ModuleClassTable.h"
 #include "platform/registry/RegHive.h"
 
 namespace vora::com {
 
 // The full path of the shared object (or program) that holds the given address.
-std::string ModulePathOf(const void* addressInModule);
+VORA_EXPORT std::string ModulePathOf(const void* addressInModule);
 
 HRESULT RegisterClassKeys(const ModuleClass& cls, const ModuleInfo& module,
                           std::string_view modulePath);
@@ -36,10 +37,11 @@ HRESULT RegisterAppId(const GUID& appId, std::string_view name);
 HRESULT UnregisterAppId(const GUID& appId, std::string_view name);
 
 // A REG_SZ value in a key other modules write to as well: creates the missing keys.
-HRESULT RegisterSharedValue(RegHive hive, std::string_view keyPath, std::string_view name,
-                            std::string_view value);
+VORA_EXPORT HRESULT RegisterSharedValue(RegHive hive, std::string_view keyPath,
+                                        std::string_view name, std::string_view value);
 // Deletes the value; then deletes the key itself when nothing is left in it (no values, no
 // subkeys). Parent keys always stay. A value or key already gone is not a failure.
-HRESULT UnregisterSharedValue(RegHive hive, std::string_view keyPath, std::string_view name);
+VORA_EXPORT HRESULT UnregisterSharedValue(RegHive hive, std::string_view keyPath,
+                                          std::string_view name);
 
 }  // namespace vora::com

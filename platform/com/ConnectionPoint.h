@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "platform/com/ComObject.h"
+#include "platform/com/Export.h"
 #include "platform/com/Variant.h"
 
 struct IConnectionPointContainer;
@@ -73,7 +74,7 @@ struct IConnectionPointContainer : IUnknown {
 class ConnectionPointBase;
 
 // IConnectionPointContainer over the ConnectionPoint members of the class.
-class ConnectionPointContainer : public IConnectionPointContainer {
+class VORA_EXPORT ConnectionPointContainer : public IConnectionPointContainer {
   public:
     // E_NOTIMPL; *ppEnum is set to null.
     HRESULT EnumConnectionPoints(IEnumConnectionPoints** ppEnum) override;
@@ -91,7 +92,7 @@ class ConnectionPointContainer : public IConnectionPointContainer {
 };
 
 // The untyped part of a connection point: the ordered sink list and its cookies.
-class ConnectionPointBase : public IConnectionPoint {
+class VORA_EXPORT ConnectionPointBase : public IConnectionPoint {
   public:
     ConnectionPointBase(const ConnectionPointBase&) = delete;
     ConnectionPointBase& operator=(const ConnectionPointBase&) = delete;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/com/ComObject.h"
+#include "platform/com/Export.h"
 #include "platform/com/Variant.h"
 
 struct IEnumVARIANT : IUnknown {
@@ -23,7 +24,7 @@ struct IEnumVARIANT : IUnknown {
     ~IEnumVARIANT() = default;
 };
 
-class EnumVariant : public ComObject<EnumVariant, IEnumVARIANT> {
+class VORA_EXPORT EnumVariant : public ComObject<EnumVariant, IEnumVARIANT> {
   public:
     using Snapshot = std::shared_ptr<const std::vector<Variant>>;
 

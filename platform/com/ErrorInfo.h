@@ -10,6 +10,7 @@
 
 #include "platform/com/Bstr.h"
 #include "platform/com/ComObject.h"
+#include "platform/com/Export.h"
 
 struct IErrorInfo : IUnknown {
     VORA_INTERFACE(IErrorInfo, IUnknown, "{1CF2B120-547D-101B-8E65-08002B2BC1A1}")
@@ -34,20 +35,20 @@ struct ISupportErrorInfo : IUnknown {
 };
 
 // Replaces this thread's error information (null clears it). reserved must be 0.
-HRESULT SetErrorInfo(DWORD reserved, IErrorInfo* info);
+VORA_EXPORT HRESULT SetErrorInfo(DWORD reserved, IErrorInfo* info);
 // Takes this thread's error information: S_OK with it, or S_FALSE and null when there is
 // none. The slot is empty afterwards.
-HRESULT GetErrorInfo(DWORD reserved, IErrorInfo** info);
+VORA_EXPORT HRESULT GetErrorInfo(DWORD reserved, IErrorInfo** info);
 
 // A new error-information object holding the three values.
-ComPtr<IErrorInfo> CreateErrorInfo(std::string_view description, std::string_view source,
-                                   const IID& iid);
+VORA_EXPORT ComPtr<IErrorInfo> CreateErrorInfo(std::string_view description,
+                                               std::string_view source, const IID& iid);
 
 // Sets this thread's error information and returns hr, for `return ReportError(...)` at the
 // end of a failing method. source is the raising class's ProgID; iid the interface whose
 // method failed, or GUID_NULL.
-HRESULT ReportError(std::string_view source, const IID& iid, std::string_view description,
-                    HRESULT hr);
+VORA_EXPORT HRESULT ReportError(std::string_view source, const IID& iid,
+                                std::string_view description, HRESULT hr);
 
 // ISupportErrorInfo for a class whose listed interfaces report error information. List it
 // among the ComObject interfaces: `ComObject<X, IFoo, SupportErrorInfo<IFoo>>`.

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/com/Export.h"
 #include "platform/com/WinTypes.h"
 
 struct GUID {
@@ -88,4 +89,4 @@ inline std::optional<GUID> GuidFromString(std::string_view s) {
 }
 
 // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}", upper case.
-std::string GuidToString(const GUID& g);
+VORA_EXPORT std::string GuidToString(const GUID& g);

@@ -2,6 +2,7 @@
 // HRESULT values with the numeric values of the original platform.
 #include <string>
 
+#include "platform/com/Export.h"
 #include "platform/com/WinTypes.h"
 
 constexpr HRESULT MakeHResult(uint32_t v) { return static_cast<HRESULT>(v); }
@@ -56,7 +57,7 @@ constexpr bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
 constexpr bool FAILED(HRESULT hr) { return hr < 0; }
 
 // "0x80004005": how messages show an HRESULT.
-std::string FormatHResult(HRESULT hr);
+VORA_EXPORT std::string FormatHResult(HRESULT hr);
 
 // Windows error codes the system reports inside file-system HRESULTs.
 constexpr DWORD ERROR_FILE_NOT_FOUND = 2;
@@ -71,5 +72,5 @@ constexpr HRESULT HResultFromFileError(DWORD winError) {
 }
 
 // The one errno -> Windows error code table.
-DWORD WinErrorFromErrno(int err);
+VORA_EXPORT DWORD WinErrorFromErrno(int err);
 inline HRESULT HResultFromErrno(int err) { return HResultFromFileError(WinErrorFromErrno(err)); }

@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "platform/com/ComObject.h"
+#include "platform/com/Export.h"
 #include "platform/com/Stream.h"
 
-class MemoryStream : public ComObject<MemoryStream, IStream> {
+class VORA_EXPORT MemoryStream : public ComObject<MemoryStream, IStream> {
   public:
     // An empty stream, or one holding bytes with the position at the start.
     static ComPtr<MemoryStream> Create(std::vector<uint8_t> bytes = {});

@@ -19,6 +19,7 @@
 #include <span>
 
 #include "platform/com/ClassFactory.h"
+#include "platform/com/Export.h"
 #include "platform/com/ModuleLock.h"
 
 namespace vora::com {
@@ -58,9 +59,10 @@ struct ModuleInfo {
 
 // The bodies of the exports. ModuleGetClassObject: CLASS_E_CLASSNOTAVAILABLE for a CLSID
 // that is not a creatable class of the table.
-HRESULT ModuleGetClassObject(const ModuleInfo& module, REFCLSID clsid, REFIID riid, void** ppv);
-HRESULT ModuleRegisterServer(const ModuleInfo& module, const void* addressInModule);
-HRESULT ModuleUnregisterServer(const ModuleInfo& module, const void* addressInModule);
+VORA_EXPORT HRESULT ModuleGetClassObject(const ModuleInfo& module, REFCLSID clsid, REFIID riid,
+                                         void** ppv);
+VORA_EXPORT HRESULT ModuleRegisterServer(const ModuleInfo& module, const void* addressInModule);
+VORA_EXPORT HRESULT ModuleUnregisterServer(const ModuleInfo& module, const void* addressInModule);
 
 }  // namespace vora::com
 

@@ -5,11 +5,12 @@
 #include <mutex>
 #include <string>
 
+#include "platform/com/Export.h"
 #include "platform/com/HResult.h"
 
 namespace vora::com {
 
-class ModuleLoader {
+class VORA_EXPORT ModuleLoader {
   public:
     static ModuleLoader& Instance();
 

@@ -1,5 +1,6 @@
 #pragma once
 // Persistence of an object to a stream.
+#include "platform/com/Export.h"
 #include "platform/com/Stream.h"
 
 struct IPersist : IUnknown {
@@ -24,4 +25,4 @@ struct IPersistStream : IPersist {
 
 // Saves an object the standard way: its class id (16 bytes, the GUID's in-memory layout
 // little-endian), then its own data through IPersistStream::Save(stream, TRUE).
-HRESULT OleSaveToStream(IPersistStream* pPStm, IStream* pStm);
+VORA_EXPORT HRESULT OleSaveToStream(IPersistStream* pPStm, IStream* pStm);

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/com/Bstr.h"
+#include "platform/com/Export.h"
 #include "platform/com/Unknown.h"
 
 using VARTYPE = uint16_t;
@@ -51,7 +52,7 @@ struct CY {
     friend bool operator==(const CY&, const CY&) = default;
 };
 
-class Variant {
+class VORA_EXPORT Variant {
   public:
     Variant() noexcept {}  // VT_EMPTY
     Variant(const Variant& other);
@@ -145,7 +146,7 @@ class Variant {
 
     // Same type and same value (strings by text, objects by pointer, by-reference values by
     // address).
-    friend bool operator==(const Variant& a, const Variant& b);
+    friend VORA_EXPORT bool operator==(const Variant& a, const Variant& b);
 
   private:
     union Value {

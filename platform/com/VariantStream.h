@@ -8,9 +8,10 @@
 //   anything else: the value as text (a VT_BSTR unchanged, otherwise converted with
 //   VARIANT_NOVALUEPROP) as a 4-byte byte count (text bytes + 2, or 0 for a null string)
 //   and the UTF-16LE text with its 2-byte terminator.
+#include "platform/com/Export.h"
 #include "platform/com/Stream.h"
 #include "platform/com/Variant.h"
 
 // Returns the first failure: of a Write, of the conversion to text, or E_NOINTERFACE for an
 // object that cannot save itself to a stream (nothing after the type is then written).
-HRESULT WriteVariantToStream(IStream* stream, const Variant& v);
+VORA_EXPORT HRESULT WriteVariantToStream(IStream* stream, const Variant& v);

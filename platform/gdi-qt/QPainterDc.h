@@ -9,11 +9,12 @@
 #include <QPainter>
 #include <QRegion>
 
+#include "platform/com/Export.h"
 #include "platform/gdi/BasicDc.h"
 
 namespace vora::gdi {
 
-class QPainterDc : public BasicDc {
+class VORA_EXPORT QPainterDc : public BasicDc {
   public:
     // The painter must be active; its state is put back when the DC ends.
     explicit QPainterDc(QPainter& painter);

@@ -5,11 +5,12 @@
 #include <QColor>
 #include <QFont>
 
+#include "platform/com/Export.h"
 #include "platform/gdi/GdiObjects.h"
 
 namespace vora::gdi {
 
-QFont RealiseFont(const FontDesc& desc);
+VORA_EXPORT QFont RealiseFont(const FontDesc& desc);
 
 inline QColor ToQColor(COLORREF c) {
     return QColor(GetRValue(c), GetGValue(c), GetBValue(c));

@@ -1,12 +1,13 @@
 #pragma once
 // The sticky state of a device context, shared by every implementation: the recording DC
 // for tests and the painter DC of the display. Subclasses draw.
+#include "platform/com/Export.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/TextLayout.h"
 
 namespace vora::gdi {
 
-class BasicDc : public DeviceContext {
+class VORA_EXPORT BasicDc : public DeviceContext {
   public:
     BasicDc(SIZE deviceSize, LONG dpiX, LONG dpiY, bool printer);
 

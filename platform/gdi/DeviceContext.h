@@ -9,6 +9,7 @@
 #include <span>
 #include <string_view>
 
+#include "platform/com/Export.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Region.h"
 
@@ -28,7 +29,7 @@ struct TextMetrics {
     LONG averageCharWidth = 0;
 };
 
-class DeviceContext {
+class VORA_EXPORT DeviceContext {
   public:
     virtual ~DeviceContext() = default;
 
@@ -98,7 +99,7 @@ class DeviceContext {
 
 // Keeps a selection for one scope and selects the previous object back on every exit path.
 template <class Ptr, Ptr (DeviceContext::*Select)(Ptr)>
-class SelectedObject {
+class VORA_EXPORT SelectedObject {
   public:
     SelectedObject(DeviceContext& dc, Ptr obj) : dc_(dc), previous_((dc.*Select)(std::move(obj))) {}
     ~SelectedObject() { (dc_.*Select)(std::move(previous_)); }
@@ -116,7 +117,7 @@ using SelectedFont = SelectedObject<FontPtr, &DeviceContext::SelectFont>;
 // Keeps the text and background colours, the background mode, the text alignment, the
 // brush origin and the clip for one scope, and puts back what changed on every exit path.
 // Within the scope the clip never grows past what it was at the start (see SaveClip).
-class DcStateSaver {
+class VORA_EXPORT DcStateSaver {
   public:
     explicit DcStateSaver(DeviceContext& dc);
     ~DcStateSaver();

@@ -5,6 +5,7 @@
 // second colour; the inner border lies one pixel inside the outer one.
 #include <vector>
 
+#include "platform/com/Export.h"
 #include "platform/gdi/GdiTypes.h"
 
 namespace vora::gdi {
@@ -16,6 +17,6 @@ struct EdgeStrip {
 };
 
 // edge: BDR_* bits (EDGE_SUNKEN, EDGE_RAISED); sides: BF_* bits.
-std::vector<EdgeStrip> EdgeStrips(const RECT& rc, UINT edge, UINT sides);
+VORA_EXPORT std::vector<EdgeStrip> EdgeStrips(const RECT& rc, UINT edge, UINT sides);
 
 }  // namespace vora::gdi

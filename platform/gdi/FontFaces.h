@@ -6,10 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/com/Export.h"
+
 namespace vora::gdi {
 
 // The installed face for a requested one (case-insensitive); a face the table does not
 // know is handed on as it is.
-std::string InstalledFace(std::string_view face);
+VORA_EXPORT std::string InstalledFace(std::string_view face);
 
 }  // namespace vora::gdi

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/com/Export.h"
 #include "platform/gdi/GdiTypes.h"
 
 namespace vora::gdi {
@@ -94,7 +95,8 @@ inline FontPtr CreateFont(const FontDesc& d) {
 }
 
 // Null when the size is not positive or the pixels do not fill it.
-ImagePtr CreateImage(LONG width, LONG height, std::vector<uint32_t> argb, std::string name);
+VORA_EXPORT ImagePtr CreateImage(LONG width, LONG height, std::vector<uint32_t> argb,
+                                 std::string name);
 
 // The pixel height of a font size in 1/10000 point, realised at the 96-dpi screen reference
 // on every device, so a label drops out below the same size on screen and on paper.
@@ -105,8 +107,8 @@ constexpr LONG PointSizeToPixels(LONG tenThousandthsOfPoint) {
 // The stock objects: one shared instance each, selected into every new device context.
 enum class StockPenId { Black, White, Null };
 enum class StockBrushId { White, Black, Gray, Null };
-PenPtr StockPen(StockPenId id);
-BrushPtr StockBrush(StockBrushId id);
-FontPtr StockFont();  // the system font
+VORA_EXPORT PenPtr StockPen(StockPenId id);
+VORA_EXPORT BrushPtr StockBrush(StockBrushId id);
+VORA_EXPORT FontPtr StockFont();  // the system font
 
 }  // namespace vora::gdi

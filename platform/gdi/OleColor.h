@@ -2,12 +2,13 @@
 // OLE_COLOR to a colour reference, as the original's OleTranslateColor without a palette:
 // 0x00BBGGRR is the colour itself, 0x80000000 | index a system colour, 0x01xxxxxx a palette
 // index (taken as the colour, there being no palettes); anything else is E_INVALIDARG.
+#include "platform/com/Export.h"
 #include "platform/com/HResult.h"
 #include "platform/gdi/GdiTypes.h"
 
 namespace vora::gdi {
 
-HRESULT TranslateOleColor(OLE_COLOR color, COLORREF* out);
+VORA_EXPORT HRESULT TranslateOleColor(OLE_COLOR color, COLORREF* out);
 
 // The system colours the drawing layer itself uses, by their index.
 constexpr int COLOR_BTNSHADOW = 16;
@@ -15,6 +16,6 @@ constexpr int COLOR_BTNHIGHLIGHT = 20;
 constexpr int COLOR_3DDKSHADOW = 21;
 constexpr int COLOR_3DLIGHT = 22;
 // The colour of a system colour index; black for an index that names none.
-COLORREF SystemColour(int index);
+VORA_EXPORT COLORREF SystemColour(int index);
 
 }  // namespace vora::gdi

@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/com/Export.h"
 #include "platform/gdi/BasicDc.h"
 
 namespace vora::gdi {
 
-class RecordingDc : public BasicDc {
+class VORA_EXPORT RecordingDc : public BasicDc {
   public:
     explicit RecordingDc(SIZE deviceSize = {1000, 1000}, LONG dpi = 96, bool printer = false);
 

@@ -3,11 +3,12 @@
 // subtract) and for framing a region.
 #include <vector>
 
+#include "platform/com/Export.h"
 #include "platform/gdi/GdiTypes.h"
 
 namespace vora::gdi {
 
-class Region {
+class VORA_EXPORT Region {
   public:
     Region() = default;
     explicit Region(const RECT& r) { Add(r); }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/com/Export.h"
 #include "platform/gdi/GdiTypes.h"
 
 namespace vora::gdi {
@@ -36,7 +37,7 @@ struct TextLayout {
 // line also breaks before a word that would pass the rectangle's right edge; the blanks at
 // the break are dropped, and a word wider than the rectangle stays whole on its own line.
 // DT_CENTER and DT_RIGHT place each line; DT_VCENTER and DT_BOTTOM apply to single lines.
-TextLayout LayoutText(std::string_view text, const RECT& rc, UINT format, LONG lineHeight,
-                      const TextMeasurer& measure);
+VORA_EXPORT TextLayout LayoutText(std::string_view text, const RECT& rc, UINT format,
+                                  LONG lineHeight, const TextMeasurer& measure);
 
 }  // namespace vora::gdi

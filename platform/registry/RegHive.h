@@ -2,6 +2,8 @@
 // The three hives and where their files live.
 #include <string>
 
+#include "platform/com/Export.h"
+
 enum class RegHive { ClassesRoot, LocalMachine, CurrentUser };
 
 inline constexpr RegHive HKEY_CLASSES_ROOT = RegHive::ClassesRoot;
@@ -10,4 +12,4 @@ inline constexpr RegHive HKEY_CURRENT_USER = RegHive::CurrentUser;
 
 // Where the hive files live: VORA_REGISTRY_DIR when set; else HKCR and HKLM in
 // <program dir>/../etc/vora/registry and HKCU in $XDG_CONFIG_HOME/vora (~/.config/vora).
-std::string RegHiveFilePath(RegHive hive);
+VORA_EXPORT std::string RegHiveFilePath(RegHive hive);

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <string>
 
+#include "platform/com/Export.h"
 #include "platform/com/WinTypes.h"
 #include "platform/registry/RegTree.h"
 
@@ -12,7 +13,7 @@ namespace vora::registry {
 
 // A missing file is an empty hive. ERROR_BADDB for a file that does not parse,
 // ERROR_ACCESS_DENIED or ERROR_CANTREAD when it cannot be read.
-DWORD LoadHiveFile(const std::string& path, RegTree* tree);
+VORA_EXPORT DWORD LoadHiveFile(const std::string& path, RegTree* tree);
 
 // What the file system says of one hive file: which file it is and when it last changed.
 struct HiveFileStamp {

@@ -18,13 +18,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/com/Export.h"
 #include "platform/com/WinTypes.h"
 #include "platform/registry/RegTree.h"
 
 namespace vora::registry {
 
-std::string SerializeHive(const RegTree& tree);
+VORA_EXPORT std::string SerializeHive(const RegTree& tree);
 // ERROR_SUCCESS, or ERROR_BADDB for anything that is not a complete, well-formed hive.
-DWORD ParseHive(std::string_view text, RegTree* out);
+VORA_EXPORT DWORD ParseHive(std::string_view text, RegTree* out);
 
 }  // namespace vora::registry

@@ -24,12 +24,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/com/Export.h"
 #include "platform/com/WinTypes.h"
 #include "platform/registry/RegError.h"
 #include "platform/registry/RegHive.h"
 #include "platform/registry/RegValue.h"
 
-class RegKey {
+class VORA_EXPORT RegKey {
   public:
     RegKey() = default;  // not open: every call gives ERROR_INVALID_HANDLE
 

@@ -2,6 +2,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "platform/com/Export.h"
 #include "platform/com/WinTypes.h"
 #include "platform/registry/RegError.h"
 #include "platform/registry/RegHive.h"
@@ -11,7 +12,7 @@
 // this thread on those hives then works on the copy in memory; Commit writes the changed
 // hives. Destroying an uncommitted transaction discards its changes. Nested transactions on
 // the same thread join the outer one for hives it already holds.
-class RegTransaction {
+class VORA_EXPORT RegTransaction {
   public:
     explicit RegTransaction(std::initializer_list<RegHive> hives);
     ~RegTransaction();

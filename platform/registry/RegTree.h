@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/com/Export.h"
 #include "platform/registry/RegValue.h"
 #include "platform/text/AsciiCase.h"
 
@@ -28,7 +29,7 @@ bool IsValidValueName(std::string_view name);
 // Splits "A\B\C" into its names; nullopt when a name is empty or invalid. "" is the root.
 std::optional<std::vector<std::string_view>> SplitKeyPath(std::string_view path);
 
-struct RegNode {
+struct VORA_EXPORT RegNode {
     std::string name;                                      // as first created
     std::vector<std::pair<std::string, RegValue>> values;  // in the order first written
     std::map<std::string, std::unique_ptr<RegNode>, NameLess> subkeys;
@@ -41,7 +42,7 @@ struct RegNode {
     RegNode& AddSubKey(std::string_view keyName, bool* created);
 };
 
-class RegTree {
+class VORA_EXPORT RegTree {
   public:
     RegNode& Root() { return root_; }
     const RegNode& Root() const { return root_; }

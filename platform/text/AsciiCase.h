@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/com/Export.h"
+
 namespace vora::text {
 
 constexpr char ToUpperAscii(char c) {
@@ -14,12 +16,12 @@ constexpr char ToLowerAscii(char c) {
     return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
 }
 
-std::string ToUpperAscii(std::string_view s);
-std::string ToLowerAscii(std::string_view s);
+VORA_EXPORT std::string ToUpperAscii(std::string_view s);
+VORA_EXPORT std::string ToLowerAscii(std::string_view s);
 
 // <0, 0 or >0. Letters are folded to upper case before comparing, as the registry
 // orders its names, so "_" sorts after "A" and after "a".
-int CompareIgnoreCaseAscii(std::string_view a, std::string_view b);
+VORA_EXPORT int CompareIgnoreCaseAscii(std::string_view a, std::string_view b);
 
 inline bool EqualsIgnoreCaseAscii(std::string_view a, std::string_view b) {
     return a.size() == b.size() && CompareIgnoreCaseAscii(a, b) == 0;

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/com/Export.h"
 #include "platform/com/WinTypes.h"
 
 namespace vora::text {
@@ -22,14 +23,14 @@ inline constexpr UINT kAnsiCodePage = 1252;
 // True when CodePageToUtf8 can convert with `codePage`: the built-in pages always, the
 // iconv pages when the C library offers them. Any other number (0, 99, 65001...) is
 // refused, and the caller falls back to kAnsiCodePage.
-bool IsCodePageSupported(UINT codePage);
+VORA_EXPORT bool IsCodePageSupported(UINT codePage);
 
 // The UTF-8 form of `bytes` in `codePage`; nullopt when the page is not supported.
-std::optional<std::string> CodePageToUtf8(UINT codePage, std::string_view bytes);
+VORA_EXPORT std::optional<std::string> CodePageToUtf8(UINT codePage, std::string_view bytes);
 
 // The bytes of `utf8` in one of the built-in single-byte pages (1252, 1250): every
 // character the page cannot hold becomes '?', as the platform's default character does.
 // nullopt for any other page.
-std::optional<std::string> Utf8ToCodePage(UINT codePage, std::string_view utf8);
+VORA_EXPORT std::optional<std::string> Utf8ToCodePage(UINT codePage, std::string_view utf8);
 
 }  // namespace vora::text

@@ -7,25 +7,27 @@
 #include <string>
 #include <string_view>
 
+#include "platform/com/Export.h"
+
 namespace vora::text {
 
-std::string FormatInteger(int64_t value);
-std::string FormatUnsigned(uint64_t value);
+VORA_EXPORT std::string FormatInteger(int64_t value);
+VORA_EXPORT std::string FormatUnsigned(uint64_t value);
 
 // The shortest text that reads back as the same double: "0.25", "1e+20", "-0", "nan",
 // "inf".
-std::string FormatDouble(double value);
+VORA_EXPORT std::string FormatDouble(double value);
 
 // As printf "%.*g" in the C locale: at most `significantDigits` significant digits
 // (taken as 1 below 1, as printf does), trailing zeros removed.
-std::string FormatDoubleGeneral(double value, int significantDigits);
+VORA_EXPORT std::string FormatDoubleGeneral(double value, int significantDigits);
 
 // As printf "%.*f" in the C locale (`decimals` below 0 is taken as 0).
-std::string FormatDoubleFixed(double value, int decimals);
+VORA_EXPORT std::string FormatDoubleFixed(double value, int decimals);
 
 // The whole text as a number with "." as decimal point; nullopt for anything else
 // (empty, blanks, trailing characters, "0,25", out of range for an integer).
-std::optional<double> ParseDouble(std::string_view text);
-std::optional<int64_t> ParseInteger(std::string_view text);
+VORA_EXPORT std::optional<double> ParseDouble(std::string_view text);
+VORA_EXPORT std::optional<int64_t> ParseInteger(std::string_view text);
 
 }  // namespace vora::text

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/com/Export.h"
 #include "platform/com/WinTypes.h"
 #include "platform/time/SystemTime.h"
 
@@ -30,18 +31,19 @@ class DateTimeLocale {
 
 // The general form: the short date and the long time, joined by a blank; the date alone at
 // midnight, the time alone on 1899-12-30 (a DATE below 1, a time without a day).
-std::optional<std::string> GeneralDateTimeText(DATE local, const DateTimeLocale& locale);
+VORA_EXPORT std::optional<std::string> GeneralDateTimeText(DATE local,
+                                                           const DateTimeLocale& locale);
 // The short date; also the form of a date shown alone.
-std::optional<std::string> ShortDateText(DATE local, const DateTimeLocale& locale);
-std::optional<std::string> LongTimeText(DATE local, const DateTimeLocale& locale);
+VORA_EXPORT std::optional<std::string> ShortDateText(DATE local, const DateTimeLocale& locale);
+VORA_EXPORT std::optional<std::string> LongTimeText(DATE local, const DateTimeLocale& locale);
 // The long date and the long time joined by a blank (the information page's start).
-std::optional<std::string> LongDateTimeText(DATE local, const DateTimeLocale& locale);
+VORA_EXPORT std::optional<std::string> LongDateTimeText(DATE local, const DateTimeLocale& locale);
 
 // "HH:MM" on the 24-hour clock, in every locale: time labels and event-log times.
-std::string ClockText(const SYSTEMTIME& t);
+VORA_EXPORT std::string ClockText(const SYSTEMTIME& t);
 
 // A printout's date-and-time cell: the date alone, a blank, then ClockText. Either part
 // reads "Invalid DateTime" when the DATE cannot be shown.
-std::string PrintedDateTimeText(DATE local, const DateTimeLocale& locale);
+VORA_EXPORT std::string PrintedDateTimeText(DATE local, const DateTimeLocale& locale);
 
 }  // namespace vora::datetime

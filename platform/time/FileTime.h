@@ -5,15 +5,16 @@
 // output alone.
 #include <cstdint>
 
+#include "platform/com/Export.h"
 #include "platform/com/WinTypes.h"
 #include "platform/time/SystemTime.h"
 
 // Milliseconds are kept; wDayOfWeek is set.
-bool FileTimeToSystemTime(const FILETIME* fileTime, SYSTEMTIME* systemTime);
+VORA_EXPORT bool FileTimeToSystemTime(const FILETIME* fileTime, SYSTEMTIME* systemTime);
 
 // Every field is checked (month, day of that month, hour, minute, second,
 // milliseconds < 1000); wDayOfWeek is ignored.
-bool SystemTimeToFileTime(const SYSTEMTIME* systemTime, FILETIME* fileTime);
+VORA_EXPORT bool SystemTimeToFileTime(const SYSTEMTIME* systemTime, FILETIME* fileTime);
 
 namespace vora::datetime {
 

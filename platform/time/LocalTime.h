@@ -13,20 +13,21 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/com/Export.h"
 #include "platform/com/WinTypes.h"
 
 // Fails (false) when the shifted time would leave 0..2^63-1.
-bool FileTimeToLocalFileTime(const FILETIME* utc, FILETIME* local);
-bool LocalFileTimeToFileTime(const FILETIME* local, FILETIME* utc);
+VORA_EXPORT bool FileTimeToLocalFileTime(const FILETIME* utc, FILETIME* local);
+VORA_EXPORT bool LocalFileTimeToFileTime(const FILETIME* local, FILETIME* utc);
 
 namespace vora::datetime {
 
 inline constexpr const char* kUtcOffsetVariable = "VORA_UTC_OFFSET_MINUTES";
 
 // Minutes east of UTC (local - UTC).
-int32_t CurrentUtcOffsetMinutes();
+VORA_EXPORT int32_t CurrentUtcOffsetMinutes();
 
 // Pins the offset for this process; nullopt goes back to the variable or the system.
-void SetUtcOffsetOverride(std::optional<int32_t> minutes);
+VORA_EXPORT void SetUtcOffsetOverride(std::optional<int32_t> minutes);
 
 }  // namespace vora::datetime

@@ -7,10 +7,11 @@
 //   milliseconds, so a round trip keeps whole seconds;
 // - only the years 100..9999 are valid; anything else (NaN and infinities included) fails
 //   with false, leaving the output alone.
+#include "platform/com/Export.h"
 #include "platform/com/WinTypes.h"
 #include "platform/time/SystemTime.h"
 
-bool VariantTimeToSystemTime(DATE date, SYSTEMTIME* systemTime);
+VORA_EXPORT bool VariantTimeToSystemTime(DATE date, SYSTEMTIME* systemTime);
 
 // Every field but wDayOfWeek and wMilliseconds is checked.
-bool SystemTimeToVariantTime(const SYSTEMTIME* systemTime, DATE* date);
+VORA_EXPORT bool SystemTimeToVariantTime(const SYSTEMTIME* systemTime, DATE* date);

@@ -7,26 +7,27 @@
 // years 100..9999, a FILETIME outside 1601..30827).
 #include <cstdint>
 
+#include "platform/com/Export.h"
 #include "platform/com/WinTypes.h"
 
 namespace vora::datetime {
 
-bool DateToFileTime(DATE date, FILETIME* fileTime);
-bool FileTimeToDate(const FILETIME& fileTime, DATE* date);
+VORA_EXPORT bool DateToFileTime(DATE date, FILETIME* fileTime);
+VORA_EXPORT bool FileTimeToDate(const FILETIME& fileTime, DATE* date);
 
 // A recording file's start time, a FILETIME in the monitor's local time, as the UTC DATE
 // the store keeps (whole seconds).
-bool LocalFileTimeToUtcDate(const FILETIME& local, DATE* utc);
+VORA_EXPORT bool LocalFileTimeToUtcDate(const FILETIME& local, DATE* utc);
 
 // A UTC DATE in local time (a track's local start time).
-bool UtcDateToLocalDate(DATE utc, DATE* local);
+VORA_EXPORT bool UtcDateToLocalDate(DATE utc, DATE* local);
 
 // `start` (UTC) plus `milliseconds` (negative goes back), in local time when `local`:
 // a track's absolute time of a recording time.
-bool AbsoluteTime(DATE start, int64_t milliseconds, bool local, DATE* result);
+VORA_EXPORT bool AbsoluteTime(DATE start, int64_t milliseconds, bool local, DATE* result);
 
 // Milliseconds since 1601-01-01 of a UTC DATE (whole seconds), on the local clock when
 // `local`: what grids, time lines and time slices align to.
-bool DateToMilliseconds(DATE utc, bool local, int64_t* milliseconds);
+VORA_EXPORT bool DateToMilliseconds(DATE utc, bool local, int64_t* milliseconds);
 
 }  // namespace vora::datetime

@@ -3,6 +3,7 @@
 // Not for the store, the pipeline or the display: they use the DOM interfaces only.
 #include <libxml/tree.h>
 
+#include "platform/com/Export.h"
 #include "platform/xml/XmlDom.h"
 
 struct IXmlDocumentAccess : IUnknown {
@@ -21,4 +22,4 @@ struct IXmlDocumentAccess : IUnknown {
 };
 
 // A document object over doc (ownership taken, also on failure).
-HRESULT CreateXmlDocumentFrom(xmlDocPtr doc, IXMLDOMDocument** out);
+VORA_EXPORT HRESULT CreateXmlDocumentFrom(xmlDocPtr doc, IXMLDOMDocument** out);

@@ -19,6 +19,7 @@
 // one thread at a time; nothing here locks.
 #include "platform/com/Bstr.h"
 #include "platform/com/ComPtr.h"
+#include "platform/com/Export.h"
 #include "platform/com/Unknown.h"
 #include "platform/com/WinTypes.h"
 
@@ -177,4 +178,4 @@ struct IXMLDOMDocument : IXMLDOMNode {
 };
 
 // A new empty document (no declaration, no root element).
-HRESULT CreateXmlDocument(IXMLDOMDocument** doc);
+VORA_EXPORT HRESULT CreateXmlDocument(IXMLDOMDocument** doc);
