@@ -8,6 +8,7 @@ vora_packages=(
     qt6-base-dev libgl-dev
     clang libclang-rt-14-dev
     xdg-utils
+    poppler-utils
     fonts-dejavu-core fonts-liberation2
     locales
 )

@@ -84,8 +84,11 @@ bool ClipSegment(QPointF& a, QPointF& b, const QRectF& box) {
 }  // namespace
 
 QPainterDc::QPainterDc(QPainter& painter)
-    : BasicDc(DeviceSizeOf(painter), painter.device()->logicalDpiX(),
-              painter.device()->logicalDpiY(), IsPrinterDevice(painter)),
+    : QPainterDc(painter, DeviceSizeOf(painter), painter.device()->logicalDpiX(),
+                 painter.device()->logicalDpiY(), IsPrinterDevice(painter)) {}
+
+QPainterDc::QPainterDc(QPainter& painter, SIZE deviceSize, LONG dpiX, LONG dpiY, bool printer)
+    : BasicDc(deviceSize, dpiX, dpiY, printer),
       painter_(painter),
       font_(RealiseFont(SelectedFont()->desc)) {
     painter_.save();
@@ -404,14 +407,11 @@ void QPainterDc::PaintText(std::string_view, const RECT& rc, UINT format,
 }
 
 SIZE QPainterDc::GetTextExtent(std::string_view text) const {
-    const QFontMetrics m(font_, painter_.device());
-    const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    return SIZE{m.horizontalAdvance(s), m.ascent() + m.descent()};
+    return MeasureText(font_, painter_.device(), text);
 }
 
 TextMetrics QPainterDc::GetTextMetrics() const {
-    const QFontMetrics m(font_, painter_.device());
-    return TextMetrics{m.ascent() + m.descent(), m.ascent(), m.descent(), m.averageCharWidth()};
+    return MeasureFont(font_, painter_.device());
 }
 
 }  // namespace vora::gdi

@@ -1,7 +1,7 @@
 #pragma once
-// The device context over a QPainter: a widget in its paint event, an image, and later a
-// printer or a PDF page, whichever device the painter was begun on. Drawing follows the
-// original's rules rather than Qt's: thin lines leave out their end pixel, rectangles and
+// The device context over a QPainter: a widget in its paint event, an image, a printer or
+// PDF page, or a recorded preview page, whichever device the painter was begun on. Drawing follows
+// the original's rules rather than Qt's: thin lines leave out their end pixel, rectangles and
 // ellipses leave out their right and bottom edges, pattern brushes take the text and
 // background colours current at each call, text is placed by the text alignment about its
 // reference point and turned by the font's escapement.
@@ -18,6 +18,9 @@ class VORA_EXPORT QPainterDc : public BasicDc {
   public:
     // The painter must be active; its state is put back when the DC ends.
     explicit QPainterDc(QPainter& painter);
+    // For devices whose painter does not know the page: a printer page after an
+    // orientation change, or a picture recorded for a printer page.
+    QPainterDc(QPainter& painter, SIZE deviceSize, LONG dpiX, LONG dpiY, bool printer);
     ~QPainterDc() override;
     QPainterDc(const QPainterDc&) = delete;
     QPainterDc& operator=(const QPainterDc&) = delete;

@@ -1,5 +1,6 @@
 #include "platform/gdi-qt/QtFont.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
@@ -41,6 +42,17 @@ QFont RealiseFont(const FontDesc& desc) {
         em = EmForCellHeight(font, desc.height);
     font.setPixelSize(std::clamp(em, 1, kMaxEmPixels));
     return font;
+}
+
+SIZE MeasureText(const QFont& font, QPaintDevice* device, std::string_view text) {
+    const QFontMetrics m(font, device);
+    const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return SIZE{m.horizontalAdvance(s), m.ascent() + m.descent()};
+}
+
+TextMetrics MeasureFont(const QFont& font, QPaintDevice* device) {
+    const QFontMetrics m(font, device);
+    return TextMetrics{m.ascent() + m.descent(), m.ascent(), m.descent(), m.averageCharWidth()};
 }
 
 }  // namespace vora::gdi

@@ -5,12 +5,21 @@
 #include <QColor>
 #include <QFont>
 
+#include <string_view>
+
 #include "platform/com/Export.h"
-#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/DeviceContext.h"
+
+class QPaintDevice;
 
 namespace vora::gdi {
 
 VORA_EXPORT QFont RealiseFont(const FontDesc& desc);
+
+// Text measures as the device draws them; every DC over a Qt device measures here, so a
+// layout measured without drawing breaks its lines where the drawing does.
+SIZE MeasureText(const QFont& font, QPaintDevice* device, std::string_view text);
+TextMetrics MeasureFont(const QFont& font, QPaintDevice* device);
 
 inline QColor ToQColor(COLORREF c) {
     return QColor(GetRValue(c), GetGValue(c), GetBValue(c));

@@ -1,0 +1,212 @@
+// Print jobs on a PDF writer and on a printer printing to a file, read back with the PDF
+// tools; and the metrics-only printer DC beside them.
+#include "platform/gdi-qt/PrintJob.h"
+
+#include <gtest/gtest.h>
+
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QStandardPaths>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <regex>
+
+#include "platform/gdi-qt/PrintablePage.h"
+#include "platform/gdi-qt/PrinterMetricsDc.h"
+#include "platform/gdi-qt/tests/GdiQtTesting.h"
+#include "testing/ChildProcess.h"
+#include "testing/TempDir.h"
+
+namespace vora::gdi {
+namespace {
+
+using testing::EnsureApplication;
+
+struct DeviceKind {
+    const char* name;
+    std::function<std::unique_ptr<QPagedPaintDevice>(const std::string& path, int dpi)> make;
+};
+
+// Both kinds print A4 without margins, so a DC's area is the whole sheet.
+const DeviceKind kDevices[] = {
+    {"pdf writer",
+     [](const std::string& path, int dpi) -> std::unique_ptr<QPagedPaintDevice> {
+         auto w = std::make_unique<QPdfWriter>(QString::fromStdString(path));
+         w->setResolution(dpi);
+         w->setPageSize(QPageSize(QPageSize::A4));
+         w->setPageMargins(QMarginsF(0, 0, 0, 0));
+         return w;
+     }},
+    {"printer",
+     [](const std::string& path, int dpi) -> std::unique_ptr<QPagedPaintDevice> {
+         auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+         p->setOutputFormat(QPrinter::PdfFormat);
+         p->setOutputFileName(QString::fromStdString(path));
+         p->setResolution(dpi);
+         p->setPageSize(QPageSize(QPageSize::A4));
+         p->setPageMargins(QMarginsF(0, 0, 0, 0));
+         return p;
+     }},
+};
+
+std::string Tool(const char* name) {
+    const QString path = QStandardPaths::findExecutable(QString::fromUtf8(name));
+    EXPECT_FALSE(path.isEmpty()) << name << " is not installed (tools/install-deps.sh)";
+    return path.toStdString();
+}
+
+std::string RunTool(std::vector<std::string> argv) {
+    argv[0] = Tool(argv[0].c_str());
+    const vora::testing::ChildResult r = vora::testing::RunChild(argv, {});
+    EXPECT_EQ(r.exitCode, 0) << argv[0];
+    return r.output;
+}
+
+// Page n's size in points as pdfinfo reports it, turned by the page's rotation.
+QSizeF PdfPageSize(const std::string& pdf, int n) {
+    const std::string info =
+        RunTool({"pdfinfo", "-f", std::to_string(n), "-l", std::to_string(n), pdf});
+    std::smatch m;
+    const std::regex size("Page +" + std::to_string(n) + " size: +([0-9.]+) x ([0-9.]+) pts");
+    const std::regex rot("Page +" + std::to_string(n) + " rot: +([0-9]+)");
+    if (!std::regex_search(info, m, size))
+        return {};
+    QSizeF s(std::stod(m[1]), std::stod(m[2]));
+    if (std::regex_search(info, m, rot) && std::stoi(m[1]) % 180 == 90)
+        s.transpose();
+    return s;
+}
+
+// Page n rendered in grey at a low resolution.
+QImage PdfPageImage(const std::string& pdf, int n, const std::filesystem::path& dir) {
+    const std::string stem = (dir / ("page" + std::to_string(n))).string();
+    RunTool({"pdftoppm", "-gray", "-r", "20", "-singlefile", "-f", std::to_string(n), "-l",
+             std::to_string(n), pdf, stem});
+    return QImage(QString::fromStdString(stem + ".pgm"));
+}
+
+bool DarkAt(const QImage& img, double fx, double fy) {
+    return qGray(img.pixel(int(fx * img.width()), int(fy * img.height()))) < 64;
+}
+
+// A black square in the bottom-right tenth of the page and a line of text near the top.
+void MarkPage(DeviceContext& dc, const char* text) {
+    const SIZE s = dc.DeviceSize();
+    dc.FillRect({s.cx * 9 / 10, s.cy * 9 / 10, s.cx, s.cy}, StockBrush(StockBrushId::Black));
+    SelectedFont font(dc, CreateFont(FontDesc{.height = -s.cy / 40, .face = "Arial"}));
+    dc.TextOut(s.cx / 10, s.cy / 10, text);
+}
+
+// The orientation is set before each page and the DC takes the page's own size, so the
+// landscape page after a portrait one is drawn whole, out to its far corner.
+TEST(PrintJob, PortraitThenLandscapePagesInOneDocument) {
+    EnsureApplication();
+    for (const DeviceKind& kind : kDevices) {
+        SCOPED_TRACE(kind.name);
+        vora::testing::TempDir dir("vora-print");
+        const std::string pdf = dir.File("job.pdf");
+        auto device = kind.make(pdf, 300);
+        SIZE portrait{}, landscape{};
+        {
+            PrintJob job(*device);
+            DeviceContext* dc = job.NewPage(QPageLayout::Portrait);
+            ASSERT_NE(dc, nullptr);
+            portrait = dc->DeviceSize();
+            EXPECT_EQ(dc->DpiX(), 300);
+            EXPECT_TRUE(dc->IsPrinter());
+            MarkPage(*dc, "Portrait page");
+            dc = job.NewPage(QPageLayout::Landscape);
+            ASSERT_NE(dc, nullptr);
+            landscape = dc->DeviceSize();
+            MarkPage(*dc, "Landscape page");
+            EXPECT_TRUE(job.Finish());
+        }
+        // A4 at 300 dpi: 2480 by 3508 dots.
+        EXPECT_NEAR(portrait.cx, 2480, 1);
+        EXPECT_NEAR(portrait.cy, 3508, 1);
+        EXPECT_EQ(landscape.cx, portrait.cy);
+        EXPECT_EQ(landscape.cy, portrait.cx);
+
+        EXPECT_TRUE(std::regex_search(RunTool({"pdfinfo", pdf}), std::regex("\nPages: +2\n")));
+        const QSizeF first = PdfPageSize(pdf, 1), second = PdfPageSize(pdf, 2);
+        EXPECT_LT(first.width(), first.height());
+        EXPECT_GT(second.width(), second.height());
+        EXPECT_NE(RunTool({"pdftotext", "-f", "1", "-l", "1", pdf, "-"}).find("Portrait page"),
+                  std::string::npos);
+        EXPECT_NE(RunTool({"pdftotext", "-f", "2", "-l", "2", pdf, "-"}).find("Landscape page"),
+                  std::string::npos);
+        for (int n : {1, 2}) {
+            const QImage img = PdfPageImage(pdf, n, dir.Path());
+            ASSERT_FALSE(img.isNull()) << "page " << n;
+            EXPECT_TRUE(DarkAt(img, 0.95, 0.95)) << "far corner of page " << n;
+            EXPECT_FALSE(DarkAt(img, 0.85, 0.85)) << "page " << n;
+        }
+    }
+}
+
+TEST(PrintJob, UnwritableOutputGivesNoPageAndAFailedJob) {
+    EnsureApplication();
+    vora::testing::TempDir dir("vora-print");
+    for (const DeviceKind& kind : kDevices) {
+        SCOPED_TRACE(kind.name);
+        auto device = kind.make(dir.File("missing/job.pdf"), 300);
+        PrintJob job(*device);
+        EXPECT_EQ(job.NewPage(QPageLayout::Portrait), nullptr);
+        EXPECT_EQ(job.NewPage(QPageLayout::Landscape), nullptr);
+        EXPECT_FALSE(job.Finish());
+    }
+}
+
+// Counting pages happens on the metrics-only DC, drawing on the job's: both must measure
+// alike, or the page a row lands on would differ between the count and the print.
+TEST(PrinterMetricsDc, AnswersWithoutAJobAndMeasuresAsTheJobDraws) {
+    EnsureApplication();
+    const char* text = "Fetal heart rate signal lost, then regained after repositioning";
+    for (const DeviceKind& kind : kDevices) {
+        SCOPED_TRACE(kind.name);
+        vora::testing::TempDir dir("vora-print");
+        const std::string pdf = dir.File("job.pdf");
+        auto device = kind.make(pdf, 600);
+        device->setPageOrientation(QPageLayout::Landscape);
+
+        SIZE size{}, extent{};
+        TextMetrics metrics{};
+        RECT wrapped{0, 0, 1500, 0};
+        {
+            PrinterMetricsDc dc(*device);
+            size = dc.DeviceSize();
+            EXPECT_EQ(dc.DpiX(), 600);
+            EXPECT_EQ(dc.DpiY(), 600);
+            EXPECT_TRUE(dc.IsPrinter());
+            SelectedFont font(dc, CreateFont(FontDesc{.height = -83, .face = "Arial"}));
+            extent = dc.GetTextExtent(text);
+            metrics = dc.GetTextMetrics();
+            dc.DrawText(text, &wrapped, DT_WORDBREAK | DT_CALCRECT);
+            dc.Rectangle(0, 0, 100, 100);  // draws nothing and starts nothing
+        }
+        EXPECT_EQ(size.cx, PrintableSize(device->pageLayout(), 600).cx);
+        EXPECT_GT(size.cx, size.cy);
+        EXPECT_GT(extent.cx, 1500);
+        EXPECT_GT(wrapped.bottom, metrics.height);  // the text took more than one line
+        EXPECT_FALSE(std::filesystem::exists(pdf));
+        if (auto* printer = dynamic_cast<QPrinter*>(device.get())) {
+            EXPECT_EQ(printer->printerState(), QPrinter::Idle);
+        }
+
+        PrintJob job(*device);
+        DeviceContext* dc = job.NewPage(QPageLayout::Landscape);
+        ASSERT_NE(dc, nullptr);
+        EXPECT_EQ(dc->DeviceSize().cx, size.cx);
+        EXPECT_EQ(dc->DeviceSize().cy, size.cy);
+        SelectedFont font(*dc, CreateFont(FontDesc{.height = -83, .face = "Arial"}));
+        EXPECT_EQ(dc->GetTextExtent(text).cx, extent.cx);
+        EXPECT_EQ(dc->GetTextMetrics().height, metrics.height);
+        RECT drawnWrap{0, 0, 1500, 0};
+        dc->DrawText(text, &drawnWrap, DT_WORDBREAK | DT_CALCRECT);
+        EXPECT_EQ(drawnWrap.bottom, wrapped.bottom);
+    }
+}
+
+}  // namespace
+}  // namespace vora::gdi
