@@ -1,0 +1,24 @@
+#pragma once
+// The chart pages of a printout. The chart is printed at a whole number of milliseconds per
+// printer dot; the pages are cut from its visual axis at that same scale, so that together
+// they show every position of the chart's extent once: no gap, no overlap, and no page
+// after the last one with data.
+#include "platform/gdi/GdiTypes.h"
+
+namespace vora::visual {
+
+// Milliseconds of recording per printer dot at a paper speed in cm per minute: 60000 ms
+// over the dots of the centimetres that pass in a minute. Formed in 64 bits and at least 1,
+// since everything drawn at the print scale divides by it. A speed of 0 or below prints at
+// 1 cm per minute; a resolution of 0 or below counts as 1 dpi.
+LONG MsPerPrinterDot(LONG dpiX, LONG cmPerMinute);
+
+// The pages needed for the visual extent [extentLeft, extentRight) at the print scale, each
+// page as wide as the chart rectangle; none for an empty extent or rectangle.
+LONG ChartPageCount(LONG extentLeft, LONG extentRight, const RECT& chart);
+
+// The drawing offset of chart page `page` (from 0): the chart rectangle's left column shows
+// the visual position extentLeft + page × width.
+LONG ChartPageOffset(LONG extentLeft, LONG page, const RECT& chart);
+
+}  // namespace vora::visual
