@@ -1,0 +1,61 @@
+#pragma once
+// One stylesheet's transforms: the parameters, the start mode and the extension functions
+// of its owner, applied to any input document.
+//
+// Parameters are always literal strings (quoted for XPath, never evaluated). The start mode
+// travels as the top-level parameter named by kXsltModeParam, on which the stylesheet's
+// root template dispatches. The input document is never changed: the transform runs over
+// a copy. Every run is fenced by the refusing security preferences (XsltSandbox.h); a run
+// that reports any error fails as a whole and gives no partial output.
+#include <functional>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/xml/XmlDom.h"
+#include "platform/xml/XsltTemplate.h"
+
+namespace vora::xml {
+
+inline constexpr char kXsltModeParam[] = "mode";
+
+// An extension function: its arguments converted to strings as XPath's string() does (a
+// node set gives the text of its first node), its result a string. Exceptions are caught
+// and fail the transform.
+using XsltFunction = std::function<std::string(std::span<const std::string> args)>;
+
+class XsltProcessor {
+  public:
+    explicit XsltProcessor(std::shared_ptr<const XsltTemplate> stylesheet);
+
+    // Sets (or replaces) a top-level parameter; kXsltModeParam is taken by the start mode.
+    void SetParam(const std::string& name, const std::string& value);
+    // The empty mode is the stylesheet's default.
+    void SetStartMode(const std::string& mode) { mode_ = mode; }
+    // Binds {namespaceUri}name for later transforms; replaces an earlier binding.
+    void AddFunction(const std::string& namespaceUri, const std::string& name, XsltFunction fn);
+
+    // The result tree as a new document. E_POINTER for a null argument; E_INVALIDARG for a
+    // document of another library; E_FAIL with error information when the transform fails.
+    HRESULT TransformToDocument(IXMLDOMDocument* input, IXMLDOMDocument** out) const;
+    // The result serialised by the stylesheet's xsl:output (HTML text for method "html").
+    HRESULT TransformToText(IXMLDOMDocument* input, std::string* out) const;
+
+    // How many transforms have run (successful or not), for callers that avoid repeats.
+    unsigned long TransformCount() const { return transforms_; }
+
+  private:
+    using Result = std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)>;
+    HRESULT Run(IXMLDOMDocument* input, Result* result) const;
+
+    std::shared_ptr<const XsltTemplate> stylesheet_;
+    std::vector<std::pair<std::string, std::string>> params_;
+    std::string mode_;
+    std::map<std::pair<std::string, std::string>, XsltFunction> functions_;
+    mutable unsigned long transforms_ = 0;
+};
+
+}  // namespace vora::xml
