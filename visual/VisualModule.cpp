@@ -2,6 +2,7 @@
 // registers no AppID of its own, and its classes name the display type library.
 #include "interfaces/VorVisual.h"
 #include "platform/com/ModuleClassTable.h"
+#include "visual/DHTMLView.h"
 #include "visual/LineTrace.h"
 #include "visual/PlotManager.h"
 #include "visual/SimpleGrid.h"
@@ -20,6 +21,7 @@ constexpr vora::com::ModuleClass kClasses[] = {
     CreatableClass<LineTrace>(CLSID_LineTrace, "VorVisual.LineTrace", "LineTrace Object"),
     CreatableClass<ViewConfiguration>(CLSID_ViewConfiguration, "VorVisual.ViewConfiguration",
                                       "ViewConfiguration Object"),
+    CreatableClass<DHTMLView>(CLSID_DHTMLView, "VorVisual.DHTMLView", "DHTMLView Object"),
 };
 
 constexpr vora::com::ModuleInfo kModule{"VorVisual", GUID_NULL, LIBID_VorVisual, kClasses};

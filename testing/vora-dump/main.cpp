@@ -1,16 +1,34 @@
 // vora-dump [--quiet] FILE: loads a recording file through the registry of this tree (or the
 // one VORA_REGISTRY_DIR names) and prints it as JSON; --quiet prints only the load's result,
-// so that timing the program times the load. Test support, not part of the product.
+// so that timing the program times the load.
+// vora-dump --html events|info FILE: prints the HTML of that page of the recording.
+// Test support, not part of the product.
 #include <cstdio>
 #include <iostream>
+#include <string>
 #include <string_view>
 
+#ifdef VORA_DUMP_PAGES
+#include "testing/vora-dump/PageDump.h"
+#endif
 #include "testing/vora-dump/RecordingDump.h"
 
 int main(int argc, char** argv) {
+#ifdef VORA_DUMP_PAGES
+    if (argc == 4 && std::string_view(argv[1]) == "--html") {
+        std::string text;
+        if (!vora::testing::DumpRecordingPage(argv[3], argv[2], &text)) {
+            std::fprintf(stderr, "vora-dump: %s\n", text.c_str());
+            return 1;
+        }
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        return 0;
+    }
+#endif
     const bool quiet = argc == 3 && std::string_view(argv[1]) == "--quiet";
     if (argc != 2 && !quiet) {
-        std::fprintf(stderr, "usage: vora-dump [--quiet] FILE\n");
+        std::fprintf(stderr,
+                     "usage: vora-dump [--quiet] FILE\n       vora-dump --html events|info FILE\n");
         return 2;
     }
     std::ios::sync_with_stdio(false);

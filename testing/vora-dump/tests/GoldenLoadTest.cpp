@@ -61,5 +61,33 @@ TEST_F(GoldenLoad, QuietPrintsOnlyTheResult) {
     EXPECT_NE(quiet.find("missing.vor not found.\"}"), std::string::npos) << quiet;
 }
 
+// --html prints a page as the HTML view shows it: a note's markup stays text, and the
+// information page shows the patient data.
+TEST_F(GoldenLoad, HtmlPagesKeepRecordingTextsAsText) {
+    const std::string hostile = "<img src=x> <a href=\"vora-offset:1\">x</a> & ]]>";
+    RecordingFileBuilder b = SmallRecording();
+    b.EventLog1(1, 500, 0, 0, event_data::Text16(hostile));
+    b.PatientText(format::RecordId::PatientDataName, "Jane <Doe>");
+    const std::string file = files_.File("hostile.vor");
+    b.WriteFile(file);
+    auto page = [&](const char* which) {
+        const ChildResult run = RunChild({VORA_DUMP_PROGRAM, "--html", which, file},
+                                         {"VORA_REGISTRY_DIR", "VORA_UTC_OFFSET_MINUTES=60"});
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        return run.output;
+    };
+    const std::string events = page("events");
+    EXPECT_NE(events.find("&lt;img src=x&gt; &lt;a href=\"vora-offset:1\"&gt;x&lt;/a&gt; "
+                          "&amp; ]]&gt;</a>"),
+              std::string::npos)
+        << events;
+    EXPECT_EQ(events.find("<img src=x"), std::string::npos);
+    EXPECT_EQ(events.find("<a href=\"vora-offset:1\""), std::string::npos);
+    EXPECT_NE(page("info").find("<b>Jane &lt;Doe&gt;</b>"), std::string::npos);
+    EXPECT_NE(
+        RunChild({VORA_DUMP_PROGRAM, "--html", "nothing", file}, {"VORA_REGISTRY_DIR"}).exitCode,
+        0);
+}
+
 }  // namespace
 }  // namespace vora::testing

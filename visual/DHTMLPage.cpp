@@ -1,0 +1,34 @@
+#include "visual/DHTMLPage.h"
+
+#include <QApplication>
+#include <QImage>
+
+#include "visual/DHTMLView.h"
+#include "visual/ModuleResources.h"
+
+namespace vora::visual {
+
+DHTMLPage::DHTMLPage(DHTMLView* view, QWidget* parent) : QTextBrowser(parent), view_(view) {
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+    setFrameShape(QFrame::NoFrame);
+    // The pages are set in the system's message-box font.
+    document()->setDefaultFont(QApplication::font("QMessageBox"));
+    connect(this, &QTextBrowser::anchorClicked, this,
+            [this](const QUrl& url) { view_->OnLink(url); });
+}
+
+DHTMLPage::~DHTMLPage() {
+    view_->OnPageGone(this);
+}
+
+QVariant DHTMLPage::loadResource(int type, const QUrl& name) {
+    if (type == QTextDocument::ImageResource) {
+        QImage image = PageImage(name);
+        if (!image.isNull())
+            return image;
+    }
+    return QVariant();
+}
+
+}  // namespace vora::visual

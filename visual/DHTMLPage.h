@@ -1,0 +1,26 @@
+#pragma once
+// The widget of an HTML view: a read-only rich-text browser that never navigates. Links
+// go to its view, images come only from the module's own resources, and the title of a
+// link shows as its tooltip.
+#include <QTextBrowser>
+
+#include "platform/com/ComPtr.h"
+
+namespace vora::visual {
+
+class DHTMLView;
+
+class DHTMLPage final : public QTextBrowser {
+  public:
+    // Holds a reference on the view while the widget lives.
+    DHTMLPage(DHTMLView* view, QWidget* parent);
+    ~DHTMLPage() override;
+
+  protected:
+    QVariant loadResource(int type, const QUrl& name) override;
+
+  private:
+    ComPtr<DHTMLView> view_;
+};
+
+}  // namespace vora::visual

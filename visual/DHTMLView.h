@@ -1,0 +1,81 @@
+#pragma once
+// The HTML view: shows the XML document of one track of a recording as a page, through one
+// of the module's stylesheets. Its widget is a DHTMLPage; a click on an event of the page
+// moves the charts there through _IVisualEvents.
+//
+// Renders are coalesced: put_Recording, put_Channel, SetParam and the widget's creation
+// ask for one, and the page is rendered once, from a zero-delay timer, after the calls that
+// arrived together. Painting the widget never transforms.
+#include <QPointer>
+
+#include "interfaces/Storage.h"
+#include "interfaces/VorVisual.h"
+#include "platform/com/ComObject.h"
+#include "platform/com/ConnectionPoint.h"
+#include "platform/com/ErrorInfo.h"
+#include "platform/com/PropertyNotifySink.h"
+#include "visual/XSLRender.h"
+
+class QUrl;
+
+namespace vora::visual {
+
+class DHTMLPage;
+
+// The links of the event-log page: "vora-offset:<ms>".
+inline constexpr char kOffsetLinkScheme[] = "vora-offset";
+
+class DHTMLView final
+    : public ComObject<DHTMLView, IDHTMLView, IVisual, IWindowedControl, _IRecordingEvents,
+                       ConnectionPointContainer, SupportErrorInfo<IDHTMLView>> {
+  public:
+    DHTMLView() = default;
+    ~DHTMLView() override;
+
+    // IDHTMLView
+    HRESULT Init(const Variant& source, const Variant& source2, const Bstr& baseURL) override;
+    HRESULT get_Channel(Bstr* pVal) override;
+    HRESULT put_Channel(const Bstr& newVal) override;
+    HRESULT SetParam(const Bstr& name, const Variant& value) override;
+    HRESULT _OffsetChange(const Variant& offset) override;
+
+    // IVisual
+    HRESULT get_Recording(IRecording** pVal) override;
+    HRESULT put_Recording(IRecording* newVal) override;
+    HRESULT get_TimeOffset(LONG* pVal) override;
+    HRESULT put_TimeOffset(LONG newVal) override;
+
+    // IWindowedControl
+    HRESULT CreateWidget(QWidget* parent, QWidget** widget) override;
+
+    // _IRecordingEvents
+    HRESULT Updated(LONG t1, LONG t2) override;
+    HRESULT TracksAvailable() override { return S_OK; }
+
+    // From the page.
+    void OnLink(const QUrl& url);
+    void OnPageGone(DHTMLPage* page);
+
+    // Transforms run since the last Init (for tests and benchmarks).
+    unsigned long TransformCount() const { return render_.TransformCount(); }
+    // Runs a render that is waiting for its timer now.
+    void RenderPending();
+
+  private:
+    HRESULT Refresh();
+    void ScheduleRender();
+    void Render();
+
+    ComPtr<IRecording> recording_;
+    LONG timeOffset_ = 0;
+    Bstr channel_;
+    ComPtr<ITrackXML> track_;
+    XSLRender render_;
+    QPointer<DHTMLPage> page_;
+    bool renderPending_ = false;
+
+    ConnectionPoint<_IVisualEvents> visualEvents_{this};
+    ConnectionPoint<IPropertyNotifySink> propertyNotify_{this};
+};
+
+}  // namespace vora::visual

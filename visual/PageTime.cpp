@@ -1,0 +1,74 @@
+#include "visual/PageTime.h"
+
+#include <QDateTime>
+
+#include <charconv>
+
+#include "platform/com/VariantText.h"
+#include "platform/time-qt/QtDateTimeLocale.h"
+#include "platform/time/Calendar.h"
+#include "platform/time/DateTimeText.h"
+#include "platform/time/LocalTime.h"
+#include "platform/time/OleDate.h"
+
+namespace vora::visual {
+namespace {
+
+constexpr int64_t kMsPerDay = 86400000;
+
+// The leading whole number of a text (after blanks), as a script's parseInt reads it.
+int64_t LeadingInteger(std::string_view text) {
+    text = com::TrimBlanks(text);
+    int64_t v = 0;
+    const char* begin = text.data();
+    if (!text.empty() && text.front() == '+')
+        ++begin;
+    std::from_chars(begin, text.data() + text.size(), v);
+    return v;
+}
+
+// Milliseconds since 1970 of a DATE; 0 for a date outside the calendar.
+int64_t EpochMs(DATE date) {
+    SYSTEMTIME st{};
+    if (!VariantTimeToSystemTime(date, &st))
+        return 0;
+    return datetime::calendar::SecondsFromSystemTime(st) * 1000;
+}
+
+int64_t UtcOffsetMs() {
+    return static_cast<int64_t>(datetime::CurrentUtcOffsetMinutes()) * 60000;
+}
+
+}  // namespace
+
+std::string FormatEventClock(std::string_view start, std::string_view t) {
+    const int64_t startMs = EpochMs(com::ParseDate(start).value_or(0.0));
+    // Milliseconds are cut, not rounded: an event at 07:05:59.9 happened at 07:05.
+    int64_t ms = startMs + LeadingInteger(t) + UtcOffsetMs();
+    ms = ((ms % kMsPerDay) + kMsPerDay) % kMsPerDay;
+    SYSTEMTIME clock{};
+    clock.wHour = static_cast<WORD>(ms / 3600000);
+    clock.wMinute = static_cast<WORD>(ms / 60000 % 60);
+    return datetime::ClockText(clock);
+}
+
+std::string FormatLocalStart(std::string_view isoUtc) {
+    const QDateTime utc = QDateTime::fromString(
+        QString::fromUtf8(isoUtc.data(), static_cast<qsizetype>(isoUtc.size())), Qt::ISODate);
+    if (!utc.isValid())
+        return std::string();
+    SYSTEMTIME st{};
+    st.wYear = static_cast<WORD>(utc.date().year());
+    st.wMonth = static_cast<WORD>(utc.date().month());
+    st.wDay = static_cast<WORD>(utc.date().day());
+    st.wHour = static_cast<WORD>(utc.time().hour());
+    st.wMinute = static_cast<WORD>(utc.time().minute());
+    st.wSecond = static_cast<WORD>(utc.time().second());
+    DATE date = 0;
+    if (utc.date().year() < 100 || !SystemTimeToVariantTime(&st, &date))
+        return std::string();
+    const DATE local = date + static_cast<double>(UtcOffsetMs()) / kMsPerDay;
+    return datetime::LongDateTimeText(local, datetime::QtDateTimeLocale()).value_or("");
+}
+
+}  // namespace vora::visual

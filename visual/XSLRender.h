@@ -1,0 +1,63 @@
+#pragma once
+// The module's stylesheet holder: one of its own stylesheets (optionally with a second one
+// merged in), compiled once per pair for the whole process, and a processor whose
+// parameters and start mode its owner sets before each transform. The page, the event
+// traces and the event-log printer each hold one.
+//
+// The stylesheets reach two helper functions in the namespace kXslFunctionsNamespace:
+// formatTime(start, t), the local clock time "hh:mm" of an event, and toLocalTime(date),
+// a header's start in the local long date-and-time form.
+#include <memory>
+#include <string>
+
+#include "platform/com/Bstr.h"
+#include "platform/com/Variant.h"
+#include "platform/xml/XsltProcessor.h"
+
+namespace vora::visual {
+
+inline constexpr char kXslFunctionsNamespace[] = "urn:vora:visual:functions";
+
+// The module's stylesheet resources.
+enum StylesheetResource : LONG {
+    kEventLogSheet = 214,
+    kRecordingInfoSheet = 225,
+    kEventTextSheet = 238,
+};
+
+class XSLRender {
+  public:
+    XSLRender() = default;
+    virtual ~XSLRender() = default;
+    XSLRender(const XSLRender&) = delete;
+    XSLRender& operator=(const XSLRender&) = delete;
+
+    // Loads the stylesheet resource `source` (a number, or a value that converts to one),
+    // with the resource `source2` merged into it unless that is VT_EMPTY, VT_NULL or
+    // VT_ERROR. Paths and URLs are refused: E_FAIL for a string source or for a number that
+    // names no stylesheet of the module. baseURL is ignored: the base is the module's own.
+    // A later Init replaces the stylesheet and forgets the parameters.
+    virtual HRESULT Init(const Variant& source, const Variant& source2, const Bstr& baseURL);
+
+    bool Ready() const { return processor_ != nullptr; }
+    // The prefix of the module's image addresses, handed to every transform as "base-url".
+    const std::string& BaseUrl() const { return baseUrl_; }
+
+    // A parameter as text; E_UNEXPECTED before Init, the conversion's error for a value
+    // without text form.
+    HRESULT SetParam(const Bstr& name, const Variant& value);
+    void SetStartMode(const std::string& mode);
+
+    // E_UNEXPECTED before Init; otherwise the processor's results.
+    HRESULT TransformToText(IXMLDOMDocument* input, std::string* out) const;
+    HRESULT TransformToDocument(IXMLDOMDocument* input, IXMLDOMDocument** out) const;
+
+    // Transforms run since the last Init.
+    unsigned long TransformCount() const;
+
+  private:
+    std::string baseUrl_;
+    std::unique_ptr<xml::XsltProcessor> processor_;
+};
+
+}  // namespace vora::visual

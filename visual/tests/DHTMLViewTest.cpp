@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+
+#include <vector>
+
+#include "platform/time/LocalTime.h"
+#include "store/Recording.h"
+#include "visual/DHTMLView.h"
+#include "visual/tests/EventLogFixture.h"
+
+namespace vora::visual::test {
+namespace {
+
+class OffsetSink final : public ComObject<OffsetSink, _IVisualEvents> {
+  public:
+    HRESULT TimeOffsetChanged(LONG offset) override {
+        offsets.push_back(offset);
+        return S_OK;
+    }
+    std::vector<LONG> offsets;
+};
+
+// What the page shows: its plain text, its images and its links (text and target).
+struct PageContent {
+    std::string text;
+    std::vector<std::string> images;
+    std::vector<std::pair<std::string, std::string>> links;
+    std::vector<std::string> tooltips;
+};
+
+PageContent Content(QTextDocument* doc) {
+    PageContent c;
+    c.text = doc->toPlainText().toStdString();
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const QTextCharFormat format = f.charFormat();
+            if (format.isImageFormat())
+                c.images.push_back(format.toImageFormat().name().toStdString());
+            if (format.isAnchor() && !format.anchorHref().isEmpty())
+                c.links.emplace_back(f.text().toStdString(), format.anchorHref().toStdString());
+            if (!format.toolTip().isEmpty())
+                c.tooltips.push_back(format.toolTip().toStdString());
+        }
+    }
+    return c;
+}
+
+class DHTMLViewTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "vora_visual_view_tests";
+        static char* argv[] = {name, nullptr};
+        // Kept for the whole process: Qt's own exit handlers must run while it exists.
+        static QApplication* application = new QApplication(argc, argv);
+        (void)application;
+    }
+
+    void SetUp() override {
+        datetime::SetUtcOffsetOverride(60);
+        recording_ = store::Recording::CreateObject();
+        view_ = DHTMLView::CreateObject();
+        sink_ = OffsetSink::CreateObject();
+        ComPtr<IConnectionPoint> point;
+        ASSERT_EQ(view_->FindConnectionPoint(_IVisualEvents::iid, &point), S_OK);
+        DWORD cookie = 0;
+        ASSERT_EQ(point->Advise(static_cast<_IVisualEvents*>(sink_.Get()), &cookie), S_OK);
+    }
+    void TearDown() override {
+        delete widget_;
+        datetime::SetUtcOffsetOverride(std::nullopt);
+    }
+
+    void AddTrack(const char* channelName, const TrackBuilder& track) {
+        ComPtr<IChannelCollection> channels;
+        ASSERT_EQ(recording_->get_Channels(&channels), S_OK);
+        ComPtr<IChannel> channel;
+        ASSERT_EQ(channels->Add(Bstr(channelName), &channel), S_OK);
+        ComPtr<ITrackCollection> tracks;
+        ASSERT_EQ(channel->get_Tracks(&tracks), S_OK);
+        LONG id = 0;
+        ASSERT_EQ(tracks->Add(0, track.Track(), &id), S_OK);
+    }
+
+    QTextBrowser* MakeWidget() {
+        QWidget* w = nullptr;
+        EXPECT_EQ(view_->CreateWidget(nullptr, &w), S_OK);
+        widget_ = w;
+        w->resize(700, 500);
+        return static_cast<QTextBrowser*>(w);
+    }
+
+    // Lets the zero-delay render timer run.
+    static void Settle() { QCoreApplication::processEvents(); }
+
+    ComPtr<store::Recording> recording_;
+    ComPtr<DHTMLView> view_;
+    ComPtr<OffsetSink> sink_;
+    QWidget* widget_ = nullptr;
+};
+
+TEST_F(DHTMLViewTest, HostileTextsShowLiterallyAndAClickFiresOneOffsetChange) {
+    const std::string note = "<img src=x> <a href=\"vora-offset:5\">go</a> & \"q\" ]]>";
+    TrackBuilder log;
+    log.Add(120000, "user", {{"ser", "1"}, {"status", "0"}}, note)
+        .Add(300000, "breech",
+             {{"ser", "2"},
+              {"status", "0"},
+              {"end-time", "600000"},
+              {"ack-mode", "2"},
+              {"ack-time", "360000"},
+              {"ack-id", "<b>Dr</b> & 'A'"},
+              {"ack-note", ""}})
+        .Add(400000, "warning", {}, "<a href=x>warn</a> &amp;");
+    AddTrack("Events", log);
+    QTextBrowser* page = MakeWidget();
+    ASSERT_EQ(view_->Init(Variant::I4(214), Variant::I4(238), Bstr()), S_OK);
+    ASSERT_EQ(view_->put_Recording(recording_.Get()), S_OK);
+    ASSERT_EQ(view_->put_Channel(Bstr("Events")), S_OK);
+    Settle();
+
+    const PageContent c = Content(page->document());
+    EXPECT_NE(c.text.find(note), std::string::npos) << c.text;
+    EXPECT_NE(c.text.find("<a href=x>warn</a> &amp;"), std::string::npos) << c.text;
+    EXPECT_EQ(c.tooltips, std::vector<std::string>{"Confirmed at 14:46 by <b>Dr</b> & 'A'"});
+    EXPECT_EQ(c.images, (std::vector<std::string>{"vora-res:/GIF/215", "vora-res:/2/235",
+                                                  "vora-res:/2/242"}));
+    ASSERT_EQ(c.links.size(), 2u);
+    EXPECT_EQ(c.links[0], std::make_pair(note, std::string("vora-offset:180000")));
+    EXPECT_EQ(c.links[1],
+              std::make_pair(std::string("Breech mode"), std::string("vora-offset:660000")));
+
+    // Click the breech row's link: the end time plus a minute, once.
+    QTextCursor cursor = page->document()->find("Breech mode");
+    ASSERT_FALSE(cursor.isNull());
+    cursor.setPosition(cursor.selectionStart() + 2);
+    page->show();
+    const QPoint at = page->cursorRect(cursor).center();
+    QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(sink_->offsets, std::vector<LONG>{660000});
+}
+
+TEST_F(DHTMLViewTest, ImagesComeOnlyFromTheModulesResources) {
+    MakeWidget();
+    auto* page = static_cast<QTextBrowser*>(widget_);
+    EXPECT_FALSE(page->loadResource(QTextDocument::ImageResource, QUrl("vora-res:/2/242"))
+                     .value<QImage>()
+                     .isNull());
+    for (const char* url : {"vora-res:/2/999", "file:///etc/hostname", "http://127.0.0.1/x.png",
+                            "qrc:/vora/visual/2/242.png", "vora-res:/../XSLT/214"}) {
+        EXPECT_FALSE(page->loadResource(QTextDocument::ImageResource, QUrl(url)).isValid()) << url;
+    }
+    EXPECT_FALSE(page->loadResource(QTextDocument::StyleSheetResource, QUrl("file:///etc/hostname"))
+                     .isValid());
+}
+
+TEST_F(DHTMLViewTest, InformationPageInTheRealOrderShowsPatientDataOnlyWhenAsked) {
+    TrackBuilder header;
+    header.Add(0, "header", {{"file-source", "3"}, {"file-source-string", "Archive"}})
+        .Add(10, "patient-name", {}, "Jane Roe");
+    AddTrack("Header", header);
+    QTextBrowser* page = MakeWidget();
+    ASSERT_EQ(view_->put_Recording(recording_.Get()), S_OK);
+    ASSERT_EQ(view_->Init(Variant::I4(225), Variant(), Bstr()), S_OK);
+    ASSERT_EQ(view_->put_Channel(Bstr("Header")), S_OK);
+    Settle();
+    std::string text = page->toPlainText().toStdString();
+    EXPECT_NE(text.find("Archive"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Jane Roe"), std::string::npos);
+
+    ASSERT_EQ(view_->SetParam(Bstr("show-patient-info"), Variant::I4(1)), S_OK);
+    Settle();
+    text = page->toPlainText().toStdString();
+    EXPECT_NE(text.find("Jane Roe"), std::string::npos) << text;
+}
+
+TEST_F(DHTMLViewTest, CallsThatArriveTogetherRenderOnceAndRepaintsRenderNothing) {
+    AddTrack("Header", TrackBuilder().Add(0, "header", {{"file-source-string", "Archive"}}));
+    QTextBrowser* page = MakeWidget();
+    ASSERT_EQ(view_->Init(Variant::I4(225), Variant(), Bstr()), S_OK);
+    ASSERT_EQ(view_->put_Recording(recording_.Get()), S_OK);
+    ASSERT_EQ(view_->put_Channel(Bstr("Header")), S_OK);
+    ASSERT_EQ(view_->SetParam(Bstr("show-patient-info"), Variant::I4(0)), S_OK);
+    EXPECT_EQ(view_->TransformCount(), 0u);
+    Settle();
+    EXPECT_EQ(view_->TransformCount(), 1u);
+    page->show();
+    page->repaint();
+    page->grab();
+    Settle();
+    EXPECT_EQ(view_->TransformCount(), 1u);
+}
+
+TEST_F(DHTMLViewTest, AChannelWithoutTrackShowsAnEmptyPage) {
+    QTextBrowser* page = MakeWidget();
+    ASSERT_EQ(view_->Init(Variant::I4(225), Variant(), Bstr()), S_OK);
+    ASSERT_EQ(view_->put_Recording(recording_.Get()), S_OK);
+    EXPECT_EQ(view_->put_Channel(Bstr("Nowhere")), S_OK);
+    Settle();
+    EXPECT_EQ(page->toPlainText(), "");
+    EXPECT_EQ(view_->TransformCount(), 0u);
+    QWidget* second = nullptr;
+    EXPECT_EQ(view_->CreateWidget(nullptr, &second), E_UNEXPECTED);
+    EXPECT_EQ(second, nullptr);
+}
+
+TEST_F(DHTMLViewTest, OffsetChangeConvertsItsValue) {
+    EXPECT_EQ(view_->_OffsetChange(Variant::I4(42)), S_OK);
+    EXPECT_EQ(view_->_OffsetChange(Variant("1234")), S_OK);
+    EXPECT_EQ(view_->_OffsetChange(Variant("soon")), S_OK);  // no number: nothing fired
+    EXPECT_EQ(sink_->offsets, (std::vector<LONG>{42, 1234}));
+}
+
+}  // namespace
+}  // namespace vora::visual::test
