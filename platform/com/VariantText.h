@@ -6,12 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/com/Export.h"
 #include "platform/com/WinTypes.h"
 
 namespace vora::com {
 
 // Spaces and tabs removed at both ends, as every text form here allows them.
-std::string_view TrimBlanks(std::string_view text);
+VORA_EXPORT std::string_view TrimBlanks(std::string_view text);
 
 // Up to `significant` significant digits, shortest form ("0.25", "3", "1E+20"); never a
 // decimal comma, never "-0".
@@ -37,6 +38,6 @@ constexpr DATE kMaxDateExclusive = 2958466.0;
 std::optional<std::string> FormatDate(DATE d);
 // Reads "M/D/YYYY", "h:mm[:ss] [AM|PM]" or both separated by blanks (24-hour clock when AM/PM
 // is absent; a time alone is on 12/30/1899). nullopt for anything else or an invalid day.
-std::optional<DATE> ParseDate(std::string_view text);
+VORA_EXPORT std::optional<DATE> ParseDate(std::string_view text);
 
 }  // namespace vora::com

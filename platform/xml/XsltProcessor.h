@@ -27,7 +27,7 @@ inline constexpr char kXsltModeParam[] = "mode";
 // and fail the transform.
 using XsltFunction = std::function<std::string(std::span<const std::string> args)>;
 
-class XsltProcessor {
+class VORA_EXPORT XsltProcessor {
   public:
     explicit XsltProcessor(std::shared_ptr<const XsltTemplate> stylesheet);
 

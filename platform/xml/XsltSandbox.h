@@ -12,15 +12,17 @@
 
 #include <string>
 
+#include "platform/com/Export.h"
+
 namespace vora::xml {
 
 // The refusing preferences (made once, never freed); also made libxslt's default, which
 // guards loading stylesheet files at compile time (xsl:import, xsl:include).
-xsltSecurityPrefsPtr RefusingSecurityPrefs();
+VORA_EXPORT xsltSecurityPrefsPtr RefusingSecurityPrefs();
 
 // Gathers the libxslt errors of this thread while it lives. Collectors nest; the innermost
 // one receives the messages.
-class XsltErrorCollector {
+class VORA_EXPORT XsltErrorCollector {
   public:
     XsltErrorCollector();
     ~XsltErrorCollector();

@@ -5,11 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "platform/com/Export.h"
 #include "platform/xml/XmlDom.h"
 
 namespace vora::xml {
 
-class XsltTemplate {
+class VORA_EXPORT XsltTemplate {
   public:
     // Compiles the stylesheet in `stylesheet`. When `merged` is given, the children of its
     // root element are appended, in order, to the root of (a copy of) the first before
@@ -34,9 +35,9 @@ class XsltTemplate {
 };
 
 // The libxml2 document of one of our document objects; null for anything else.
-xmlDocPtr XmlDocOf(IXMLDOMDocument* doc);
+VORA_EXPORT xmlDocPtr XmlDocOf(IXMLDOMDocument* doc);
 
 // Reports a failure of the stylesheet processor as error information and returns hr.
-HRESULT ReportXsltError(std::string_view description, HRESULT hr = E_FAIL);
+VORA_EXPORT HRESULT ReportXsltError(std::string_view description, HRESULT hr = E_FAIL);
 
 }  // namespace vora::xml
