@@ -1,14 +1,63 @@
 #include "viewer/MainFrame.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QToolBar>
+#include <initializer_list>
 
+#include "viewer/CommandIds.h"
+#include "viewer/FrameLayoutStore.h"
+#include "viewer/FrameMenus.h"
+#include "viewer/FramePlacement.h"
 #include "viewer/VoraViewerCommandLine.h"
+#include "viewer/WindowArrangement.h"
 
 namespace {
+
 constexpr const char* kFileProperty = "vora.file";
+constexpr const char* kReady = "Ready";
+constexpr int kSeparator = 0;
+constexpr int kDefaultMargin = 100;
+
+QToolBar* MakeToolbar(const char* name, const FrameActions& actions,
+                      std::initializer_list<int> ids) {
+    auto* toolbar = new QToolBar(QString::fromUtf8(name));
+    toolbar->setObjectName(QString::fromUtf8(name));
+    toolbar->setMovable(false);
+    toolbar->setFloatable(false);
+    for (const int id : ids) {
+        if (id == kSeparator) {
+            toolbar->addSeparator();
+        } else {
+            toolbar->addAction(actions.Action(id));
+        }
+    }
+    return toolbar;
+}
+
+std::vector<QRect> AvailableScreens() {
+    std::vector<QRect> screens;
+    if (QScreen* primary = QGuiApplication::primaryScreen()) {
+        screens.push_back(primary->availableGeometry());
+    }
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen != QGuiApplication::primaryScreen()) {
+            screens.push_back(screen->availableGeometry());
+        }
+    }
+    return screens;
+}
+
 }  // namespace
 
 std::string FileIdentity(const std::string& path) {
@@ -26,12 +75,70 @@ MainFrame::MainFrame(Prompt& prompt, RecordingWindowFactory& factory)
     setObjectName("mainFrame");
     area_->setObjectName("mdiArea");
     setCentralWidget(area_);
-    QMenu* file = menuBar()->addMenu("&File");
-    QAction* open = file->addAction("&Open...", QKeySequence::Open, [this] { OnFileOpen(); });
-    open->setObjectName("openAction");
-    file->addSeparator();
-    file->addAction("E&xit", [this] { close(); });
+    setMinimumHeight(kMinimumHeight);
+    actions_ = std::make_unique<FrameActions>(this, [this](int id) { OnCommand(id); });
+    BuildMenus();
+    BuildToolbars();
+    statusBar()->setSizeGripEnabled(true);
+    statusBar()->showMessage(kReady);
+    setAcceptDrops(true);
+    connect(area_, &QMdiArea::subWindowActivated, this, [this] { OnCurrentWindowChanged(); });
     resize(1024, 768);
+}
+
+MainFrame::~MainFrame() {
+    // The area outlives this part of the frame and reports its windows going away.
+    area_->disconnect(this);
+}
+
+void MainFrame::BuildMenus() {
+    noRecordingMenus_ = BuildNoRecordingMenus(*actions_, this);
+    recordingMenus_ = BuildRecordingMenus(*actions_, this, &windowMenu_);
+    connect(windowMenu_, &QMenu::aboutToShow, this, [this] { FillWindowMenu(); });
+    for (QMenu* menu : noRecordingMenus_) {
+        menuBar()->addMenu(menu);
+    }
+}
+
+void MainFrame::BuildToolbars() {
+    standard_ = MakeToolbar(
+        "Standard", *actions_,
+        {command::kOpen, command::kPrint, command::kPrintPreview, kSeparator, command::kSend,
+         kSeparator, command::kInfo, command::kOverview, kSeparator, command::kSplitTraces,
+         command::kOverlapTraces, kSeparator, command::kStData, kSeparator, command::kAbout});
+    standard_->setParent(this);
+    advanced_ = MakeToolbar("Advanced", *actions_,
+                            {command::kScale1cm, command::kScale2cm, command::kScale3cm, kSeparator,
+                             command::kRate30To240, command::kRate50To210});
+    advanced_->setParent(this);
+    ApplyBands();
+}
+
+QToolBar* MainFrame::Toolbar(uint32_t band) const {
+    switch (band) {
+        case ToolbarBands::kStandardBand:
+            return standard_;
+        case ToolbarBands::kAdvancedBand:
+            return advanced_;
+        default:
+            return nullptr;
+    }
+}
+
+void MainFrame::ApplyBands() {
+    removeToolBar(standard_);
+    removeToolBar(advanced_);
+    for (const ToolbarBand& band : bands_.Bands()) {
+        QToolBar* toolbar = Toolbar(band.id);
+        if (toolbar == nullptr) {
+            continue;
+        }
+        if (band.breakLine) {
+            addToolBarBreak();
+        }
+        addToolBar(toolbar);
+        toolbar->setVisible(!band.hidden);
+    }
 }
 
 void MainFrame::ProcessCommandLine(const std::vector<std::string>& arguments,
@@ -69,13 +176,17 @@ void MainFrame::OpenFile(const std::string& path) {
     if (!window) {
         return;
     }
-    const QMdiSubWindow* active = area_->activeSubWindow();
-    const bool maximised = active == nullptr || active->isMaximized();
+    const QMdiSubWindow* current = area_->currentSubWindow();
+    const bool maximised = current == nullptr || current->isMaximized();
     RecordingWindow* view = window.get();
     QMdiSubWindow* child = area_->addSubWindow(window.release());
     child->setAttribute(Qt::WA_DeleteOnClose);
     child->setWindowTitle(QString::fromStdString(identity));
     child->setProperty(kFileProperty, QString::fromStdString(identity));
+    // Once a closed window is gone, the menus and command states follow what is left.
+    connect(
+        child, &QObject::destroyed, this, [this] { OnCurrentWindowChanged(); },
+        Qt::QueuedConnection);
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool loaded = view->Load(identity);
@@ -83,6 +194,7 @@ void MainFrame::OpenFile(const std::string& path) {
     if (!loaded) {
         area_->removeSubWindow(child);
         delete child;
+        OnCurrentWindowChanged();
         return;
     }
     if (maximised) {
@@ -92,12 +204,14 @@ void MainFrame::OpenFile(const std::string& path) {
     }
     area_->setActiveSubWindow(child);
     view->setFocus();
+    OnCurrentWindowChanged();
     if (shown_) {
         shown_(identity);
     }
 }
 
 void MainFrame::OnFileOpen() {
+    // Letter case is open: files written on other systems carry lower-case extensions.
     const std::optional<std::string> file =
         prompt_.ChooseOpenFile("Open", {{"VORA Files", {"*.VOR", "*.VOF", "*.VOF2"}}});
     if (file) {
@@ -112,6 +226,170 @@ void MainFrame::BringToFront() {
     show();
     raise();
     activateWindow();
+}
+
+void MainFrame::ShowWithStoredPlacement() {
+    const std::vector<QRect> screens = AvailableScreens();
+    const std::optional<FramePlacement> stored = FrameLayoutStore::LoadPlacement();
+    QRect normal;
+    if (stored) {
+        normal = stored->normal;
+    } else if (!screens.empty()) {
+        normal = screens.front().adjusted(kDefaultMargin, kDefaultMargin, -kDefaultMargin,
+                                          -kDefaultMargin);
+    } else {
+        normal = geometry();
+    }
+    setGeometry(ClampToScreens(normal, screens, kMinimumHeight));
+    if (stored && stored->showState == FramePlacement::kShowMaximized) {
+        showMaximized();
+    } else {
+        show();
+    }
+}
+
+void MainFrame::OnCommand(int id) {
+    switch (id) {
+        case command::kOpen:
+            OnFileOpen();
+            return;
+        case command::kClose:
+            if (QMdiSubWindow* current = area_->currentSubWindow()) {
+                current->close();
+            }
+            return;
+        case command::kExit:
+            close();
+            return;
+        case command::kStandardToolbar:
+        case command::kAdvancedToolbar:
+            ToggleBand(id);
+            return;
+        case command::kStatusBar:
+            ToggleStatusBar();
+            return;
+        case command::kCascade:
+            area_->cascadeSubWindows();
+            return;
+        case command::kTileHorizontally:
+        case command::kTileVertically:
+            Tile(id);
+            return;
+        case command::kPreferences:
+        case command::kAbout:
+            return;
+        default:
+            if (RecordingWindow* current = CurrentRecording()) {
+                current->OnCommand(id);
+            }
+    }
+}
+
+void MainFrame::Tile(int id) {
+    const QList<QMdiSubWindow*> windows = area_->subWindowList();
+    const std::vector<QRect> tiles = TileRects(
+        area_->viewport()->rect(), static_cast<int>(windows.size()),
+        id == command::kTileHorizontally ? TileDirection::kRows : TileDirection::kColumns);
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        QMdiSubWindow* window = windows[static_cast<qsizetype>(i)];
+        window->showNormal();
+        window->setGeometry(tiles[i]);
+    }
+}
+
+void MainFrame::ToggleBand(int id) {
+    const uint32_t band = ToolbarBands::BandOfCommand(id);
+    bands_.Toggle(band);
+    ApplyBands();
+    actions_->Check(id, bands_.Visible(band));
+}
+
+void MainFrame::ToggleStatusBar() {
+    const bool shown = !statusBar()->isVisible();
+    statusBar()->setVisible(shown);
+    actions_->Check(command::kStatusBar, shown);
+}
+
+RecordingWindow* MainFrame::CurrentRecording() const {
+    const QMdiSubWindow* current = area_->currentSubWindow();
+    return current ? dynamic_cast<RecordingWindow*>(current->widget()) : nullptr;
+}
+
+void MainFrame::OnCurrentWindowChanged() {
+    const bool recording = !area_->subWindowList().isEmpty();
+    if (recording != recordingMenusShown_) {
+        menuBar()->clear();
+        for (QMenu* menu : recording ? recordingMenus_ : noRecordingMenus_) {
+            menuBar()->addMenu(menu);
+        }
+        recordingMenusShown_ = recording;
+    }
+    if (RecordingWindow* current = CurrentRecording()) {
+        current->UpdateCommands(*actions_);
+    } else {
+        actions_->DisableRecordingCommands();
+    }
+}
+
+void MainFrame::FillWindowMenu() {
+    windowMenu_->clear();
+    AddWindowCommands(*actions_, windowMenu_);
+    const QList<QMdiSubWindow*> windows = area_->subWindowList();
+    if (windows.isEmpty()) {
+        return;
+    }
+    windowMenu_->addSeparator();
+    int number = 1;
+    for (QMdiSubWindow* window : windows) {
+        QAction* item =
+            windowMenu_->addAction(QString("&%1 %2").arg(number++).arg(window->windowTitle()));
+        item->setCheckable(true);
+        item->setChecked(window == area_->currentSubWindow());
+        connect(item, &QAction::triggered, this,
+                [this, window] { area_->setActiveSubWindow(window); });
+    }
+}
+
+bool MainFrame::event(QEvent* event) {
+    if (event->type() == QEvent::StatusTip &&
+        static_cast<QStatusTipEvent*>(event)->tip().isEmpty()) {
+        statusBar()->showMessage(kReady);
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void MainFrame::closeEvent(QCloseEvent* event) {
+    SaveLayout();
+    QMainWindow::closeEvent(event);
+}
+
+void MainFrame::SaveLayout() {
+    FramePlacement placement;
+    placement.showState = isMaximized()   ? FramePlacement::kShowMaximized
+                          : isMinimized() ? FramePlacement::kShowMinimized
+                                          : FramePlacement::kShowNormal;
+    placement.normal = normalGeometry().isEmpty() ? geometry() : normalGeometry();
+    bands_.SetWidth(ToolbarBands::kMenuBand, menuBar()->width());
+    bands_.SetWidth(ToolbarBands::kStandardBand, standard_->width());
+    bands_.SetWidth(ToolbarBands::kAdvancedBand, advanced_->width());
+    FrameLayoutStore::Save(placement, bands_);
+}
+
+void MainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) {
+        event->acceptProposedAction();
+    }
+}
+
+void MainFrame::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    event->acceptProposedAction();
+    for (const QUrl& url : urls) {
+        if (url.isLocalFile()) {
+            OpenFile(url.toLocalFile().toStdString());
+        }
+    }
 }
 
 std::string MainFrame::FileOf(const QMdiSubWindow* window) {

@@ -1,22 +1,32 @@
 #pragma once
-// The viewer's main window: a multiple-document area holding one recording window per open
-// file. This frame opens files (the command line, a second start's hand-over, File Open);
-// its menus, toolbars and saved layout are still to come.
+// The viewer's main window: menus, the Standard and Advanced toolbars, the status bar and a
+// multiple-document area holding one recording window per open file. The frame opens files
+// (the command line, a second start's hand-over, File Open, dropped files), keeps the state
+// of every command, hands the commands it does not handle to the current recording window
+// and keeps its placement and toolbar layout in the registry.
 #include <QMainWindow>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/ui/Prompt.h"
+#include "viewer/FrameActions.h"
 #include "viewer/RecordingWindow.h"
+#include "viewer/ToolbarBands.h"
 
 class QMdiArea;
 class QMdiSubWindow;
+class QMenu;
+class QToolBar;
 
 class MainFrame : public QMainWindow {
   public:
+    static constexpr int kMinimumHeight = 300;
+
     MainFrame(Prompt& prompt, RecordingWindowFactory& factory);
+    ~MainFrame() override;
 
     // Opens each file named on a command line, relative names taken from `baseDirectory`;
     // the arguments are parsed as they are, never split again. Empty names are skipped; a
@@ -31,20 +41,55 @@ class MainFrame : public QMainWindow {
     void OnFileOpen();
     // Brings the frame to the user, restoring it when minimised.
     void BringToFront();
+    // Shows the frame where it was left: the stored placement when it passes its checks
+    // (kept on the screens; a minimised one comes back normal), else the primary screen's
+    // work area less 100 pixels on every side.
+    void ShowWithStoredPlacement();
+    // Runs one menu or toolbar command; the commands the frame does not handle go to the
+    // current recording window, if any.
+    void OnCommand(int id);
 
     // Called with the file's identity each time OpenFile shows a recording window.
     void OnFileShown(std::function<void(const std::string&)> shown) { shown_ = std::move(shown); }
 
     QMdiArea* Area() const { return area_; }
+    const FrameActions& Actions() const { return *actions_; }
+    const ToolbarBands& Bands() const { return bands_; }
+    QToolBar* Toolbar(uint32_t band) const;
+    QMenu* WindowMenu() const { return windowMenu_; }
     // The file a recording window shows, as OpenFile identified it.
     static std::string FileOf(const QMdiSubWindow* window);
 
+  protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
   private:
     QMdiSubWindow* FindOpen(const std::string& identity) const;
+    RecordingWindow* CurrentRecording() const;
+    void BuildMenus();
+    void BuildToolbars();
+    void ApplyBands();
+    void OnCurrentWindowChanged();
+    void FillWindowMenu();
+    void Tile(int id);
+    void ToggleBand(int id);
+    void ToggleStatusBar();
+    void SaveLayout();
 
     Prompt& prompt_;
     RecordingWindowFactory& factory_;
     QMdiArea* area_;
+    std::unique_ptr<FrameActions> actions_;
+    ToolbarBands bands_;
+    QToolBar* standard_ = nullptr;
+    QToolBar* advanced_ = nullptr;
+    std::vector<QMenu*> noRecordingMenus_;
+    std::vector<QMenu*> recordingMenus_;
+    QMenu* windowMenu_ = nullptr;
+    bool recordingMenusShown_ = false;
     std::function<void(const std::string&)> shown_;
 };
 

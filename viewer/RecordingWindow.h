@@ -5,12 +5,19 @@
 #include <memory>
 #include <string>
 
+class FrameActions;
+
 class RecordingWindow : public QWidget {
   public:
     using QWidget::QWidget;
     // Loads the recording, showing its own error and warning boxes; false when there is
     // nothing to show.
     virtual bool Load(const std::string& path) = 0;
+    // A command of the menus or toolbars that the frame leaves to the current window.
+    virtual void OnCommand(int id) = 0;
+    // Sets the enabled and checked states of the commands this window handles; the frame
+    // calls it whenever the window becomes the current one.
+    virtual void UpdateCommands(const FrameActions& actions) = 0;
 };
 
 class RecordingWindowFactory {

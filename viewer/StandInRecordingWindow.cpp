@@ -5,6 +5,7 @@
 #include "interfaces/Storage.h"
 #include "platform/com/ComCreate.h"
 #include "platform/com/ErrorInfo.h"
+#include "viewer/FrameActions.h"
 
 namespace {
 
@@ -49,6 +50,12 @@ bool StandInRecordingWindow::Load(const std::string& path) {
 void StandInRecordingWindow::ShowBox(const std::string& text, const char* caption,
                                      PromptIcon icon) {
     prompt_.ShowMessage({text, caption, PromptButtons::kOk, icon});
+}
+
+void StandInRecordingWindow::UpdateCommands(const FrameActions& actions) {
+    for (const int id : FrameActions::kRecordingCommands) {
+        actions.Enable(id, true);
+    }
 }
 
 std::unique_ptr<RecordingWindow> StandInRecordingWindowFactory::Create() {

@@ -2,6 +2,7 @@
 // A recording window that loads its file into a recording object and shows only its path:
 // the frame's stand-in until the real recording window exists.
 #include <QLabel>
+#include <vector>
 
 #include "platform/ui/Prompt.h"
 #include "viewer/RecordingWindow.h"
@@ -13,12 +14,18 @@ class StandInRecordingWindow : public RecordingWindow {
     // The error box ("Error") on a failed load, the warning box ("Warning") after a load
     // with warnings.
     bool Load(const std::string& path) override;
+    // Keeps the commands it receives, for tests.
+    void OnCommand(int id) override { commands_.push_back(id); }
+    // Enables every recording command.
+    void UpdateCommands(const FrameActions& actions) override;
+    const std::vector<int>& Commands() const { return commands_; }
 
   private:
     void ShowBox(const std::string& text, const char* caption, PromptIcon icon);
 
     Prompt& prompt_;
     QLabel* label_;
+    std::vector<int> commands_;
 };
 
 class StandInRecordingWindowFactory : public RecordingWindowFactory {

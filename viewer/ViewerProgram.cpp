@@ -113,7 +113,7 @@ int RunViewer(int argc, char** argv) {
                       << instance->Address().socketPath << '\n';
         }
     }
-    frame->show();
+    frame->ShowWithStoredPlacement();
     frame->ProcessCommandLine(start.arguments, start.workingDirectory);
     application.exec();
     server.Close();

@@ -1,0 +1,36 @@
+#pragma once
+// One action per command of the frame's menus and toolbars, with its menu text, shortcut,
+// status-bar prompt and tooltip, and its enabled and checked state. Menus and toolbars show
+// the same action, so a state set here shows in both.
+#include <QObject>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+
+class QAction;
+class QWidget;
+
+class FrameActions {
+  public:
+    // Creates every action as a child of `owner`, where its shortcut works whichever menu is
+    // shown. `triggered` receives the command id of each action the user triggers.
+    FrameActions(QWidget* owner, std::function<void(int)> triggered);
+
+    // The action of a command; null for an id that has none.
+    QAction* Action(int id) const;
+    void Enable(int id, bool enabled) const;
+    void Check(int id, bool checked) const;
+    // Disables the commands that need a recording window.
+    void DisableRecordingCommands() const;
+
+    // The commands that need a recording window, in the order they are disabled.
+    static const int kRecordingCommands[13];
+
+  private:
+    std::map<int, QAction*> actions_;
+};
+
+// The string-table entry of a command: its status-bar prompt and its tooltip, the two
+// halves of the text split at the first line feed; both empty when the command has none.
+std::pair<std::string, std::string> CommandTips(int id);
