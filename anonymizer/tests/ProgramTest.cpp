@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "anonymizer/tests/TempDir.h"
+#include "testing/AsyncChild.h"
 #include "testing/RecordingFileBuilder.h"
 
 extern char** environ;
@@ -167,6 +168,21 @@ TEST_F(ProgramTest, ArgumentFileInUtf16) {
     const ProcessRun run = RunProgram(dir_, {"@args.txt"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(std::filesystem::exists(dir_.File("out.vof")));
+}
+
+// A script anonymizes an archive one process per file: such a run loads no toolkit. The
+// dynamic linker's own account of every library it maps covers the program's links and
+// anything loaded while it runs.
+TEST_F(ProgramTest, SingleFileModeLoadsNoToolkit) {
+    vora::testing::AsyncChild program({VORANONYMIZER_PATH, "/noui", input_, dir_.File("out.vof")},
+                                      {"LD_DEBUG=files"});
+    ASSERT_TRUE(program.Wait(std::chrono::seconds(60)));
+    EXPECT_EQ(program.ExitCode(), 0);
+    const std::string loaded = program.Errors();
+    EXPECT_NE(loaded.find("file=libvora_text"), std::string::npos) << loaded;
+    EXPECT_EQ(loaded.find("libQt"), std::string::npos) << loaded;
+    EXPECT_EQ(loaded.find("VorAnonDialog"), std::string::npos) << loaded;
+    EXPECT_EQ(dir_.Read("out.vof").find("SECRETNAME"), std::string::npos);
 }
 
 }  // namespace
