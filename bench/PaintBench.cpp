@@ -31,7 +31,6 @@ using vora::visual::LayoutTarget;
 
 constexpr LONG kWidth = 1920;
 constexpr LONG kHeight = 900;
-constexpr int kRuns = 21;
 
 ComPtr<IRecording> Load(int hours, const vora::testing::TempDir& dir) {
     vora::demo::DemoOptions options;
@@ -67,6 +66,8 @@ int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
+    // Paints per case; fewer for a run under a profiler.
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
     const vora::testing::TempDir dir("vora-paint-bench");
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     std::map<int, std::vector<double>> medians;
@@ -95,7 +96,7 @@ int main(int argc, char** argv) {
                 si.unitScale = units;
                 si.autoVerticalScale = 1;
                 std::vector<double> ms;
-                for (int run = 0; run < kRuns; ++run) {
+                for (int run = 0; run < runs; ++run) {
                     const auto start = std::chrono::steady_clock::now();
                     image.fill(Qt::white);
                     QPainter painter(&image);

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPagedPaintDevice>
+#include <QPaintEngine>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -274,9 +275,12 @@ void QPainterDc::Ellipse(LONG left, LONG top, LONG right, LONG bottom) {
     if (r.width() < 1 || r.height() < 1)
         return;
     const QBrush ink = PenBrush();
+    const QBrush fill = ToQBrush(SelectedBrush().get());
+    if (StampEllipse(r, ink, fill))
+        return;
     const POINT o = BrushOrigin();
     painter_.setBrushOrigin(o.x, o.y);
-    painter_.setBrush(ToQBrush(SelectedBrush().get()));
+    painter_.setBrush(fill);
     if (ink.style() == Qt::NoBrush)
         painter_.setPen(Qt::NoPen);
     else
@@ -284,6 +288,42 @@ void QPainterDc::Ellipse(LONG left, LONG top, LONG right, LONG bottom) {
     painter_.drawEllipse(r.adjusted(0, 0, -1, -1));
     painter_.setPen(Qt::NoPen);
     painter_.setBrush(Qt::NoBrush);
+}
+
+bool QPainterDc::StampEllipse(const QRect& r, const QBrush& ink, const QBrush& fill) {
+    constexpr int kLargestStamp = 32;
+    auto plain = [](const QBrush& b) {
+        return b.style() == Qt::NoBrush || b.style() == Qt::SolidPattern;
+    };
+    if (r.width() > kLargestStamp || r.height() > kLargestStamp || !plain(ink) || !plain(fill) ||
+        painter_.paintEngine()->type() != QPaintEngine::Raster ||
+        painter_.device()->devicePixelRatio() != 1 || painter_.opacity() != 1 ||
+        painter_.worldTransform().type() != QTransform::TxNone ||
+        painter_.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    const bool hasInk = ink.style() != Qt::NoBrush, hasFill = fill.style() != Qt::NoBrush;
+    const LONG penWidth = hasInk && !ThinPen() ? SelectedPen()->desc.width : 0;
+    const QRgb inkRgb = hasInk ? ink.color().rgb() : 0, fillRgb = hasFill ? fill.color().rgb() : 0;
+    // A wide pen strokes half its width outside the rectangle.
+    const int pad = penWidth / 2 + 1;
+    if (stamp_.image.isNull() || stamp_.size != r.size() || stamp_.hasInk != hasInk ||
+        stamp_.hasFill != hasFill || stamp_.ink != inkRgb || stamp_.fill != fillRgb ||
+        stamp_.penWidth != penWidth) {
+        QImage image(r.width() + 2 * pad, r.height() + 2 * pad,
+                     QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setBrush(fill);
+        p.setPen(hasInk ? QPen(ink, penWidth) : QPen(Qt::NoPen));
+        p.drawEllipse(QRect(pad, pad, r.width() - 1, r.height() - 1));
+        p.end();
+        stamp_ = EllipseStamp{r.size(), inkRgb, fillRgb, hasInk, hasFill, penWidth, image};
+    }
+    // Every stamp pixel is opaque or empty, so drawing it over the device puts down exactly
+    // the ellipse's pixels.
+    painter_.drawImage(QPoint(r.left() - pad, r.top() - pad), stamp_.image);
+    return true;
 }
 
 void QPainterDc::Rectangle(LONG left, LONG top, LONG right, LONG bottom) {

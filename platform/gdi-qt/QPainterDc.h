@@ -6,6 +6,7 @@
 // background colours current at each call, text is placed by the text alignment about its
 // reference point and turned by the font's escapement.
 #include <QFont>
+#include <QImage>
 #include <QPainter>
 #include <QRegion>
 
@@ -59,11 +60,27 @@ class VORA_EXPORT QPainterDc : public BasicDc {
     void WideLines(std::span<const POINT> points);
     void FillWith(const QRect& r, const QBrush& brush);
     void TextRun(LONG x, LONG y, const QString& text, UINT align);
+    // Draws a small ellipse as a copy of one drawn once into a transparent image, which is
+    // where a chart's value symbols spend their time; false where a copy could differ from
+    // the ellipse itself (pattern inks, vector devices, other composition modes).
+    bool StampEllipse(const QRect& r, const QBrush& ink, const QBrush& fill);
+
+    // The last small ellipse drawn, by what decides its pixels.
+    struct EllipseStamp {
+        QSize size;
+        QRgb ink = 0;
+        QRgb fill = 0;
+        bool hasInk = false;
+        bool hasFill = false;
+        LONG penWidth = 0;
+        QImage image;
+    };
 
     QPainter& painter_;
     QFont font_;
     QRegion clip_;                    // the clip region as the painter has it
     const RECT* excluded_ = nullptr;  // set while ExcludeClipRect changes the clip
+    EllipseStamp stamp_;
 };
 
 }  // namespace vora::gdi

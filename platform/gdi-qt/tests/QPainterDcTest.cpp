@@ -2,6 +2,7 @@
 
 #include <QFontInfo>
 #include <cstdio>
+#include <optional>
 
 #include "platform/gdi-qt/QtFont.h"
 #include "platform/gdi-qt/tests/GdiQtTesting.h"
@@ -162,6 +163,61 @@ TEST(QPainterDc, WideRoundPensCoverTheirWidthAndEnds) {
     EXPECT_NEAR(ink.bottom(), 22, 1);
     EXPECT_NEAR(ink.left(), 8, 1);
     EXPECT_NEAR(ink.right(), 32, 1);
+}
+
+// Small ellipses are copied from one drawn once; every one must still put down exactly the
+// pixels Qt draws for that ellipse at that place, whatever the pen, fill, size, position
+// and clip (a rectangle with a hole cut out).
+TEST(QPainterDc, SmallEllipsesDrawTheSamePixelsAsQtDrawsThem) {
+    struct Ink {
+        PenDesc pen;
+        std::optional<COLORREF> fill;
+    };
+    const Ink inks[] = {
+        {PenDesc{.color = RGB(200, 0, 0)}, std::nullopt},
+        {PenDesc{.type = PenType::Geometric, .width = 2, .color = RGB(0, 90, 0)}, std::nullopt},
+        {PenDesc{.type = PenType::Geometric, .width = 5, .color = RGB(0, 0, 0)}, RGB(255, 255, 0)},
+        {PenDesc{.style = PenStyle::Null}, RGB(0, 0, 160)},
+        {PenDesc{.color = RGB(10, 20, 30)}, RGB(250, 250, 250)},
+    };
+    const QRect clip(4, 3, 52, 50), hole(20, 20, 6, 9);
+    for (const Ink& ink : inks)
+        for (int w : {1, 2, 3, 4, 7, 16, 33})
+            for (int h : {1, 2, 3, 5, 12})
+                for (QPoint at : {QPoint(10, 10), QPoint(2, 1), QPoint(50, 47), QPoint(21, 18)}) {
+                    const QRect r(at, QSize(w, h));
+                    const QImage viaDc = Paint(
+                        [&](DeviceContext& dc) {
+                            dc.IntersectClipRect(
+                                {clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1});
+                            dc.ExcludeClipRect(
+                                {hole.left(), hole.top(), hole.right() + 1, hole.bottom() + 1});
+                            SelectedPen p(dc, CreatePen(ink.pen));
+                            SelectedBrush b(dc, ink.fill ? CreateSolidBrush(*ink.fill)
+                                                         : CreateBrush({BrushStyle::Null}));
+                            dc.Ellipse(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+                        },
+                        {64, 64});
+                    QImage direct(64, 64, QImage::Format_RGB32);
+                    direct.fill(QColor(GetRValue(kCanvas), GetGValue(kCanvas), GetBValue(kCanvas)));
+                    QPainter painter(&direct);
+                    painter.setClipRegion(QRegion(clip) - QRegion(hole));
+                    const QColor penColour(GetRValue(ink.pen.color), GetGValue(ink.pen.color),
+                                           GetBValue(ink.pen.color));
+                    painter.setPen(ink.pen.style == PenStyle::Null
+                                       ? QPen(Qt::NoPen)
+                                       : QPen(penColour, ink.pen.type == PenType::Cosmetic
+                                                             ? 0
+                                                             : ink.pen.width));
+                    painter.setBrush(ink.fill
+                                         ? QBrush(QColor(GetRValue(*ink.fill), GetGValue(*ink.fill),
+                                                         GetBValue(*ink.fill)))
+                                         : QBrush(Qt::NoBrush));
+                    painter.drawEllipse(r.adjusted(0, 0, -1, -1));
+                    painter.end();
+                    ASSERT_EQ(viaDc, direct) << w << "x" << h << " at " << at.x() << "," << at.y()
+                                             << " pen width " << ink.pen.width;
+                }
 }
 
 }  // namespace
