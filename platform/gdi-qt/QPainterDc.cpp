@@ -167,9 +167,17 @@ void QPainterDc::FillWith(const QRect& r, const QBrush& brush) {
     // its thread pool, and the hand-off costs more than the fill: a chart's tall one-pixel
     // grid lines and stripes would each wake the pool. Fill in bands it keeps on this thread.
     constexpr int kRowsPerFill = 16;
-    for (int top = r.top(); top <= r.bottom(); top += kRowsPerFill)
-        painter_.fillRect(
-            QRect(r.left(), top, r.width(), std::min(kRowsPerFill, r.bottom() - top + 1)), brush);
+    // A plain colour skips the brush set-up Qt does for every brush fill, which a curve's
+    // many short runs would pay each time.
+    const bool plainColour = brush.style() == Qt::SolidPattern &&
+                             painter_.compositionMode() == QPainter::CompositionMode_SourceOver;
+    for (int top = r.top(); top <= r.bottom(); top += kRowsPerFill) {
+        const QRect band(r.left(), top, r.width(), std::min(kRowsPerFill, r.bottom() - top + 1));
+        if (plainColour)
+            painter_.fillRect(band, brush.color());
+        else
+            painter_.fillRect(band, brush);
+    }
 }
 
 // The pixels of a one-pixel line from `from` towards `to`, the end pixel left out, each
@@ -206,7 +214,12 @@ void QPainterDc::ThinLine(POINT from, POINT to, const QBrush& ink) {
     last = std::min<int64_t>(last, n - 1);
 
     auto minorAt = [&](int64_t i) {
-        // 128 bits: a step count times a span of the whole coordinate range overflows 64.
+        // 128 bits where a step count times a span of the whole coordinate range would
+        // overflow 64; the lines across a device never come near that.
+        if (n < (int64_t{1} << 30) && std::llabs(dMinor) < (int64_t{1} << 30)) {
+            const int64_t m = (2 * i * std::llabs(dMinor) + n) / (2 * n);
+            return minor0 + (dMinor < 0 ? -m : m);
+        }
         const __int128 m = (__int128{2} * i * std::llabs(dMinor) + n) / (__int128{2} * n);
         return minor0 + static_cast<int64_t>(dMinor < 0 ? -m : m);
     };
@@ -218,10 +231,13 @@ void QPainterDc::ThinLine(POINT from, POINT to, const QBrush& ink) {
         FillWith(r, ink);
     };
     int64_t runStart = first;
+    int64_t runMinor = minorAt(first);
     for (int64_t i = first + 1; i <= last + 1; ++i) {
-        if (i > last || minorAt(i) != minorAt(runStart)) {
-            fillRun(runStart, i - 1, minorAt(runStart));
+        const int64_t minor = i > last ? runMinor : minorAt(i);
+        if (i > last || minor != runMinor) {
+            fillRun(runStart, i - 1, runMinor);
             runStart = i;
+            runMinor = minor;
         }
     }
 }
