@@ -6,6 +6,7 @@
 #include "visual/LineTrace.h"
 #include "visual/PlotManager.h"
 #include "visual/SimpleGrid.h"
+#include "visual/SimplePlot.h"
 #include "visual/TimeLine.h"
 #include "visual/ViewConfiguration.h"
 
@@ -16,6 +17,7 @@ using vora::com::CreatableClass;
 
 constexpr vora::com::ModuleClass kClasses[] = {
     CreatableClass<PlotManager>(CLSID_PlotManager, "VorVisual.PlotManager", "PlotManager Object"),
+    CreatableClass<SimplePlot>(CLSID_SimplePlot, "VorVisual.SimplePlot", "SimplePlot Object"),
     CreatableClass<SimpleGrid>(CLSID_SimpleGrid, "VorVisual.SimpleGrid", "SimpleGrid Object"),
     CreatableClass<TimeLine>(CLSID_TimeLine, "VorVisual.TimeLine", "TimeLine Object"),
     CreatableClass<LineTrace>(CLSID_LineTrace, "VorVisual.LineTrace", "LineTrace Object"),

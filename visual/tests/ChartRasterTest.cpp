@@ -9,8 +9,7 @@
 #include "platform/gdi-qt/QPainterDc.h"
 #include "visual/ChartLayout.h"
 #include "visual/PlotManager.h"
-#include "visual/tests/ChartTrack.h"
-#include "visual/tests/FakeRecording.h"
+#include "visual/tests/PausedRecording.h"
 
 namespace vora::visual {
 namespace {
@@ -18,23 +17,6 @@ namespace {
 constexpr int kWidth = 800;
 constexpr int kHeight = 400;
 constexpr LONG kScale = 2000;  // ms per pixel
-
-// A recording that started at 10:00:20 with a heart rate of 150 every 250 ms and a pause
-// from 1000000 to 1650000 ms, which the chart cuts.
-ComPtr<testing::FakeRecording> PausedRecording() {
-    auto r = testing::FullRecording(false);
-    r->tracks["Time Slices"] =
-        testing::ByteTrack(testing::ClockDate(10, 0, 20), {{0, 1}, {1000000, 1}, {1650000, 1}})
-            .Get();
-    auto fecg = vora::store::TrackShort::CreateObject();
-    fecg->put_StartTime(testing::ClockDate(10, 0, 20));
-    for (LONG t = 0; t <= 2400000; t += 250) {
-        if (t <= 1000000 || t >= 1650000)
-            fecg->AddEvent(t, 150);
-    }
-    r->tracks["FECG"] = fecg.Get();
-    return r;
-}
 
 class ChartRasterTest : public ::testing::Test {
   protected:
@@ -77,7 +59,8 @@ class ChartRasterTest : public ::testing::Test {
     }
 
     static inline QGuiApplication* app_ = nullptr;
-    ComPtr<testing::FakeRecording> recording_ = PausedRecording();
+    ComPtr<testing::FakeRecording> recording_ =
+        testing::PausedRecording([](LONG) -> SHORT { return 150; });
     ComPtr<PlotManager> pm_ = PlotManager::CreateObject();
     LONG units_ = 0;
 };

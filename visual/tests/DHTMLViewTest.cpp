@@ -11,18 +11,12 @@
 #include "store/Recording.h"
 #include "visual/DHTMLView.h"
 #include "visual/tests/EventLogFixture.h"
+#include "visual/tests/OffsetSink.h"
 
 namespace vora::visual::test {
 namespace {
 
-class OffsetSink final : public ComObject<OffsetSink, _IVisualEvents> {
-  public:
-    HRESULT TimeOffsetChanged(LONG offset) override {
-        offsets.push_back(offset);
-        return S_OK;
-    }
-    std::vector<LONG> offsets;
-};
+using testing::OffsetSink;
 
 // What the page shows: its plain text, its images and its links (text and target).
 struct PageContent {

@@ -8,6 +8,7 @@
 
 #include "interfaces/Storage.h"
 #include "platform/com/ComObject.h"
+#include "platform/com/Variant.h"
 
 namespace vora::visual::testing {
 

@@ -127,6 +127,7 @@ TEST_F(VisualModuleTest, ChartClassesAreCreatedByEachOfTheirProgIds) {
     const Class classes[] = {
         {"VorVisual.PlotManager", CLSID_PlotManager, IPlotManager::iid, "PlotManager Object"},
         {"VorVisual.SimpleGrid", CLSID_SimpleGrid, ISimpleGrid::iid, "SimpleGrid Object"},
+        {"VorVisual.SimplePlot", CLSID_SimplePlot, ISimplePlot::iid, "SimplePlot Object"},
         {"VorVisual.TimeLine", CLSID_TimeLine, ITimeLine::iid, "TimeLine Object"},
         {"VorVisual.LineTrace", CLSID_LineTrace, ILineTrace::iid, "LineTrace Object"},
         {"VorVisual.ViewConfiguration", CLSID_ViewConfiguration, IViewConfiguration::iid,
