@@ -142,6 +142,14 @@ void FrameActions::Check(int id, bool checked) const {
     }
 }
 
+void FrameActions::ShowScales(int timeScale, int hrScale) const {
+    Check(command::kScale1cm, timeScale == 1);
+    Check(command::kScale2cm, timeScale == 2);
+    Check(command::kScale3cm, timeScale == 3);
+    Check(command::kRate30To240, hrScale == 0);
+    Check(command::kRate50To210, hrScale == 1);
+}
+
 void FrameActions::DisableRecordingCommands() const {
     for (const int id : kRecordingCommands) {
         Enable(id, false);

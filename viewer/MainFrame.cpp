@@ -19,6 +19,7 @@
 #include "viewer/FrameLayoutStore.h"
 #include "viewer/FrameMenus.h"
 #include "viewer/FramePlacement.h"
+#include "viewer/PreferencesCommand.h"
 #include "viewer/VoraViewerCommandLine.h"
 #include "viewer/WindowArrangement.h"
 
@@ -69,8 +70,8 @@ std::string FileIdentity(const std::string& path) {
     return std::filesystem::absolute(path, error).lexically_normal().string();
 }
 
-MainFrame::MainFrame(Prompt& prompt, RecordingWindowFactory& factory)
-    : prompt_(prompt), factory_(factory), area_(new QMdiArea(this)) {
+MainFrame::MainFrame(Prompt& prompt, RecordingWindowFactory& factory, ModalRunner& modal)
+    : prompt_(prompt), factory_(factory), modal_(modal), area_(new QMdiArea(this)) {
     setWindowTitle("VORA Viewer");
     setObjectName("mainFrame");
     area_->setObjectName("mdiArea");
@@ -276,6 +277,8 @@ void MainFrame::OnCommand(int id) {
             Tile(id);
             return;
         case command::kPreferences:
+            OnPreferences();
+            return;
         case command::kAbout:
             return;
         default:
@@ -283,6 +286,23 @@ void MainFrame::OnCommand(int id) {
                 current->OnCommand(id);
             }
     }
+}
+
+void MainFrame::OnPreferences() {
+    const PreferencesOutcome outcome = PreferencesCommand(prompt_, modal_).Run(this);
+    if (!outcome.ran) {
+        return;
+    }
+    if (outcome.saved) {
+        // Each window reloads once, in list order; none is activated, so the current one
+        // stays current.
+        for (QMdiSubWindow* window : area_->subWindowList()) {
+            if (auto* recording = dynamic_cast<RecordingWindow*>(window->widget())) {
+                recording->OnCommand(command::kSettingsChanged);
+            }
+        }
+    }
+    actions_->ShowScales(outcome.timeScale, outcome.hrScale);
 }
 
 void MainFrame::Tile(int id) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui-qt/ModalRunner.h"
 #include "platform/ui/Prompt.h"
 #include "viewer/FrameActions.h"
 #include "viewer/RecordingWindow.h"
@@ -25,7 +26,9 @@ class MainFrame : public QMainWindow {
   public:
     static constexpr int kMinimumHeight = 300;
 
-    MainFrame(Prompt& prompt, RecordingWindowFactory& factory);
+    // The preferences and the about box run through `modal`.
+    MainFrame(Prompt& prompt, RecordingWindowFactory& factory,
+              ModalRunner& modal = DefaultModalRunner());
     ~MainFrame() override;
 
     // Opens each file named on a command line, relative names taken from `baseDirectory`;
@@ -78,9 +81,11 @@ class MainFrame : public QMainWindow {
     void ToggleBand(int id);
     void ToggleStatusBar();
     void SaveLayout();
+    void OnPreferences();
 
     Prompt& prompt_;
     RecordingWindowFactory& factory_;
+    ModalRunner& modal_;
     QMdiArea* area_;
     std::unique_ptr<FrameActions> actions_;
     ToolbarBands bands_;

@@ -4,23 +4,8 @@
 
 #include "interfaces/Storage.h"
 #include "platform/com/ComCreate.h"
-#include "platform/com/ErrorInfo.h"
+#include "viewer/FailureText.h"
 #include "viewer/FrameActions.h"
-
-namespace {
-
-// The failure's own description, or its number when it left none.
-std::string FailureText(HRESULT hr) {
-    ComPtr<IErrorInfo> info;
-    Bstr description;
-    if (GetErrorInfo(0, &info) == S_OK && info && SUCCEEDED(info->GetDescription(&description)) &&
-        !description.IsEmpty()) {
-        return description.Str();
-    }
-    return "Error " + FormatHResult(hr);
-}
-
-}  // namespace
 
 StandInRecordingWindow::StandInRecordingWindow(Prompt& prompt)
     : prompt_(prompt), label_(new QLabel(this)) {

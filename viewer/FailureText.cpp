@@ -1,0 +1,13 @@
+#include "viewer/FailureText.h"
+
+#include "platform/com/ErrorInfo.h"
+
+std::string FailureText(HRESULT hr) {
+    ComPtr<IErrorInfo> info;
+    Bstr description;
+    if (GetErrorInfo(0, &info) == S_OK && info && SUCCEEDED(info->GetDescription(&description)) &&
+        !description.IsEmpty()) {
+        return description.Str();
+    }
+    return "Error " + FormatHResult(hr);
+}
