@@ -10,8 +10,7 @@
 using RunDirectoryDialogFn = int (*)(int argc, char** argv);
 inline constexpr char kRunDirectoryDialogEntry[] = "VorAnonRunDirectoryDialog";
 
-// Loads `moduleFileName` from the program's lib folder (<program dir>/../lib, the same
-// layout in the build tree and an install) and runs its directory mode. A module that
+// Loads `moduleFileName` from the program's lib folder and runs its directory mode. A module that
 // cannot be loaded is said on `err` and gives kExitBadCommandLine, as a build without the
 // dialog does.
 int RunDirectoryDialogModule(const std::string& moduleFileName, int argc, char** argv,

@@ -2,6 +2,9 @@
 
 #include <dlfcn.h>
 
+#include <filesystem>
+#include <system_error>
+
 namespace vora::com {
 
 ModuleLoader& ModuleLoader::Instance() {
@@ -37,6 +40,21 @@ HRESULT ModuleLoader::FindEntry(const std::string& modulePath, const char* entry
         return CO_E_ERRORINDLL;
     }
     return S_OK;
+}
+
+HRESULT ModuleLoader::FindProgramModuleEntry(const std::string& moduleFileName,
+                                             const char* entryName, void** entry,
+                                             std::string* message) {
+    *entry = nullptr;
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) {
+        *message = "The program's own folder cannot be found: " + ec.message() + ".";
+        return CO_E_DLLNOTFOUND;
+    }
+    const std::filesystem::path module =
+        (program.parent_path().parent_path() / "lib" / moduleFileName).lexically_normal();
+    return FindEntry(module.string(), entryName, entry, message);
 }
 
 }  // namespace vora::com

@@ -20,6 +20,12 @@ class VORA_EXPORT ModuleLoader {
     HRESULT FindEntry(const std::string& modulePath, const char* entryName, void** entry,
                       std::string* message);
 
+    // The same for a module a program loads only when one of its modes needs it: the file
+    // `moduleFileName` in the program's lib folder (<program dir>/../lib, the same layout in
+    // the build tree and an install), never found through the library search path.
+    HRESULT FindProgramModuleEntry(const std::string& moduleFileName, const char* entryName,
+                                   void** entry, std::string* message);
+
   private:
     ModuleLoader() = default;
     std::mutex mutex_;

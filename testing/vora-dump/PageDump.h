@@ -11,3 +11,10 @@ namespace vora::testing {
 bool DumpRecordingPage(const std::string& path, const std::string& page, std::string* html);
 
 }  // namespace vora::testing
+
+// The pages live in a module of vora-dump's own, loaded only for --html, so that timing a
+// load with --quiet does not time the start of the toolkit and the stylesheet libraries.
+// Its one export, looked up by this name, is DumpRecordingPage.
+using DumpRecordingPageFn = bool (*)(const std::string& path, const std::string& page,
+                                     std::string* html);
+inline constexpr char kDumpRecordingPageEntry[] = "VoraDumpRecordingPage";

@@ -8,16 +8,21 @@
 #include <string>
 #include <string_view>
 
-#ifdef VORA_DUMP_PAGES
+#ifdef VORA_DUMP_PAGES_MODULE
+#include "platform/com/ModuleLoader.h"
 #include "testing/vora-dump/PageDump.h"
 #endif
 #include "testing/vora-dump/RecordingDump.h"
 
 int main(int argc, char** argv) {
-#ifdef VORA_DUMP_PAGES
+#ifdef VORA_DUMP_PAGES_MODULE
     if (argc == 4 && std::string_view(argv[1]) == "--html") {
+        void* entry = nullptr;
         std::string text;
-        if (!vora::testing::DumpRecordingPage(argv[3], argv[2], &text)) {
+        const bool made = SUCCEEDED(vora::com::ModuleLoader::Instance().FindProgramModuleEntry(
+                              VORA_DUMP_PAGES_MODULE, kDumpRecordingPageEntry, &entry, &text)) &&
+                          reinterpret_cast<DumpRecordingPageFn>(entry)(argv[3], argv[2], &text);
+        if (!made) {
             std::fprintf(stderr, "vora-dump: %s\n", text.c_str());
             return 1;
         }

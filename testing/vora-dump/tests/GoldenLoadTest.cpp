@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "testing/AsyncChild.h"
 #include "testing/ChildProcess.h"
 #include "testing/RecordingCatalogue.h"
 #include "testing/TempDir.h"
@@ -59,6 +60,20 @@ TEST_F(GoldenLoad, QuietPrintsOnlyTheResult) {
     EXPECT_EQ(quiet.find('\n'), quiet.size() - 1) << quiet;
     EXPECT_EQ(quiet.rfind("{\"result\":\"0x8", 0), 0u) << quiet;
     EXPECT_NE(quiet.find("missing.vor not found.\"}"), std::string::npos) << quiet;
+}
+
+// A timed --quiet load is the load alone: the page module, and the toolkit with it, stay out.
+// The dynamic linker names every library it maps, the load's own modules included.
+TEST_F(GoldenLoad, QuietLoadsNoToolkit) {
+    const std::string file = files_.File("quiet.vor");
+    RichContentVersion10().WriteFile(file);
+    AsyncChild run({VORA_DUMP_PROGRAM, "--quiet", file}, {"VORA_REGISTRY_DIR", "LD_DEBUG=files"});
+    ASSERT_TRUE(run.Wait(std::chrono::seconds(60)));
+    EXPECT_EQ(run.ExitCode(), 0);
+    const std::string loaded = run.Errors();
+    EXPECT_NE(loaded.find("/VorAdapter.so"), std::string::npos) << loaded;
+    EXPECT_EQ(loaded.find("libQt"), std::string::npos) << loaded;
+    EXPECT_EQ(loaded.find("/VoraDumpPages.so"), std::string::npos) << loaded;
 }
 
 // --html prints a page as the HTML view shows it: a note's markup stays text, and the
