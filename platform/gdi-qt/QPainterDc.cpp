@@ -165,14 +165,15 @@ void QPainterDc::FillWith(const QRect& r, const QBrush& brush) {
     painter_.setBrushOrigin(o.x, o.y);
     // Qt hands a fill of more than 95 spans (rows, or pieces of rows between clip holes) to
     // its thread pool, and the hand-off costs more than the fill: a chart's tall one-pixel
-    // grid lines and stripes would each wake the pool. Fill in bands it keeps on this thread.
-    constexpr int kRowsPerFill = 16;
+    // grid lines and stripes would each wake the pool. Fill in bands it keeps on this thread;
+    // a row one pixel wide is one span whatever the holes, so such a line takes long bands.
+    const int rowsPerFill = r.width() == 1 ? 90 : 16;
     // A plain colour skips the brush set-up Qt does for every brush fill, which a curve's
     // many short runs would pay each time.
     const bool plainColour = brush.style() == Qt::SolidPattern &&
                              painter_.compositionMode() == QPainter::CompositionMode_SourceOver;
-    for (int top = r.top(); top <= r.bottom(); top += kRowsPerFill) {
-        const QRect band(r.left(), top, r.width(), std::min(kRowsPerFill, r.bottom() - top + 1));
+    for (int top = r.top(); top <= r.bottom(); top += rowsPerFill) {
+        const QRect band(r.left(), top, r.width(), std::min(rowsPerFill, r.bottom() - top + 1));
         if (plainColour)
             painter_.fillRect(band, brush.color());
         else
