@@ -2,19 +2,30 @@
 // transducer changes (one element a minute: notes, ST events with acknowledgements,
 // electrode checks, preliminary records replaced by their final ones, pauses), built
 // through the store's XML track. Prints the medians of
-//   events_page_ms      transform to HTML and layout in the page's rich-text document,
-//   eventtrace_rows_ms  the "eventtrace" row list of the same log.
-#include <QGuiApplication>
+//   events_page_ms      a render of the page as the HTML view shows it: the transform to
+//                       HTML, the page widget's parse and layout, one paint,
+//   eventtrace_rows_ms  the "eventtrace" row list of the same log,
+// and, to tell where the page's time goes, the parts of a render on their own:
+//   page_transform_ms   the transform to HTML,
+//   page_layout_ms      its HTML parsed and laid out in a rich-text document 1000 pixels wide.
+// An argument sets the number of runs (9), fewer for a run under a profiler.
+#include <QApplication>
+#include <QImage>
 #include <QTextDocument>
+#include <QWidget>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/time/OleDate.h"
+#include "store/Recording.h"
 #include "store/TrackXML.h"
+#include "visual/DHTMLView.h"
+#include "visual/ModuleResources.h"
 #include "visual/XSLRender.h"
 
 namespace {
@@ -34,8 +45,8 @@ void Add(ITrackXML& track, LONG t, const char* name,
     track.AddEvent(t, unk.Get());
 }
 
-// *entries counts the event-log entries (transducer changes are none).
-ComPtr<IXMLDOMDocument> SeventyTwoHourLog(size_t* entries) {
+// *entries counts the event-log entries (transducer changes are none); out is the track.
+ComPtr<IXMLDOMDocument> SeventyTwoHourLog(size_t* entries, ComPtr<ITrackXML>& out) {
     auto track = vora::store::TrackXML::CreateObject();
     SYSTEMTIME st{};
     st.wYear = 2026;
@@ -125,8 +136,23 @@ ComPtr<IXMLDOMDocument> SeventyTwoHourLog(size_t* entries) {
     }
     ComPtr<IUnknown> xml;
     track->get_Xml(&xml);
+    out = ComPtr<ITrackXML>(track.Get());
     return xml.As<IXMLDOMDocument>();
 }
+
+// The page's rich-text document: images come from the module's resources, as the page
+// widget serves them (a document that cannot load them would look for files each time).
+class PageDocument final : public QTextDocument {
+  protected:
+    QVariant loadResource(int type, const QUrl& name) override {
+        if (type == QTextDocument::ImageResource) {
+            QImage image = vora::visual::PageImage(name);
+            if (!image.isNull())
+                return image;
+        }
+        return QVariant();
+    }
+};
 
 template <class F>
 double MedianMs(int runs, F&& run) {
@@ -142,37 +168,80 @@ double MedianMs(int runs, F&& run) {
     return ms[ms.size() / 2];
 }
 
+// The recording the page reads its log from: the log as its "Events" channel.
+ComPtr<vora::store::Recording> RecordingWith(ITrackXML* log) {
+    auto recording = vora::store::Recording::CreateObject();
+    ComPtr<IChannelCollection> channels;
+    ComPtr<IChannel> channel;
+    ComPtr<ITrackCollection> tracks;
+    LONG id = 0;
+    if (FAILED(recording->get_Channels(&channels)) ||
+        FAILED(channels->Add(Bstr("Events"), &channel)) || FAILED(channel->get_Tracks(&tracks)) ||
+        FAILED(tracks->Add(0, log, &id)))
+        return nullptr;
+    return recording;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
     size_t entries = 0;
-    ComPtr<IXMLDOMDocument> log = SeventyTwoHourLog(&entries);
+    ComPtr<ITrackXML> track;
+    ComPtr<IXMLDOMDocument> log = SeventyTwoHourLog(&entries, track);
+    ComPtr<vora::store::Recording> recording = RecordingWith(track.Get());
 
     XSLRender page;
     XSLRender rows;
-    if (FAILED(page.Init(Variant::I4(214), Variant::I4(238), Bstr())) ||
+    if (!recording || FAILED(page.Init(Variant::I4(214), Variant::I4(238), Bstr())) ||
         FAILED(rows.Init(Variant::I4(214), Variant::I4(238), Bstr()))) {
-        std::fprintf(stderr, "stylesheets not available\n");
+        std::fprintf(stderr, "stylesheets or recording not available\n");
         return 1;
     }
     rows.SetStartMode("eventtrace");
+
+    // The HTML view as the viewer hosts it, in a window of a usual size.
+    auto view = vora::visual::DHTMLView::CreateObject();
+    QWidget* widget = nullptr;
+    if (FAILED(view->Init(Variant::I4(214), Variant::I4(238), Bstr())) ||
+        FAILED(view->CreateWidget(nullptr, &widget))) {
+        std::fprintf(stderr, "the HTML view did not start\n");
+        return 1;
+    }
+    widget->resize(1020, 700);
+    widget->show();
+    view->put_Recording(recording.Get());
+    view->put_Channel(Bstr("Events"));
+    QCoreApplication::processEvents();
+    const double pageMs = MedianMs(runs, [&] {
+        view->Updated(0, 0);
+        QCoreApplication::processEvents();  // the render the update scheduled
+        widget->grab();
+    });
+
     size_t htmlBytes = 0;
-    const double pageMs = MedianMs(9, [&] {
-        std::string html;
+    std::string html;
+    const double transformMs = MedianMs(runs, [&] {
+        html.clear();
         page.TransformToText(log.Get(), &html);
-        QTextDocument document;
-        document.setHtml(QString::fromStdString(html));
-        document.setTextWidth(800);
-        document.size();  // lays the page out
         htmlBytes = html.size();
     });
-    const double rowsMs = MedianMs(9, [&] {
+    const QString pageHtml = QString::fromStdString(html);
+    const double layoutMs = MedianMs(runs, [&] {
+        PageDocument document;
+        document.setHtml(pageHtml);
+        document.setTextWidth(1000);
+        document.size();  // lays the page out
+    });
+    const double rowsMs = MedianMs(runs, [&] {
         ComPtr<IXMLDOMDocument> out;
         rows.TransformToDocument(log.Get(), &out);
     });
+    delete widget;
     std::printf("log_entries %zu\nhtml_bytes %zu\n", entries, htmlBytes);
+    std::printf("page_transform_ms %.1f\npage_layout_ms %.1f\n", transformMs, layoutMs);
     std::printf("events_page_ms %.1f\neventtrace_rows_ms %.1f\n", pageMs, rowsMs);
     return 0;
 }

@@ -151,7 +151,15 @@ void DHTMLView::Render() {
     // A failed transform (a refused file access included) shows an empty page, never a part.
     if (!doc || FAILED(render_.TransformToText(doc.Get(), &html)))
         html.clear();
+    // The page is laid out as it takes the text, at the width the view has then; a long
+    // page that brought its scroll bar up afterwards would be laid out a second time at
+    // the narrower width. The scroll bar is up while the text goes in, so a long page is
+    // laid out once; a short one lets it go again and is laid out anew, which costs little.
+    const Qt::ScrollBarPolicy policy = page_->verticalScrollBarPolicy();
+    if (policy == Qt::ScrollBarAsNeeded)
+        page_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     page_->setHtml(QString::fromStdString(html));
+    page_->setVerticalScrollBarPolicy(policy);
 }
 
 }  // namespace vora::visual

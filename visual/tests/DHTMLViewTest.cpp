@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
 
+#include <string>
 #include <vector>
 
 #include "platform/time/LocalTime.h"
@@ -208,6 +210,32 @@ TEST_F(DHTMLViewTest, OffsetChangeConvertsItsValue) {
     EXPECT_EQ(view_->_OffsetChange(Variant("1234")), S_OK);
     EXPECT_EQ(view_->_OffsetChange(Variant("soon")), S_OK);  // no number: nothing fired
     EXPECT_EQ(sink_->offsets, (std::vector<LONG>{42, 1234}));
+}
+
+// A long page is laid out at the width it is shown at, scroll bar and all; a short one
+// keeps the whole width and shows no scroll bar.
+TEST_F(DHTMLViewTest, PagesAreLaidOutAtTheWidthTheyShowWith) {
+    TrackBuilder log;
+    for (int i = 0; i < 200; ++i)
+        log.Add(60000 * i, "user", {{"ser", std::to_string(i + 1)}, {"status", "0"}}, "Note");
+    AddTrack("Events", log);
+    AddTrack("Header", TrackBuilder().Add(0, "header", {{"file-source-string", "Archive"}}));
+    QTextBrowser* page = MakeWidget();
+    page->show();
+    ASSERT_EQ(view_->Init(Variant::I4(214), Variant::I4(238), Bstr()), S_OK);
+    ASSERT_EQ(view_->put_Recording(recording_.Get()), S_OK);
+    ASSERT_EQ(view_->put_Channel(Bstr("Events")), S_OK);
+    Settle();
+    EXPECT_TRUE(page->verticalScrollBar()->isVisible());
+    EXPECT_EQ(page->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    EXPECT_EQ(page->document()->textWidth(), page->viewport()->width());
+
+    ASSERT_EQ(view_->Init(Variant::I4(225), Variant(), Bstr()), S_OK);
+    ASSERT_EQ(view_->put_Channel(Bstr("Header")), S_OK);
+    Settle();
+    EXPECT_FALSE(page->verticalScrollBar()->isVisible());
+    EXPECT_EQ(page->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    EXPECT_EQ(page->document()->textWidth(), page->viewport()->width());
 }
 
 }  // namespace
