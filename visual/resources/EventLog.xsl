@@ -107,19 +107,16 @@
       </xsl:choose>
     </xsl:variable>
     <xsl:variable name="target" select="number($at) + 60000"/>
-    <xsl:variable name="ack">
-      <xsl:if test="@ack-mode = 2"><xsl:call-template name="ack-text"/></xsl:if>
-    </xsl:variable>
     <xsl:choose>
       <xsl:when test="$target = floor($target) and $target &gt;= -2147483648 and $target &lt;= 2147483647">
         <a href="vora-offset:{$target}">
-          <xsl:if test="@ack-mode = 2"><xsl:attribute name="title"><xsl:value-of select="$ack"/></xsl:attribute></xsl:if>
+          <xsl:if test="@ack-mode = 2"><xsl:attribute name="title"><xsl:call-template name="ack-text"/></xsl:attribute></xsl:if>
           <xsl:call-template name="shown-text"/>
         </a>
       </xsl:when>
       <xsl:otherwise>
         <span>
-          <xsl:if test="@ack-mode = 2"><xsl:attribute name="title"><xsl:value-of select="$ack"/></xsl:attribute></xsl:if>
+          <xsl:if test="@ack-mode = 2"><xsl:attribute name="title"><xsl:call-template name="ack-text"/></xsl:attribute></xsl:if>
           <xsl:call-template name="shown-text"/>
         </span>
       </xsl:otherwise>
@@ -205,37 +202,37 @@
     </xsl:if>
   </xsl:template>
 
+  <!-- The icon and the event type of a row by its element name: template matching finds
+       them by name, where a chain of tests would evaluate each in turn for every row. -->
   <xsl:template name="icon">
+    <xsl:apply-templates select="." mode="icon"/>
+  </xsl:template>
+  <xsl:template match="user" mode="icon">/GIF/215</xsl:template>
+  <xsl:template match="biphasic-tqrs | episodic-tqrs-raise | baseline-raise" mode="icon">/2/229</xsl:template>
+  <xsl:template match="check-electrode" mode="icon">/2/232</xsl:template>
+  <xsl:template match="system-pause" mode="icon">/2/233</xsl:template>
+  <xsl:template match="baseline-missing" mode="icon">/2/234</xsl:template>
+  <xsl:template match="transducer" mode="icon">
     <xsl:choose>
-      <xsl:when test="self::user">/GIF/215</xsl:when>
-      <xsl:when test="self::biphasic-tqrs or self::episodic-tqrs-raise or self::baseline-raise">/2/229</xsl:when>
-      <xsl:when test="self::check-electrode">/2/232</xsl:when>
-      <xsl:when test="self::system-pause">/2/233</xsl:when>
-      <xsl:when test="self::baseline-missing">/2/234</xsl:when>
-      <xsl:when test="self::transducer">
-        <xsl:choose>
-          <xsl:when test="state[@name = current()/@changed and @value = 1]">/GIF/223</xsl:when>
-          <xsl:otherwise>/GIF/224</xsl:otherwise>
-        </xsl:choose>
-      </xsl:when>
-      <xsl:otherwise>/2/235</xsl:otherwise>
+      <xsl:when test="state[@name = current()/@changed and @value = 1]">/GIF/223</xsl:when>
+      <xsl:otherwise>/GIF/224</xsl:otherwise>
     </xsl:choose>
   </xsl:template>
+  <xsl:template match="*" mode="icon">/2/235</xsl:template>
 
   <xsl:template name="event-type">
+    <xsl:apply-templates select="." mode="event-type"/>
+  </xsl:template>
+  <xsl:template match="biphasic-tqrs | episodic-tqrs-raise | baseline-raise" mode="event-type">0</xsl:template>
+  <xsl:template match="user" mode="event-type">1</xsl:template>
+  <xsl:template match="check-electrode" mode="event-type">2</xsl:template>
+  <xsl:template match="transducer" mode="event-type">
     <xsl:choose>
-      <xsl:when test="self::biphasic-tqrs or self::episodic-tqrs-raise or self::baseline-raise">0</xsl:when>
-      <xsl:when test="self::user">1</xsl:when>
-      <xsl:when test="self::check-electrode">2</xsl:when>
-      <xsl:when test="self::transducer">
-        <xsl:choose>
-          <xsl:when test="state[@name = current()/@changed and @value = 1]">3</xsl:when>
-          <xsl:otherwise>4</xsl:otherwise>
-        </xsl:choose>
-      </xsl:when>
-      <xsl:when test="self::breech">5</xsl:when>
-      <xsl:when test="self::baseline-missing">6</xsl:when>
-      <xsl:otherwise>7</xsl:otherwise>
+      <xsl:when test="state[@name = current()/@changed and @value = 1]">3</xsl:when>
+      <xsl:otherwise>4</xsl:otherwise>
     </xsl:choose>
   </xsl:template>
+  <xsl:template match="breech" mode="event-type">5</xsl:template>
+  <xsl:template match="baseline-missing" mode="event-type">6</xsl:template>
+  <xsl:template match="*" mode="event-type">7</xsl:template>
 </xsl:stylesheet>
