@@ -2,19 +2,14 @@
 // One numeric track drawn as a chart curve: the drawing is the track's own, given the
 // trace's colour, pen width, symbol choice and, when it does not scale itself, its range.
 #include "interfaces/VorVisual.h"
-#include "platform/com/ClassInfo.h"
-#include "platform/com/ComObject.h"
+#include "visual/ITraceImpl.h"
 #include "visual/PropertyAccess.h"
 
 namespace vora::visual {
 
-class LineTrace : public ComObject<LineTrace, ILineTrace, IPlottable, ProvideClassInfo2<void>> {
+class LineTrace : public ITraceImpl<LineTrace, ILineTrace, ITrack> {
   public:
     LineTrace() = default;
-
-    // ITrace
-    HRESULT get_Track(ITrack** pVal) override { return track_.CopyTo(pVal); }
-    HRESULT put_Track(ITrack* newVal) override;
 
     // ILineTrace
     HRESULT get_Color(OLE_COLOR* pVal) override { return GetProperty(color_, pVal); }
@@ -32,7 +27,6 @@ class LineTrace : public ComObject<LineTrace, ILineTrace, IPlottable, ProvideCla
 
     // IPlottable
     HRESULT Plot(const SizeInfo& si, const DrawInfo& di) override;
-    HRESULT GetExtent(LONG scale, LONG* left, LONG* right) override;
     HRESULT Query(const SizeInfo& si, const DrawInfo& di, LONG x, LONG y, Variant* retVal) override;
 
   private:
@@ -45,8 +39,6 @@ class LineTrace : public ComObject<LineTrace, ILineTrace, IPlottable, ProvideCla
     LONG minValue_ = 0;
     VARIANT_BOOL autoScale_ = VARIANT_TRUE;
     VARIANT_BOOL symbol_ = VARIANT_FALSE;
-    ComPtr<ITrack> track_;
-    ComPtr<IPlottable> curve_;  // the track's drawing, null when it has none
 };
 
 }  // namespace vora::visual

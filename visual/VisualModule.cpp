@@ -3,10 +3,14 @@
 #include "interfaces/VorVisual.h"
 #include "platform/com/ModuleClassTable.h"
 #include "visual/DHTMLView.h"
+#include "visual/ECGAverageView.h"
+#include "visual/EventTrace.h"
 #include "visual/LineTrace.h"
 #include "visual/PlotManager.h"
+#include "visual/STEventTrace.h"
 #include "visual/SimpleGrid.h"
 #include "visual/SimplePlot.h"
+#include "visual/TQRSTrace.h"
 #include "visual/TimeLine.h"
 #include "visual/ViewConfiguration.h"
 
@@ -24,6 +28,12 @@ constexpr vora::com::ModuleClass kClasses[] = {
     CreatableClass<ViewConfiguration>(CLSID_ViewConfiguration, "VorVisual.ViewConfiguration",
                                       "ViewConfiguration Object"),
     CreatableClass<DHTMLView>(CLSID_DHTMLView, "VorVisual.DHTMLView", "DHTMLView Object"),
+    CreatableClass<EventTrace>(CLSID_EventTrace, "VorVisual.EventTrace", "EventTrace Object"),
+    CreatableClass<STEventTrace>(CLSID_STEventTrace, "VorVisual.STEventTrace",
+                                 "STEventTrace Object"),
+    CreatableClass<TQRSTrace>(CLSID_TQRSTrace, "VorVisual.TQRSTrace", "TQRSTrace Object"),
+    CreatableClass<ECGAverageView>(CLSID_ECGAverageView, "VorVisual.ECGAverageView",
+                                   "ECGAverageView Object"),
 };
 
 constexpr vora::com::ModuleInfo kModule{"VorVisual", GUID_NULL, LIBID_VorVisual, kClasses};

@@ -33,6 +33,18 @@ class PlotManagerLog : public ComObject<PlotManagerLog, IPlotManager> {
             kind = "line";
         else if (SUCCEEDED(element->QueryInterface(ITimeLine::iid, probe.AsVoidOut())))
             kind = "time";
+        else if (SUCCEEDED(element->QueryInterface(ITQRSTrace::iid, probe.AsVoidOut())))
+            kind = "tqrs";
+        else if (SUCCEEDED(element->QueryInterface(IEventTrace::iid, probe.AsVoidOut())))
+            kind = "events";
+        else if (SUCCEEDED(element->QueryInterface(ISTEventTrace::iid, probe.AsVoidOut())))
+            kind = "st";
+        // Every element holds the track of its channel.
+        ComPtr<ITrace> trace;
+        ComPtr<ITrack> track;
+        if (SUCCEEDED(element->QueryInterface(ITrace::iid, trace.AsVoidOut())) &&
+            (FAILED(trace->get_Track(&track)) || !track))
+            kind += " without track";
         const std::string m = mode.vt() == VT_ERROR ? "-" : mode.bstrVal().Str();
         return Note(id.Str() + " " + std::to_string(start) + "-" + std::to_string(end) + " " +
                     kind + " " + m);
@@ -70,8 +82,6 @@ std::vector<std::string> Layout(LayoutSettings s, LayoutTarget target, bool mate
 }
 
 TEST(ChartLayout, ScreenChartAt30To240) {
-    // Pending: "TQRS", "BP", "ECGAvg", "Events" and "STEvents", whose classes come with the
-    // traces, cannot be created yet and are left out.
     EXPECT_EQ(Layout({hrs30to240, 1, 600}, LayoutTarget::Screen, false),
               (std::vector<std::string>{"reset",
                                         "slices",
@@ -101,6 +111,11 @@ TEST(ChartLayout, ScreenChartAt30To240) {
                                         "TOCO 3-3 line -",
                                         "IUP 3-3 line -",
                                         "EVM 3-3 line -",
+                                        "TQRS 4-5 tqrs -",
+                                        "BP 5-5 tqrs BP",
+                                        "ECGAvg 6-6 tqrs ECGAvg",
+                                        "Events 1-5 events no-text",
+                                        "STEvents 1-1 st -",
                                         "show 2 0"}));
 }
 
@@ -139,6 +154,11 @@ TEST(ChartLayout, PrintoutChart) {
                                         "TOCO 3-3 line -",
                                         "IUP 3-3 line -",
                                         "EVM 3-3 line -",
+                                        "TQRS 4-5 tqrs -",
+                                        "BP 5-5 tqrs BP",
+                                        "ECGAvg 6-6 tqrs ECGAvg",
+                                        "Events 7-7 events -",
+                                        "STEvents 1-1 st -",
                                         "show 2 0"}));
 }
 

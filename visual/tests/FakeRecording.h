@@ -10,8 +10,11 @@
 #include "store/NumericTracks.h"
 #include "store/TrackUnknown.h"
 #include "store/TrackXML.h"
+#include "visual/EventTrace.h"
 #include "visual/LineTrace.h"
+#include "visual/STEventTrace.h"
 #include "visual/SimpleGrid.h"
+#include "visual/TQRSTrace.h"
 #include "visual/TimeLine.h"
 
 namespace vora::visual::testing {
@@ -56,7 +59,7 @@ inline ComPtr<FakeRecording> FullRecording(bool maternalDisplay) {
     return r;
 }
 
-// This part of the module's classes; the T/QRS, event and ST event traces come later.
+// The classes a chart layout creates.
 inline HRESULT CreateChartClass(REFCLSID clsid, IUnknown** object) {
     if (clsid == CLSID_SimpleGrid)
         return ReturnInterface(SimpleGrid::CreateObject(), IID_IUnknown,
@@ -66,6 +69,15 @@ inline HRESULT CreateChartClass(REFCLSID clsid, IUnknown** object) {
                                reinterpret_cast<void**>(object));
     if (clsid == CLSID_TimeLine)
         return ReturnInterface(TimeLine::CreateObject(), IID_IUnknown,
+                               reinterpret_cast<void**>(object));
+    if (clsid == CLSID_TQRSTrace)
+        return ReturnInterface(TQRSTrace::CreateObject(), IID_IUnknown,
+                               reinterpret_cast<void**>(object));
+    if (clsid == CLSID_EventTrace)
+        return ReturnInterface(EventTrace::CreateObject(), IID_IUnknown,
+                               reinterpret_cast<void**>(object));
+    if (clsid == CLSID_STEventTrace)
+        return ReturnInterface(STEventTrace::CreateObject(), IID_IUnknown,
                                reinterpret_cast<void**>(object));
     return REGDB_E_CLASSNOTREG;
 }

@@ -132,6 +132,10 @@ TEST_F(VisualModuleTest, ChartClassesAreCreatedByEachOfTheirProgIds) {
         {"VorVisual.LineTrace", CLSID_LineTrace, ILineTrace::iid, "LineTrace Object"},
         {"VorVisual.ViewConfiguration", CLSID_ViewConfiguration, IViewConfiguration::iid,
          "ViewConfiguration Object"},
+        {"VorVisual.EventTrace", CLSID_EventTrace, IEventTrace::iid, "EventTrace Object"},
+        {"VorVisual.STEventTrace", CLSID_STEventTrace, ISTEventTrace::iid, "STEventTrace Object"},
+        {"VorVisual.TQRSTrace", CLSID_TQRSTrace, ITQRSTrace::iid, "TQRSTrace Object"},
+        {"VorVisual.ECGAverageView", CLSID_ECGAverageView, IVisual::iid, "ECGAverageView Object"},
     };
     for (const Class& c : classes) {
         for (const std::string& progId : {std::string(c.progId), std::string(c.progId) + ".1"}) {
@@ -147,9 +151,13 @@ TEST_F(VisualModuleTest, ChartClassesAreCreatedByEachOfTheirProgIds) {
         EXPECT_EQ(vora::testing::RegistryText(HKEY_CLASSES_ROOT, "CLSID\\" + GuidToString(c.clsid)),
                   c.friendlyName);
     }
+    // The chart layout spells the ECG page's ProgID in its own case.
+    CLSID ecg{};
+    EXPECT_EQ(CLSIDFromProgID("VORVisual.ECGAverageView", &ecg), S_OK);
+    EXPECT_EQ(ecg, CLSID_ECGAverageView);
     // Every chart element is drawn by a plot manager.
-    for (const CLSID& clsid :
-         {CLSID_PlotManager, CLSID_SimpleGrid, CLSID_TimeLine, CLSID_LineTrace}) {
+    for (const CLSID& clsid : {CLSID_PlotManager, CLSID_SimpleGrid, CLSID_TimeLine, CLSID_LineTrace,
+                               CLSID_EventTrace, CLSID_STEventTrace, CLSID_TQRSTrace}) {
         ComPtr<IUnknown> plottable;
         EXPECT_EQ(
             CoCreateInstance(clsid, nullptr, CLSCTX_ALL, IPlottable::iid, plottable.AsVoidOut()),
