@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "viewer/CommandIds.h"
+#include "viewer/ViewerResources.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ FrameActions::FrameActions(QWidget* owner, std::function<void(int)> triggered) {
         const auto [prompt, tip] = CommandTips(row.id);
         action->setStatusTip(QString::fromStdString(prompt));
         action->setToolTip(QString::fromStdString(tip));
-        // Toolbar buttons without images show the tooltip's words, not the menu text.
+        action->setIcon(CommandIcon(row.id));
         if (!tip.empty()) {
             action->setIconText(QString::fromStdString(tip));
         }

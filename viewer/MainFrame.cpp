@@ -15,11 +15,13 @@
 #include <QToolBar>
 #include <initializer_list>
 
+#include "viewer/CAboutDlg.h"
 #include "viewer/CommandIds.h"
 #include "viewer/FrameLayoutStore.h"
 #include "viewer/FrameMenus.h"
 #include "viewer/FramePlacement.h"
 #include "viewer/PreferencesCommand.h"
+#include "viewer/ViewerResources.h"
 #include "viewer/VoraViewerCommandLine.h"
 #include "viewer/WindowArrangement.h"
 
@@ -74,6 +76,7 @@ MainFrame::MainFrame(Prompt& prompt, RecordingWindowFactory& factory, ModalRunne
     : prompt_(prompt), factory_(factory), modal_(modal), area_(new QMdiArea(this)) {
     setWindowTitle("VORA Viewer");
     setObjectName("mainFrame");
+    setWindowIcon(ViewerPixmap(kProgramIcon));
     area_->setObjectName("mdiArea");
     setCentralWidget(area_);
     setMinimumHeight(kMinimumHeight);
@@ -280,6 +283,7 @@ void MainFrame::OnCommand(int id) {
             OnPreferences();
             return;
         case command::kAbout:
+            OnAbout();
             return;
         default:
             if (RecordingWindow* current = CurrentRecording()) {
@@ -303,6 +307,11 @@ void MainFrame::OnPreferences() {
         }
     }
     actions_->ShowScales(outcome.timeScale, outcome.hrScale);
+}
+
+void MainFrame::OnAbout() {
+    CAboutDlg about(this);
+    modal_.Run(about);
 }
 
 void MainFrame::Tile(int id) {

@@ -82,6 +82,7 @@ class MainFrame : public QMainWindow {
     void ToggleStatusBar();
     void SaveLayout();
     void OnPreferences();
+    void OnAbout();
 
     Prompt& prompt_;
     RecordingWindowFactory& factory_;

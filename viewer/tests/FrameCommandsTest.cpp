@@ -11,9 +11,12 @@
 #include <QMimeData>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
 #include <filesystem>
+#include <functional>
 
+#include "testing/ScriptedModalRunner.h"
 #include "testing/ScriptedPrompt.h"
 #include "testing/TestApplication.h"
 #include "testing/vora-dump/tests/PipelineModules.h"
@@ -135,8 +138,9 @@ class FrameCommands : public vora::testing::PipelineTest {
     }
 
     ScriptedPrompt prompt_;
+    ScriptedModalRunner modal_;
     StandInRecordingWindowFactory windows_{prompt_};
-    DropFrame frame_{prompt_, windows_};
+    DropFrame frame_{prompt_, windows_, modal_};
 };
 
 TEST_F(FrameCommands, EveryCommandMatchesTheTable) {
@@ -154,6 +158,7 @@ TEST_F(FrameCommands, EveryCommandMatchesTheTable) {
             EXPECT_EQ(action->text().toStdString(), row.text);
             EXPECT_EQ(action->shortcut().toString().toStdString(), row.shortcut);
             EXPECT_EQ(SlotOf(frame_, action), row.slot);
+            EXPECT_EQ(action->icon().isNull(), *row.slot == '\0');
             EXPECT_EQ(action->statusTip().toStdString(), row.prompt);
             EXPECT_EQ(CommandTips(row.id),
                       std::make_pair(std::string(row.prompt), std::string(row.tip)));
@@ -256,6 +261,47 @@ TEST_F(FrameCommands, OpenOffersTheRecordingTypesAndTheWindowMenuListsTheWindows
                             "&1 " + dir + "/b.vor", "&2 " + dir + "/a.vor *"}));
     frame_.WindowMenu()->actions()[4]->trigger();
     EXPECT_EQ(MainFrame::FileOf(frame_.Area()->currentSubWindow()), dir + "/b.vor");
+}
+
+// Whether any pixel of `area` in `image` passes `test`.
+bool AnyPixel(const QImage& image, const QRect& area, const std::function<bool(QColor)>& test) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (test(image.pixelColor(x, y))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TEST_F(FrameCommands, TwoTiledWindowsUnderBothToolbarsArePictured) {
+    frame_.resize(900, 560);
+    frame_.OpenFile(Dir() + "/a.vor");
+    frame_.OpenFile(Dir() + "/b.vor");
+    frame_.Actions().Action(command::kAdvancedToolbar)->trigger();
+    frame_.Actions().Action(command::kTileVertically)->trigger();
+    QCoreApplication::processEvents();
+    const QImage picture = frame_.grab().toImage();
+    fs::create_directories(VORA_TEST_ARTEFACT_DIR);
+    ASSERT_TRUE(picture.save(VORA_TEST_ARTEFACT_DIR "/viewer-main-frame.png"));
+
+    const QList<QMdiSubWindow*> windows = frame_.Area()->subWindowList();
+    ASSERT_EQ(windows.size(), 2);
+    EXPECT_EQ(windows[0]->y(), windows[1]->y());
+    EXPECT_LT(windows[0]->geometry().right(), windows[1]->x());
+    // The Open button shows its yellow folder, the ST button its green letters.
+    const auto buttonArea = [this](int id) {
+        const QWidget* button = frame_.Toolbar(ToolbarBands::kStandardBand)
+                                    ->widgetForAction(frame_.Actions().Action(id));
+        return QRect(button->mapTo(&frame_, QPoint(0, 0)), button->size());
+    };
+    EXPECT_TRUE(AnyPixel(picture, buttonArea(command::kOpen), [](QColor c) {
+        return c.red() > 200 && c.green() > 150 && c.blue() < 140;
+    }));
+    EXPECT_TRUE(AnyPixel(picture, buttonArea(command::kStData), [](QColor c) {
+        return c.green() > c.red() + 60 && c.green() > c.blue() + 40;
+    }));
 }
 
 TEST(WindowArrangement, TilesCoverTheAreaInRowsOrColumns) {
