@@ -136,8 +136,16 @@ QBrush QPainterDc::ToQBrush(const Brush* brush) const {
     switch (brush->desc.style) {
         case BrushStyle::Solid:
             return QBrush(ToQColor(brush->desc.color));
-        case BrushStyle::Pattern:
-            return QBrush(PatternImage(brush->desc.pattern, TextColor(), BkColor()));
+        case BrushStyle::Pattern: {
+            // A grid draws each dotted line with the same pattern and colours: its image is
+            // made once, and Qt sees the same texture for every line.
+            const COLORREF ink = TextColor(), paper = BkColor();
+            if (!pattern_.brush || pattern_.rows != brush->desc.pattern || pattern_.ink != ink ||
+                pattern_.paper != paper)
+                pattern_ = PatternBrush{brush->desc.pattern, ink, paper,
+                                        QBrush(PatternImage(brush->desc.pattern, ink, paper))};
+            return *pattern_.brush;
+        }
         case BrushStyle::Null:
             break;
     }

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
+#include <array>
+#include <optional>
 
 #include "platform/com/Export.h"
 #include "platform/gdi/BasicDc.h"
@@ -81,6 +83,14 @@ class VORA_EXPORT QPainterDc : public BasicDc {
     QRegion clip_;                    // the clip region as the painter has it
     const RECT* excluded_ = nullptr;  // set while ExcludeClipRect changes the clip
     EllipseStamp stamp_;
+    // The last pattern brush made, by its pattern and the colours it took.
+    struct PatternBrush {
+        std::array<BYTE, 8> rows{};
+        COLORREF ink = 0;
+        COLORREF paper = 0;
+        std::optional<QBrush> brush;
+    };
+    mutable PatternBrush pattern_;
 };
 
 }  // namespace vora::gdi
