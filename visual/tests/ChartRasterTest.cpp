@@ -2,11 +2,11 @@
 // by a few pixels and painting the strip that comes into view gives the same picture as
 // painting it all, and the paper, curves and cut pause come out in their colours.
 #include <gtest/gtest.h>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
 #include "platform/gdi-qt/QPainterDc.h"
+#include "testing/TestGuiApplication.h"
 #include "visual/ChartLayout.h"
 #include "visual/PlotManager.h"
 #include "visual/tests/PausedRecording.h"
@@ -20,13 +20,7 @@ constexpr LONG kScale = 2000;  // ms per pixel
 
 class ChartRasterTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "vora_visual_raster_tests";
-        static char* argv[] = {name, nullptr};
-        if (!QGuiApplication::instance())
-            app_ = new QGuiApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { vora::testing::EnsureTestGuiApplication(); }
 
     ChartRasterTest() {
         LayOutChart(pm_.Get(), recording_.Get(), LayoutSettings{hrs30to240, 1, 600},
@@ -58,7 +52,6 @@ class ChartRasterTest : public ::testing::Test {
         return image;
     }
 
-    static inline QGuiApplication* app_ = nullptr;
     ComPtr<testing::FakeRecording> recording_ =
         testing::PausedRecording([](LONG) -> SHORT { return 150; });
     ComPtr<PlotManager> pm_ = PlotManager::CreateObject();
