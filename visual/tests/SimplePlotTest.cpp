@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/gdi-qt/QPainterDc.h"
+#include "testing/TempRegistry.h"
 #include "testing/TestApplication.h"
 #include "visual/CPopupWindow.h"
 #include "visual/ChartLayout.h"
@@ -156,6 +157,16 @@ TEST_F(SimplePlotTest, PropertiesCheckTheirArgumentsAndFireNothing) {
     EXPECT_EQ(offset / Scale(), 300000 / Scale());
     EXPECT_EQ(plot_->put_TimeScale(5000), S_OK);
     EXPECT_TRUE(sink_->offsets.empty());
+}
+
+// A load that cannot even start (no store registered) is returned and changes nothing.
+TEST_F(SimplePlotTest, AFailedPathKeepsTheRecordingShown) {
+    vora::testing::TempRegistry registry;
+    ASSERT_EQ(plot_->put_Recording(recording_.Get()), S_OK);
+    EXPECT_TRUE(FAILED(plot_->put_Path(Bstr("/nonexistent/a.VOR"))));
+    ComPtr<IRecording> shown;
+    ASSERT_EQ(plot_->get_Recording(&shown), S_OK);
+    EXPECT_EQ(shown.Get(), static_cast<IRecording*>(recording_.Get()));
 }
 
 TEST_F(SimplePlotTest, OneWidgetAtATime) {
