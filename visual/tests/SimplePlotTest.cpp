@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QToolTip>
 
+#include <cstdio>
 #include <stdexcept>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "visual/ChartLayout.h"
 #include "visual/PlotWidget.h"
 #include "visual/tests/FakeComplex.h"
+#include "visual/tests/FakeEcgComplex.h"
 #include "visual/tests/OffsetSink.h"
 #include "visual/tests/PausedRecording.h"
 
@@ -102,6 +104,14 @@ class SimplePlotTest : public ::testing::Test {
         LONG scale = 0;
         plot_->get_TimeScale(&scale);
         return scale;
+    }
+
+    // What the plot answers at a client point, measured on an image.
+    HRESULT Query(int x, int y, Variant* v) {
+        QImage measure(1, 1, QImage::Format_RGB32);
+        QPainter painter(&measure);
+        vora::gdi::QPainterDc dc(painter);
+        return plot_->Query(dc, x, y, v);
     }
 
     void Wheel(int delta, Qt::KeyboardModifiers modifiers) {
@@ -301,12 +311,8 @@ TEST_F(SimplePlotTest, HoverOverACurveShowsItsValueAsATooltip) {
     const int x = w->ClientRect().width() - 20;
     int row = -1;
     for (int y = 0; y < w->ClientRect().height() && row < 0; ++y) {
-        QImage measure(1, 1, QImage::Format_RGB32);
-        QPainter painter(&measure);
-        vora::gdi::QPainterDc dc(painter);
         Variant v;
-        if (plot_->Query(dc, x, y, &v) == S_OK && v.vt() == VT_BSTR &&
-            v.bstrVal().Str().rfind("FECG", 0) == 0)
+        if (Query(x, y, &v) == S_OK && v.vt() == VT_BSTR && v.bstrVal().Str().rfind("FECG", 0) == 0)
             row = y;
     }
     ASSERT_GE(row, 0);
@@ -322,6 +328,44 @@ TEST_F(SimplePlotTest, HoverOverACurveShowsItsValueAsATooltip) {
     EXPECT_EQ(QToolTip::text().toStdString(), "FECG: 150");
     QTest::mouseMove(w, QPoint(x - 30, row));
     EXPECT_FALSE(w->TipShown());
+}
+
+// The chart's own T/QRS trace: a mark answers the hover with its complex, which the pop-up
+// draws upright (an empty parameter) in its body.
+TEST_F(SimplePlotTest, HoverOverATqrsMarkShowsItsComplexInThePopup) {
+    std::vector<std::string> draws;
+    auto ecg = vora::store::TrackUnknown::CreateObject();
+    for (LONG t = 300000; t <= 900000; t += 60000) {
+        auto complex = testing::FakeEcgComplex::CreateObject(int8_t{20}, int8_t{0}, &draws);
+        ASSERT_EQ(ecg->AddEvent(t, complex->Identity()), S_OK);
+    }
+    recording_->tracks["ECG Average"] = ecg.Get();
+    LayOut();
+    PlotWidget* w = Show(600, 400);
+    plot_->put_Offset(900000);
+    LONG column = 0;
+    pm_->TimeToVisual(Scale(), 780000, &column);
+    const int x = column - (plot_->Controller().Position() - w->ClientRect().width());
+    int row = -1;
+    for (int y = 0; y < w->ClientRect().height() && row < 0; ++y) {
+        Variant v;
+        if (Query(x, y, &v) == S_OK && v.vt() == VT_UNKNOWN)
+            row = y;
+    }
+    ASSERT_GE(row, 0);
+
+    draws.clear();
+    w->HoverAt(QPoint(x, row));
+    CPopupWindow* popup = w->Popup();
+    ASSERT_TRUE(popup->isVisible());
+    EXPECT_FALSE(w->TipShown());
+    popup->grab();
+    const RECT body = popup->Placement().body;
+    char expected[80];
+    std::snprintf(expected, sizeof expected, "Draw(%d,%d,%d,%d,) tqrs 20", body.left, body.top,
+                  body.right, body.bottom);
+    ASSERT_FALSE(draws.empty());
+    EXPECT_EQ(draws.back(), expected);
 }
 
 TEST_F(SimplePlotTest, AFailingElementShowsNothingAndTheWidgetGoesOn) {
