@@ -131,7 +131,10 @@ HRESULT ParserEventLog::Log(const char* name, const Args&... args) {
     return result_;
 }
 
-HRESULT ParserEventLog::Invoke(DISPID dispid, uint16_t flags, DISPPARAMS* params, Variant* result) {
+HRESULT ParserEventLog::Invoke(DISPID dispid, uint16_t, DISPPARAMS* params, Variant*, EXCEPINFO*,
+                               UINT*) {
+    if (!params || FAILED(CheckDispParams(*params)))
+        return E_INVALIDARG;
     std::string line = "#";
     switch (dispid) {
         case DISPID_OnParseBegin:
@@ -151,10 +154,8 @@ HRESULT ParserEventLog::Invoke(DISPID dispid, uint16_t flags, DISPPARAMS* params
             break;
     }
     // Arguments arrive in reverse order.
-    if (params) {
-        for (UINT i = params->cArgs; i > 0; --i)
-            line += " " + VariantField(params->rgvarg[i - 1]);
-    }
+    for (UINT i = params->cArgs; i > 0; --i)
+        line += " " + VariantField(params->rgvarg[i - 1]);
     lines_.push_back(line);
     return result_;
 }

@@ -127,7 +127,8 @@ class ParserEventLog : public ComObject<ParserEventLog, _IVoraParserEvents, _DVo
     HRESULT VorChunkEnd(LONG time) override;
 
     // _DVoraParserEvents
-    HRESULT Invoke(DISPID dispid, uint16_t flags, DISPPARAMS* params, Variant* result) override;
+    HRESULT Invoke(DISPID dispid, uint16_t flags, DISPPARAMS* params, Variant* result,
+                   EXCEPINFO* excepInfo, UINT* argErr) override;
 
   private:
     template <class... Args>

@@ -5,13 +5,6 @@
 
 #include "platform/com/Unknown.h"
 
-// Type information is never produced here; the interface exists for the shapes that name it.
-struct ITypeInfo : IUnknown {
-    VORA_INTERFACE(ITypeInfo, IUnknown, "{00020401-0000-0000-C000-000000000046}")
-  protected:
-    ~ITypeInfo() = default;
-};
-
 struct IProvideClassInfo : IUnknown {
     VORA_INTERFACE(IProvideClassInfo, IUnknown, "{B196B283-BAB4-101A-B69C-00AA00341D07}")
     virtual HRESULT GetClassInfo(ITypeInfo** ppTI) = 0;

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "platform/com/ComObject.h"
+#include "platform/com/Dispatch.h"
 #include "platform/com/Export.h"
 #include "platform/com/Variant.h"
 
@@ -184,15 +185,23 @@ class ConnectionPoint final : public ConnectionPointBase {
 
     // Fires a dispatch event: IDispatch::Invoke(dispid, DISPATCH_METHOD) on each sink with
     // args given in declaration order (they travel reversed, as Invoke expects). Same result
-    // and exception rules as Fire.
-    HRESULT FireInvoke(DISPID dispid,
-                       std::span<const Variant> args) requires std::is_base_of_v<IDispatch, Sink> {
+    // and exception rules as Fire. The exception record of the last failing sink is copied
+    // to *lastException when given (left untouched when no sink failed).
+    HRESULT FireInvoke(
+        DISPID dispid, std::span<const Variant> args,
+        EXCEPINFO* lastException = nullptr) requires std::is_base_of_v<IDispatch, Sink> {
         return Fire([&](Sink& sink) {
             std::vector<Variant> reversed(args.rbegin(), args.rend());
             DISPPARAMS params;
             params.rgvarg = reversed.empty() ? nullptr : reversed.data();
             params.cArgs = static_cast<UINT>(reversed.size());
-            return static_cast<IDispatch&>(sink).Invoke(dispid, DISPATCH_METHOD, &params, nullptr);
+            EXCEPINFO excepInfo;
+            UINT argErr = 0;
+            const HRESULT hr = static_cast<IDispatch&>(sink).Invoke(
+                dispid, DISPATCH_METHOD, &params, nullptr, &excepInfo, &argErr);
+            if (FAILED(hr) && lastException)
+                *lastException = std::move(excepInfo);
+            return hr;
         });
     }
 

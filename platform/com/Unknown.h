@@ -13,8 +13,8 @@
 #include "platform/com/Guid.h"
 #include "platform/com/HResult.h"
 
-#define VORA_INTERFACE(Name, BaseName, guid)        \
-    static constexpr GUID iid = MakeGuid(guid);      \
+#define VORA_INTERFACE(Name, BaseName, guid)    \
+    static constexpr GUID iid = MakeGuid(guid); \
     using InterfaceBase = BaseName;
 
 struct IUnknown {
@@ -30,15 +30,17 @@ struct IUnknown {
         return QueryInterface(Q::iid, reinterpret_cast<void**>(pp));
     }
 
-protected:
+  protected:
     ~IUnknown() = default;
 };
 
 inline constexpr GUID IID_IUnknown = IUnknown::iid;
 
 class Variant;
+struct EXCEPINFO;  // platform/com/Dispatch.h
 
-// Arguments of IDispatch::Invoke, in reverse order as on the original platform.
+// Arguments of IDispatch::Invoke, in reverse order as on the original platform. Named
+// arguments come first in rgvarg; their ids are in rgdispidNamedArgs.
 struct DISPPARAMS {
     Variant* rgvarg = nullptr;
     DISPID* rgdispidNamedArgs = nullptr;
@@ -51,24 +53,55 @@ constexpr uint16_t DISPATCH_PROPERTYGET = 2;
 constexpr uint16_t DISPATCH_PROPERTYPUT = 4;
 constexpr DISPID DISPID_VALUE = 0;
 constexpr DISPID DISPID_UNKNOWN = -1;
+constexpr DISPID DISPID_PROPERTYPUT = -3;  // the named argument that carries a put's value
 constexpr DISPID DISPID_NEWENUM = -4;
+
+// Type information is never produced here (there are no type libraries on this platform);
+// the interface exists for the shapes that name it.
+struct ITypeInfo : IUnknown {
+    static constexpr GUID iid = MakeGuid("{00020401-0000-0000-C000-000000000046}");
+    using InterfaceBase = IUnknown;
+
+  protected:
+    ~ITypeInfo() = default;
+};
 
 // No type libraries and no late binding by name on this platform: a dual interface answers
 // QueryInterface(IID_IDispatch), and Invoke/GetIDsOfNames are implemented only by the
 // classes that are really called that way. Everyone else gets these defaults.
+//
+// Invoke's contract, for those who implement it: params is the argument block (a count
+// without its array is refused, see CheckDispParams); result, excepInfo and argErr may each
+// be null. When a member fails with an exception and excepInfo is given, it describes the
+// failure; argErr receives the index in rgvarg of an argument that did not convert.
 struct IDispatch : IUnknown {
     static constexpr GUID iid = MakeGuid("{00020400-0000-0000-C000-000000000046}");
     using InterfaceBase = IUnknown;
+    // 0: no type information to offer.
+    virtual HRESULT GetTypeInfoCount(UINT* pctinfo) {
+        if (!pctinfo)
+            return E_POINTER;
+        *pctinfo = 0;
+        return S_OK;
+    }
+    virtual HRESULT GetTypeInfo(UINT /*index*/, LCID /*lcid*/, ITypeInfo** ppTInfo) {
+        if (!ppTInfo)
+            return E_POINTER;
+        *ppTInfo = nullptr;
+        return E_NOTIMPL;
+    }
     virtual HRESULT GetIDsOfNames(const char* name, DISPID* dispid) {
-        if (!dispid) return E_POINTER;
+        if (!dispid)
+            return E_POINTER;
         *dispid = DISPID_UNKNOWN;
         return DISP_E_UNKNOWNNAME;
     }
-    virtual HRESULT Invoke(DISPID dispid, uint16_t flags, DISPPARAMS* params, Variant* result) {
+    virtual HRESULT Invoke(DISPID /*dispid*/, uint16_t /*flags*/, DISPPARAMS* /*params*/,
+                           Variant* /*result*/, EXCEPINFO* /*excepInfo*/, UINT* /*argErr*/) {
         return DISP_E_MEMBERNOTFOUND;
     }
 
-protected:
+  protected:
     ~IDispatch() = default;
 };
 

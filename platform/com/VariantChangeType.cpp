@@ -17,7 +17,7 @@ HRESULT DefaultValue(IUnknown* object, uint16_t flags, Variant* out) {
         return DISP_E_TYPEMISMATCH;
     DISPPARAMS none;
     Variant result;
-    HRESULT hr = disp->Invoke(DISPID_VALUE, DISPATCH_PROPERTYGET, &none, &result);
+    HRESULT hr = disp->Invoke(DISPID_VALUE, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr);
     if (FAILED(hr))
         return hr;
     // One step only: an object whose value is an object again has no value here.

@@ -41,7 +41,10 @@ class Sink : public ComObject<Sink, IEvents, IDispEvents> {
             onCall();
         return result_;
     }
-    HRESULT Invoke(DISPID dispid, uint16_t flags, DISPPARAMS* params, Variant*) override {
+    HRESULT Invoke(DISPID dispid, uint16_t flags, DISPPARAMS* params, Variant*,
+                   EXCEPINFO* excepInfo, UINT*) override {
+        if (!params || FAILED(CheckDispParams(*params)))
+            return E_INVALIDARG;
         std::string call = name_ + ":" + std::to_string(dispid) + "(";
         for (UINT i = 0; i < params->cArgs; ++i) {
             Variant text;
@@ -49,6 +52,11 @@ class Sink : public ComObject<Sink, IEvents, IDispEvents> {
             call += text.bstrVal().Str() + (i + 1 < params->cArgs ? "," : "");
         }
         g_calls.push_back(call + ")");
+        if (FAILED(result_) && excepInfo) {
+            excepInfo->bstrSource = Bstr("Test." + name_);
+            excepInfo->bstrDescription = Bstr(name_ + " refused");
+            excepInfo->scode = result_;
+        }
         return result_;
     }
     std::function<void()> onCall;
@@ -206,12 +214,19 @@ TEST(ConnectionPoint, SinksDoNotKeepTheSourceAlive) {
 TEST(ConnectionPoint, DispatchEventsTravelThroughInvokeWithReversedArguments) {
     ComPtr<Source> s = Source::CreateObject();
     ComPtr<Sink> a = Sink::CreateObject("a", DISP_E_EXCEPTION);
+    ComPtr<Sink> b = Sink::CreateObject("b");
     DWORD cookie;
     ASSERT_EQ(Find(s.Get(), IDispEvents::iid)->Advise(a->Identity(), &cookie), S_OK);
+    ASSERT_EQ(Find(s.Get(), IDispEvents::iid)->Advise(b->Identity(), &cookie), S_OK);
     g_calls.clear();
     const Variant args[] = {Variant(LONG{500}), Variant("text"), Variant::Bool(true)};
-    EXPECT_EQ(s->disp.FireInvoke(7, args), DISP_E_EXCEPTION);
-    EXPECT_EQ(g_calls, std::vector<std::string>{"a:7(-1,text,500)"});
+    EXCEPINFO failure;
+    EXPECT_EQ(s->disp.FireInvoke(7, args, &failure), DISP_E_EXCEPTION);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a:7(-1,text,500)", "b:7(-1,text,500)"}));
+    // The failing sink's record survives the later sink's success.
+    EXPECT_EQ(failure.bstrSource.Str(), "Test.a");
+    EXPECT_EQ(failure.bstrDescription.Str(), "a refused");
+    EXPECT_EQ(failure.scode, DISP_E_EXCEPTION);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Small component objects for the tests of this folder.
 #include "platform/com/ComObject.h"
+#include "platform/com/Dispatch.h"
 #include "platform/com/Variant.h"
 
 namespace vora::com::testing {
@@ -10,7 +11,10 @@ class ValueObject : public ComObject<ValueObject, IDispatch> {
   public:
     explicit ValueObject(Variant value, HRESULT result = S_OK)
         : value_(std::move(value)), result_(result) {}
-    HRESULT Invoke(DISPID dispid, uint16_t flags, DISPPARAMS* params, Variant* result) override {
+    HRESULT Invoke(DISPID dispid, uint16_t flags, DISPPARAMS* params, Variant* result, EXCEPINFO*,
+                   UINT*) override {
+        if (!params || FAILED(CheckDispParams(*params)))
+            return E_INVALIDARG;
         if (dispid != DISPID_VALUE || !(flags & DISPATCH_PROPERTYGET))
             return DISP_E_MEMBERNOTFOUND;
         if (FAILED(result_))
