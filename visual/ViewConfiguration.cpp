@@ -1,6 +1,7 @@
 #include "visual/ViewConfiguration.h"
 
 #include "platform/registry/RegKey.h"
+#include "visual/CompositeLayout.h"
 
 namespace vora::visual {
 
@@ -25,7 +26,11 @@ std::optional<LONG> ReadNumber(const RegKey& key, const char* name) {
 }  // namespace
 
 HRESULT ViewConfiguration::Init(IVisual* visual) {
-    return LayOutVisual(visual, LayoutSettings{hrScale_, timeScale_, hdpi_}, create_);
+    const LayoutSettings settings{hrScale_, timeScale_, hdpi_};
+    ComPtr<IMultiView> view;
+    if (visual && SUCCEEDED(visual->QueryInterface(IMultiView::iid, view.AsVoidOut())) && view)
+        return LayOutComposite(view.Get(), settings, displayPatientInfo_, create_);
+    return LayOutVisual(visual, settings, create_);
 }
 
 HRESULT ViewConfiguration::LoadFromRegistry(const Bstr& regKey, VARIANT_BOOL bUser) {

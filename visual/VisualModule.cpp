@@ -6,6 +6,7 @@
 #include "visual/ECGAverageView.h"
 #include "visual/EventTrace.h"
 #include "visual/LineTrace.h"
+#include "visual/MultiView.h"
 #include "visual/PlotManager.h"
 #include "visual/STEventTrace.h"
 #include "visual/SimpleGrid.h"
@@ -34,6 +35,7 @@ constexpr vora::com::ModuleClass kClasses[] = {
     CreatableClass<TQRSTrace>(CLSID_TQRSTrace, "VorVisual.TQRSTrace", "TQRSTrace Object"),
     CreatableClass<ECGAverageView>(CLSID_ECGAverageView, "VorVisual.ECGAverageView",
                                    "ECGAverageView Object"),
+    CreatableClass<MultiView>(CLSID_MultiView, "VorVisual.MultiView", "MultiView Object"),
 };
 
 constexpr vora::com::ModuleInfo kModule{"VorVisual", GUID_NULL, LIBID_VorVisual, kClasses};

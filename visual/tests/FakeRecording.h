@@ -30,7 +30,11 @@ class FakeRecording : public ComObject<FakeRecording, IRecording> {
     HRESULT put_Title(const Bstr&) override { return E_NOTIMPL; }
     HRESULT get_Comments(Bstr*) override { return E_NOTIMPL; }
     HRESULT put_Comments(const Bstr&) override { return E_NOTIMPL; }
-    HRESULT LoadFromFile(const Bstr&) override { return E_NOTIMPL; }
+    // Loading only notes the path and answers loadResult.
+    HRESULT LoadFromFile(const Bstr& p) override {
+        path = p;
+        return loadResult;
+    }
     HRESULT NotifyUpdate(LONG, LONG) override { return S_OK; }
     HRESULT NotifyTracksAvailable() override { return S_OK; }
     HRESULT GetTrack(const Variant& channel, const Variant& index, ITrack** pVal) override {
@@ -40,7 +44,13 @@ class FakeRecording : public ComObject<FakeRecording, IRecording> {
         const auto it = tracks.find(channel.bstrVal().Str());
         return it == tracks.end() ? S_OK : it->second.CopyTo(pVal);
     }
-    HRESULT get_Path(Bstr*) override { return E_NOTIMPL; }
+    HRESULT get_Path(Bstr* pVal) override {
+        *pVal = path;
+        return S_OK;
+    }
+
+    HRESULT loadResult = E_NOTIMPL;
+    Bstr path;
 };
 
 // Every channel of a loaded recording; "MHR Display" holds events only when asked.
