@@ -73,7 +73,11 @@ std::string FileIdentity(const std::string& path) {
 }
 
 MainFrame::MainFrame(Prompt& prompt, RecordingWindowFactory& factory, ModalRunner& modal)
-    : prompt_(prompt), factory_(factory), modal_(modal), area_(new QMdiArea(this)) {
+    : prompt_(prompt),
+      factory_(factory),
+      modal_(modal),
+      printer_(QPrinterInfo::defaultPrinter()),
+      area_(new QMdiArea(this)) {
     setWindowTitle("VORA Viewer");
     setObjectName("mainFrame");
     setWindowIcon(ViewerPixmap(kProgramIcon));

@@ -15,6 +15,7 @@
 #include "platform/ui/Prompt.h"
 #include "viewer/FrameActions.h"
 #include "viewer/RecordingWindow.h"
+#include "viewer/SharedPrinter.h"
 #include "viewer/ToolbarBands.h"
 
 class QMdiArea;
@@ -60,6 +61,8 @@ class MainFrame : public QMainWindow {
     const ToolbarBands& Bands() const { return bands_; }
     QToolBar* Toolbar(uint32_t band) const;
     QMenu* WindowMenu() const { return windowMenu_; }
+    // The printer the recording windows share.
+    SharedPrinter& Printer() { return printer_; }
     // The file a recording window shows, as OpenFile identified it.
     static std::string FileOf(const QMdiSubWindow* window);
 
@@ -87,6 +90,7 @@ class MainFrame : public QMainWindow {
     Prompt& prompt_;
     RecordingWindowFactory& factory_;
     ModalRunner& modal_;
+    SharedPrinter printer_;
     QMdiArea* area_;
     std::unique_ptr<FrameActions> actions_;
     ToolbarBands bands_;

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPrinterInfo>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -302,6 +303,12 @@ TEST_F(FrameCommands, TwoTiledWindowsUnderBothToolbarsArePictured) {
     EXPECT_TRUE(AnyPixel(picture, buttonArea(command::kStData), [](QColor c) {
         return c.green() > c.red() + 60 && c.green() > c.blue() + 40;
     }));
+}
+
+TEST_F(FrameCommands, TheSharedPrinterIsTheDefaultOneOrNone) {
+    EXPECT_EQ(frame_.Printer().Empty(), QPrinterInfo::defaultPrinter().isNull());
+    EXPECT_EQ(frame_.Printer().Printer() == nullptr, frame_.Printer().Empty());
+    EXPECT_TRUE(SharedPrinter(QPrinterInfo()).Empty());
 }
 
 TEST(WindowArrangement, TilesCoverTheAreaInRowsOrColumns) {
