@@ -82,7 +82,11 @@ HRESULT PlotManager::AddPlottable(const Bstr& id, LONG startBand, LONG endBand, 
     Bstr text;
     if (!ModeText(mode, &text))
         return E_INVALIDARG;
-    entries_.push_back(Entry{id, startBand, endBand, true, std::move(plottable), std::move(text)});
+    ComPtr<ILineTrace> line;
+    const bool joinsSamples =
+        SUCCEEDED(element->QueryInterface(ILineTrace::iid, line.AsVoidOut())) && line;
+    entries_.push_back(
+        Entry{id, startBand, endBand, true, std::move(plottable), std::move(text), joinsSamples});
     return S_OK;
 }
 
@@ -259,20 +263,25 @@ void PlotManager::DrawRange(const ChartRange& range, const SizeInfo& si, const D
         DrawMarker(dc, bounds, Saturate(int64_t{dataX} - 1));
     const vora::gdi::Region clip(
         RECT{std::max(dataX, range.x1), bounds.top, range.x2, bounds.bottom});
+    // Curves join the samples beyond a range's edges; kept to the recorded part of the slice
+    // (and the column of its last sample), they never draw a line across a pause. Labels and
+    // marks drawn in the same pass belong to the slice's whole minutes.
+    vora::gdi::Region curveClip = clip;
+    curveClip.Intersect(
+        RECT{range.dataX1, bounds.top, Saturate(int64_t{range.dataX2} + 1), bounds.bottom});
     dc.SelectClipRegion(&clip);
-    dc.SetBrushOrigin(POINT{0, 0});
     dc.SetBrushOrigin(POINT{Saturate(-int64_t{si.xOffset}), 0});
     SizeInfo part = si;
     part.xOffset = Saturate(int64_t{range.t1} - range.x1);
     DrawInfo pass = di;
     for (LONG mode = dmBackground; mode < DRAW_MODE_COUNT; ++mode) {
-        if (mode == dmForeground)
-            dc.SelectClipRegion(&clip);
         pass.mode = static_cast<EDrawMode>(mode);
         for (const Entry& e : entries_) {
             LONG top = 0, bottom = 0;
             if (!e.visible || !VisibleBandRange(bands_, e.startBand, e.endBand, &top, &bottom))
                 continue;
+            if (mode == dmForeground)
+                dc.SelectClipRegion(e.joinsSamples ? &curveClip : &clip);
             part.rcBounds = RECT{range.x1, Saturate(int64_t{bounds.top} + top), range.x2,
                                  Saturate(int64_t{bounds.top} + bottom)};
             part.mode = e.mode;

@@ -49,6 +49,7 @@ class PlotManager
         bool visible;
         ComPtr<IPlottable> plottable;
         Bstr mode;
+        bool joinsSamples;  // a curve: kept to the recorded part of each time slice
     };
 
     bool ValidBand(LONG band) const;

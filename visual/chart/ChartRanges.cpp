@@ -1,5 +1,7 @@
 #include "visual/chart/ChartRanges.h"
 
+#include <algorithm>
+
 #include "visual/chart/ChartMath.h"
 
 namespace vora::visual {
@@ -10,8 +12,18 @@ LONG Column(const TimeSliceTable& table, LONG scaledTime, LONG xOffset) {
     return Saturate(int64_t{MapTimeToVisual(table, scaledTime, CutSide::Earlier)} - xOffset);
 }
 
-ChartRange Range(const TimeSliceTable& table, LONG t1, LONG t2, LONG xOffset) {
-    return ChartRange{t1, t2, Column(table, t1, xOffset), Column(table, t2, xOffset), false, 0, 0};
+// The times t1..t2 of `slice`.
+ChartRange Range(const TimeSliceTable& table, const TimeSlice& slice, LONG t1, LONG t2,
+                 LONG xOffset) {
+    return ChartRange{t1,
+                      t2,
+                      Column(table, t1, xOffset),
+                      Column(table, t2, xOffset),
+                      false,
+                      0,
+                      0,
+                      Column(table, std::max(t1, slice.dataStart), xOffset),
+                      Column(table, std::min(t2, slice.dataEnd), xOffset)};
 }
 
 }  // namespace
@@ -27,14 +39,14 @@ std::vector<ChartRange> ChartRangesOf(const TimeSliceTable& table, LONG left, LO
     if (i == table.size())
         return ranges;
     if (table[i].timeEnd > c) {
-        ranges.push_back(Range(table, b, c, xOffset));
+        ranges.push_back(Range(table, table[i], b, c, xOffset));
         return ranges;
     }
-    ranges.push_back(Range(table, b, table[i].timeEnd, xOffset));
+    ranges.push_back(Range(table, table[i], b, table[i].timeEnd, xOffset));
     for (size_t j = i + 1; j < table.size(); ++j) {
         const TimeSlice& s = table[j];
         const bool last = s.timeEnd > c;
-        ChartRange r = Range(table, s.timeStart, last ? c : s.timeEnd, xOffset);
+        ChartRange r = Range(table, s, s.timeStart, last ? c : s.timeEnd, xOffset);
         r.afterCut = true;
         r.cutX1 = Saturate(int64_t{table[j - 1].visualEnd} - xOffset);
         r.cutX2 = Saturate(int64_t{s.visualStart} - xOffset);

@@ -17,6 +17,8 @@ struct ChartRange {
     bool afterCut;  // a cut lies before this range: markers at cutX1 and cutX2
     LONG cutX1;     // the end of the slice before the cut
     LONG cutX2;     // the start of this range's slice
+    LONG dataX1;    // the columns of the slice's recorded part within the range; empty
+    LONG dataX2;    // (dataX1 > dataX2) when the range shows only time inside a pause
     friend bool operator==(const ChartRange&, const ChartRange&) = default;
 };
 

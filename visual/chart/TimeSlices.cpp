@@ -42,7 +42,7 @@ LONG Map(const TimeSliceTable& table, LONG value, CutSide side, const Axis& a) {
 }  // namespace
 
 TimeSliceTable IdentityTimeSlices() {
-    return {TimeSlice{kLongMin, kLongMax, kLongMin, kLongMax}};
+    return {TimeSlice{kLongMin, kLongMax, kLongMin, kLongMax, kLongMin, kLongMax}};
 }
 
 TimeSliceTable BuildTimeSlices(std::span<const LONG> eventTimes, LONG dataLeftMs,
@@ -59,6 +59,7 @@ TimeSliceTable BuildTimeSlices(std::span<const LONG> eventTimes, LONG dataLeftMs
         TimeSlice slice{};
         slice.timeStart = Saturate(start / scale);
         slice.visualStart = Saturate(visual);
+        slice.dataStart = table.empty() ? kLongMin : Saturate(t / scale);
         // Walk the following events as (pause start, pause end) pairs until a long pause.
         size_t pauseStart = eventTimes.size();
         size_t j = i + 1;
@@ -73,11 +74,13 @@ TimeSliceTable BuildTimeSlices(std::span<const LONG> eventTimes, LONG dataLeftMs
         if (pauseStart == eventTimes.size()) {
             slice.timeEnd = kLongMax;
             slice.visualEnd = kLongMax;
+            slice.dataEnd = kLongMax;
             table.push_back(slice);
             return table;
         }
         slice.timeEnd = Saturate(NextWholeMinute(trackStartMs, eventTimes[pauseStart]) / scale);
         slice.visualEnd = Saturate(visual + (int64_t{slice.timeEnd} - slice.timeStart));
+        slice.dataEnd = Saturate(int64_t{eventTimes[pauseStart]} / scale);
         table.push_back(slice);
         visual = int64_t{slice.visualEnd} + kCutWidthMs / scale;
         i = pauseStart + 1;

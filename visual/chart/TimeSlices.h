@@ -16,6 +16,11 @@ struct TimeSlice {
     LONG timeEnd;  // 2147483647 for an open last slice
     LONG visualStart;
     LONG visualEnd;  // visualEnd - visualStart == timeEnd - timeStart
+    // The recorded part of the slice: a slice is widened to whole clock minutes, so its edges
+    // can lie inside the pause around it, where nothing was recorded. Curves join their
+    // samples across a range's edges and would otherwise draw a line through that time.
+    LONG dataStart;  // the end of the pause before; -2147483648 for the first slice
+    LONG dataEnd;    // the start of the pause after; 2147483647 for an open last slice
     friend bool operator==(const TimeSlice&, const TimeSlice&) = default;
 };
 
@@ -36,7 +41,8 @@ TimeSliceTable IdentityTimeSlices();
 // the millisecond left edge of the chart's data (2147483647 when there is none) and the
 // track's start in milliseconds since 1601 (whole seconds, UTC). Slices after the first
 // start on the whole clock minute at or before the end of their pause and end on the whole
-// minute after the start of the next pause. No events give an empty table.
+// minute after the start of the next pause; their recorded part runs from the pause end to
+// the next pause start. No events give an empty table.
 TimeSliceTable BuildTimeSlices(std::span<const LONG> eventTimes, LONG dataLeftMs,
                                int64_t trackStartMs, LONG scale);
 

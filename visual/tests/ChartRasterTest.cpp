@@ -106,6 +106,13 @@ TEST_F(ChartRasterTest, PaperCurveCutAndDataStartInTheirColours) {
         // The slice after the cut starts on a whole minute, whose line covers that marker.
         {"on the first minute after the cut", 745, 159, qRgb(160, 160, 160)},
         {"left of the data start", 50, 159, qRgb(255, 255, 255)},
+        // The pause starts at column 625 and ends at 770, inside the whole minutes the
+        // slices show: the curve stops and resumes there instead of joining across, and
+        // only the 150 bpm line is left in between.
+        {"before the pause, the curve", 620, 105, qRgb(0, 0, 0)},
+        {"between the pause start and the cut", 640, 105, qRgb(160, 160, 160)},
+        {"between the cut and the pause end", 757, 105, qRgb(160, 160, 160)},
+        {"after the pause, the curve", 775, 105, qRgb(0, 0, 0)},
         {"on the data-start marker", 84, 159, qRgb(0, 0, 0)},
     };
     for (const Probe& p : probes) {

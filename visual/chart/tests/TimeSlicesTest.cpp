@@ -23,8 +23,8 @@ TimeSliceTable Build(std::vector<LONG> events, LONG scale = 1000, LONG dataLeft 
 TEST(TimeSlices, WithoutLongPausesOneOpenSliceStarts30sBeforeTheData) {
     // A short pause is walked over; the data begin 5 s before the first time-slice event.
     EXPECT_EQ(Build({0, 100000, 200000}, 1000, -5000),
-              (TimeSliceTable{{-35, kLongMax, 0, kLongMax}}));
-    EXPECT_EQ(Build({0}, 2000), (TimeSliceTable{{-15, kLongMax, 0, kLongMax}}));
+              (TimeSliceTable{{-35, kLongMax, 0, kLongMax, kLongMin, kLongMax}}));
+    EXPECT_EQ(Build({0}, 2000), (TimeSliceTable{{-15, kLongMax, 0, kLongMax, kLongMin, kLongMax}}));
     // Visual position 0 is 30000 ms / scale before the first event.
     EXPECT_EQ(MapTimeToVisual(Build({0}, 2000), 0, CutSide::Earlier), 15);
 }
@@ -36,20 +36,22 @@ TEST(TimeSlices, PauseLongerThanTenMinutesIsCutToThreeMinutes) {
         TimeSliceTable table;
     };
     // 1000000 ms after 10:00:20 is 10:17:00 exactly: the slice ends at the minute after it.
+    // The recorded part of each slice runs between the pauses: from the whole-minute start
+    // or end of a slice up to the pause there is only paper.
     const Case cases[] = {
-        {"exactly ten minutes is not cut", {0, 1000000, 1600000}, {{-30, kLongMax, 0, kLongMax}}},
+        {"exactly ten minutes is not cut", {0, 1000000, 1600000}, {{-30, kLongMax, 0, kLongMax, kLongMin, kLongMax}}},
         {"a millisecond longer is cut; 10:27:00.001 starts at 10:27:00",
          {0, 1000000, 1600001},
-         {{-30, 1060, 0, 1090}, {1600, kLongMax, 1270, kLongMax}}},
+         {{-30, 1060, 0, 1090, kLongMin, 1000}, {1600, kLongMax, 1270, kLongMax, 1600, kLongMax}}},
         {"pause ending at 10:27:50 starts the next slice at 10:27:00, showing all its data",
          {0, 1000000, 1650000},
-         {{-30, 1060, 0, 1090}, {1600, kLongMax, 1270, kLongMax}}},
+         {{-30, 1060, 0, 1090, kLongMin, 1000}, {1600, kLongMax, 1270, kLongMax, 1650, kLongMax}}},
         {"unpaired pause start closes the last slice (10:33:40 ends at 10:34:00)",
          {0, 1000000, 1650000, 2000000},
-         {{-30, 1060, 0, 1090}, {1600, 2020, 1270, 1690}}},
+         {{-30, 1060, 0, 1090, kLongMin, 1000}, {1600, 2020, 1270, 1690, 1650, 2000}}},
         {"short pause inside the second slice is walked over",
          {0, 1000000, 1650000, 1700000, 1800000},
-         {{-30, 1060, 0, 1090}, {1600, kLongMax, 1270, kLongMax}}},
+         {{-30, 1060, 0, 1090, kLongMin, 1000}, {1600, kLongMax, 1270, kLongMax, 1650, kLongMax}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -59,7 +61,8 @@ TEST(TimeSlices, PauseLongerThanTenMinutesIsCutToThreeMinutes) {
 
 TEST(TimeSlices, ScaleDividesTimesAndCutWidth) {
     EXPECT_EQ(Build({0, 1000000, 1650000}, 3000),
-              (TimeSliceTable{{-10, 353, 0, 363}, {533, kLongMax, 423, kLongMax}}));
+              (TimeSliceTable{{-10, 353, 0, 363, kLongMin, 333},
+                              {533, kLongMax, 423, kLongMax, 550, kLongMax}}));
 }
 
 TEST(TimeSlices, EmptyTrackOrNoScaleGivesEmptyTableThatMapsToItself) {
