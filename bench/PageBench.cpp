@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ProcessTiming.h"
 #include "platform/time/OleDate.h"
 #include "store/Recording.h"
 #include "store/TrackXML.h"
@@ -164,8 +165,7 @@ double MedianMs(int runs, F&& run) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
                 .count());
     }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
+    return vora::bench::Median(std::move(ms));
 }
 
 // The recording the page reads its log from: the log as its "Events" channel.
@@ -195,8 +195,10 @@ int main(int argc, char** argv) {
 
     XSLRender page;
     XSLRender rows;
-    if (!recording || FAILED(page.Init(Variant::I4(214), Variant::I4(238), Bstr())) ||
-        FAILED(rows.Init(Variant::I4(214), Variant::I4(238), Bstr()))) {
+    const Variant sheet = Variant::I4(vora::visual::kEventLogSheet);
+    const Variant texts = Variant::I4(vora::visual::kEventTextSheet);
+    if (!recording || FAILED(page.Init(sheet, texts, Bstr())) ||
+        FAILED(rows.Init(sheet, texts, Bstr()))) {
         std::fprintf(stderr, "stylesheets or recording not available\n");
         return 1;
     }

@@ -133,7 +133,9 @@ class EventArray {
     template <class E>
     void Append(E&& entry) {
         if (size_ == chunks_.size() * kChunkEntries) {
-            chunks_.reserve(chunks_.size() + 1);
+            // Room in the table first, so that the push cannot throw and lose the chunk.
+            if (chunks_.size() == chunks_.capacity())
+                chunks_.reserve(std::max<size_t>(16, 2 * chunks_.size()));
             chunks_.push_back(
                 static_cast<Entry*>(AllocateEventChunk(kChunkEntries * sizeof(Entry))));
         }

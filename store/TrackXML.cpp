@@ -12,7 +12,12 @@
 namespace vora::store {
 
 namespace {
-constexpr char kEmptyTrack[] = "<?xml version='1.0'?>\r\n<track tag='' name=''></track>";
+// The document of a new track: its root with an empty tag and name.
+std::string EmptyTrack() {
+    using namespace recording::xml;
+    return std::string("<?xml version='1.0'?>\r\n<") + kTrackRoot + " " + kTrackTag + "='' " +
+           kTrackName + "=''></" + kTrackRoot + ">";
+}
 
 bool IsElement(IXMLDOMNode* node) {
     DOMNodeType type = NODE_INVALID;
@@ -37,7 +42,7 @@ HRESULT TrackXML::FinalConstruct() {
     if (FAILED(hr))
         return hr;
     VARIANT_BOOL ok = VARIANT_FALSE;
-    hr = doc_->loadXML(Bstr(kEmptyTrack), &ok);
+    hr = doc_->loadXML(Bstr(EmptyTrack()), &ok);
     if (FAILED(hr))
         return hr;
     if (ok != VARIANT_TRUE)

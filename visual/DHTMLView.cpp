@@ -115,14 +115,16 @@ void DHTMLView::OnPageGone(DHTMLPage* page) {
 }
 
 HRESULT DHTMLView::Refresh() {
-    if (!recording_)
-        return S_FALSE;
+    // A recording or channel without the track must not leave the previous one on show.
+    track_ = nullptr;
     ComPtr<ITrack> track;
-    if (FAILED(recording_->GetTrack(Variant(channel_), Variant::I4(0), &track)) || !track)
-        return S_FALSE;
-    track_ = track.As<ITrackXML>();
+    const bool found = recording_ &&
+                       SUCCEEDED(recording_->GetTrack(Variant(channel_), Variant::I4(0), &track)) &&
+                       track;
+    if (found)
+        track_ = track.As<ITrackXML>();
     ScheduleRender();
-    return S_OK;
+    return found ? S_OK : S_FALSE;
 }
 
 void DHTMLView::ScheduleRender() {
@@ -141,7 +143,13 @@ void DHTMLView::RenderPending() {
 }
 
 void DHTMLView::Render() {
-    if (!page_ || !track_ || !render_.Ready())
+    if (!page_)
+        return;
+    if (!track_) {
+        page_->setHtml(QString());
+        return;
+    }
+    if (!render_.Ready())
         return;
     ComPtr<IUnknown> xml;
     if (FAILED(track_->get_Xml(&xml)) || !xml)

@@ -5,16 +5,16 @@
 #include <charconv>
 
 #include "platform/com/VariantText.h"
-#include "platform/time-qt/QtDateTimeLocale.h"
 #include "platform/time/Calendar.h"
 #include "platform/time/DateTimeText.h"
 #include "platform/time/LocalTime.h"
 #include "platform/time/OleDate.h"
+#include "platform/time/RecordingTime.h"
+#include "visual/DisplayLocale.h"
+#include "visual/chart/TimeLabels.h"
 
 namespace vora::visual {
 namespace {
-
-constexpr int64_t kMsPerDay = 86400000;
 
 // The leading whole number of a text (after blanks), as a script's parseInt reads it.
 int64_t LeadingInteger(std::string_view text) {
@@ -43,13 +43,9 @@ int64_t UtcOffsetMs() {
 
 std::string FormatEventClock(std::string_view start, std::string_view t) {
     const int64_t startMs = EpochMs(com::ParseDate(start).value_or(0.0));
-    // Milliseconds are cut, not rounded: an event at 07:05:59.9 happened at 07:05.
-    int64_t ms = startMs + LeadingInteger(t) + UtcOffsetMs();
-    ms = ((ms % kMsPerDay) + kMsPerDay) % kMsPerDay;
-    SYSTEMTIME clock{};
-    clock.wHour = static_cast<WORD>(ms / 3600000);
-    clock.wMinute = static_cast<WORD>(ms / 60000 % 60);
-    return datetime::ClockText(clock);
+    // Milliseconds are cut, not rounded: an event at 07:05:59.9 happened at 07:05. 1970 began
+    // at midnight like the clock count, so the time of day comes out the same.
+    return ClockText(startMs + LeadingInteger(t) + UtcOffsetMs());
 }
 
 std::string FormatLocalStart(std::string_view isoUtc) {
@@ -65,10 +61,11 @@ std::string FormatLocalStart(std::string_view isoUtc) {
     st.wMinute = static_cast<WORD>(utc.time().minute());
     st.wSecond = static_cast<WORD>(utc.time().second());
     DATE date = 0;
-    if (utc.date().year() < 100 || !SystemTimeToVariantTime(&st, &date))
+    DATE local = 0;
+    if (utc.date().year() < 100 || !SystemTimeToVariantTime(&st, &date) ||
+        !datetime::UtcDateToLocalDate(date, &local))
         return std::string();
-    const DATE local = date + static_cast<double>(UtcOffsetMs()) / kMsPerDay;
-    return datetime::LongDateTimeText(local, datetime::QtDateTimeLocale()).value_or("");
+    return datetime::LongDateTimeText(local, *DisplayDateTimeLocale()).value_or("");
 }
 
 }  // namespace vora::visual

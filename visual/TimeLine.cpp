@@ -2,7 +2,6 @@
 
 #include "platform/com/Variant.h"
 #include "platform/gdi/GdiObjects.h"
-#include "platform/time/FileTime.h"
 #include "platform/time/RecordingTime.h"
 #include "visual/ChartFont.h"
 #include "visual/DisplayLocale.h"
@@ -10,20 +9,7 @@
 
 namespace vora::visual {
 
-namespace {
-
 using namespace vora::gdi;
-
-// The local DATE of a clock count (ms since 1601).
-bool ClockDate(int64_t clockMs, DATE* date) {
-    if (clockMs < 0)
-        return false;
-    const FILETIME ft = vora::datetime::FileTimeFromTicks(static_cast<uint64_t>(clockMs) *
-                                                          vora::datetime::kTicksPerMillisecond);
-    return vora::datetime::FileTimeToDate(ft, date);
-}
-
-}  // namespace
 
 TimeLine::TimeLine() : locale_(DisplayDateTimeLocale()) {}
 
@@ -73,7 +59,7 @@ HRESULT TimeLine::Plot(const SizeInfo& si, const DrawInfo& di) {
         dc.TextOut(l.x, y, ClockText(l.clockMs));
     for (const TimeLabel& l : labels.dates) {
         DATE date = 0;
-        if (!ClockDate(l.clockMs, &date))
+        if (!vora::datetime::AbsoluteTime(utc, l.clockMs - clockStart, true, &date))
             continue;
         if (auto text = vora::datetime::ShortDateText(date, *locale_))
             dc.TextOut(l.x, y, *text);

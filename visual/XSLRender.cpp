@@ -62,7 +62,6 @@ HRESULT CompiledPair(LONG first, std::optional<LONG> second,
 
 HRESULT XSLRender::Init(const Variant& source, const Variant& source2, const Bstr& baseURL) {
     processor_.reset();
-    baseUrl_ = kPageResourceBase;
     LONG first = 0, second = 0;
     if (!ResourceNumber(source, &first))
         return E_FAIL;
@@ -82,7 +81,7 @@ HRESULT XSLRender::Init(const Variant& source, const Variant& source2, const Bst
                            [](std::span<const std::string> args) {
                                return args.size() == 1 ? FormatLocalStart(args[0]) : std::string();
                            });
-    processor->SetParam("base-url", baseUrl_);
+    processor->SetParam("base-url", kPageResourceBase);
     processor_ = std::move(processor);
     return S_OK;
 }

@@ -13,6 +13,7 @@
 #include "platform/com/Bstr.h"
 #include "platform/com/Variant.h"
 #include "platform/xml/XsltProcessor.h"
+#include "visual/ModuleResources.h"
 
 namespace vora::visual {
 
@@ -28,7 +29,7 @@ enum StylesheetResource : LONG {
 class XSLRender {
   public:
     XSLRender() = default;
-    virtual ~XSLRender() = default;
+    ~XSLRender() = default;
     XSLRender(const XSLRender&) = delete;
     XSLRender& operator=(const XSLRender&) = delete;
 
@@ -37,11 +38,11 @@ class XSLRender {
     // VT_ERROR. Paths and URLs are refused: E_FAIL for a string source or for a number that
     // names no stylesheet of the module. baseURL is ignored: the base is the module's own.
     // A later Init replaces the stylesheet and forgets the parameters.
-    virtual HRESULT Init(const Variant& source, const Variant& source2, const Bstr& baseURL);
+    HRESULT Init(const Variant& source, const Variant& source2, const Bstr& baseURL);
 
     bool Ready() const { return processor_ != nullptr; }
     // The prefix of the module's image addresses, handed to every transform as "base-url".
-    const std::string& BaseUrl() const { return baseUrl_; }
+    std::string BaseUrl() const { return kPageResourceBase; }
 
     // A parameter as text; E_UNEXPECTED before Init, the conversion's error for a value
     // without text form.
@@ -56,7 +57,6 @@ class XSLRender {
     unsigned long TransformCount() const;
 
   private:
-    std::string baseUrl_;
     std::unique_ptr<xml::XsltProcessor> processor_;
 };
 

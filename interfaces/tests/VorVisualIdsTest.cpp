@@ -26,7 +26,7 @@ namespace {
 struct IdCase {
     const char* name;
     GUID id;
-    const char* expected;  // as the display classes were registered by the original
+    const char* expected;  // the registered values other components rely on
 };
 
 const IdCase kIds[] = {

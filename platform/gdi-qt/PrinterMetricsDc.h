@@ -3,20 +3,17 @@
 // printer's present page layout and text measures as the printer draws them. It starts no
 // job, so a printout can count its pages before the user has chosen what to print. Drawing
 // calls do nothing.
-#include <QFont>
 #include <QPagedPaintDevice>
 
 #include "platform/com/Export.h"
-#include "platform/gdi/BasicDc.h"
+#include "platform/gdi-qt/QtTextDc.h"
 
 namespace vora::gdi {
 
-class VORA_EXPORT PrinterMetricsDc : public BasicDc {
+class VORA_EXPORT PrinterMetricsDc : public QtTextDc {
   public:
     // A QPrinter or QPdfWriter that need not be printing; it must outlive the DC.
     explicit PrinterMetricsDc(QPagedPaintDevice& device);
-
-    FontPtr SelectFont(FontPtr font) override;
 
     void Polyline(std::span<const POINT>) override {}
     void Ellipse(LONG, LONG, LONG, LONG) override {}
@@ -28,15 +25,8 @@ class VORA_EXPORT PrinterMetricsDc : public BasicDc {
     void DrawImage(LONG, LONG, const Image&) override {}
     void TextOut(LONG, LONG, std::string_view) override {}
 
-    SIZE GetTextExtent(std::string_view text) const override;
-    TextMetrics GetTextMetrics() const override;
-
   protected:
     void PaintText(std::string_view, const RECT&, UINT, const TextLayout&) override {}
-
-  private:
-    QPagedPaintDevice& device_;
-    QFont font_;
 };
 
 }  // namespace vora::gdi

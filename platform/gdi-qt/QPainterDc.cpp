@@ -89,9 +89,7 @@ QPainterDc::QPainterDc(QPainter& painter)
                  painter.device()->logicalDpiY(), IsPrinterDevice(painter)) {}
 
 QPainterDc::QPainterDc(QPainter& painter, SIZE deviceSize, LONG dpiX, LONG dpiY, bool printer)
-    : BasicDc(deviceSize, dpiX, dpiY, printer),
-      painter_(painter),
-      font_(RealiseFont(SelectedFont()->desc)) {
+    : QtTextDc(deviceSize, dpiX, dpiY, printer, painter.device()), painter_(painter) {
     painter_.save();
     painter_.resetTransform();
     painter_.setRenderHint(QPainter::Antialiasing, false);
@@ -102,31 +100,18 @@ QPainterDc::~QPainterDc() {
     painter_.restore();
 }
 
-FontPtr QPainterDc::SelectFont(FontPtr font) {
-    FontPtr previous = BasicDc::SelectFont(std::move(font));
-    if (previous)
-        font_ = RealiseFont(SelectedFont()->desc);
-    return previous;
-}
-
-void QPainterDc::ExcludeClipRect(const RECT& rc) {
-    // Cutting one rectangle out changes the painter's region by that rectangle alone, so
-    // many labels cut out one after the other cost one step each, not a rebuild each.
-    excluded_ = &rc;
-    BasicDc::ExcludeClipRect(rc);
-    excluded_ = nullptr;
-}
-
 void QPainterDc::ClipChanged() {
-    if (excluded_) {
-        if (!IsRectEmpty(*excluded_))
-            clip_ -= QRect(excluded_->left, excluded_->top, RectWidth(*excluded_),
-                           RectHeight(*excluded_));
-    } else {
-        clip_ = QRegion();
-        for (const RECT& r : ClipRegion().Rects())
-            clip_ += QRect(r.left, r.top, RectWidth(r), RectHeight(r));
-    }
+    clip_ = QRegion();
+    for (const RECT& r : ClipRegion().Rects())
+        clip_ += QRect(r.left, r.top, RectWidth(r), RectHeight(r));
+    painter_.setClipRegion(clip_);
+}
+
+// Cutting one rectangle out changes the painter's region by that rectangle alone, so many
+// labels cut out one after the other cost one step each, not a rebuild each.
+void QPainterDc::ClipExcluded(const RECT& rc) {
+    if (!IsRectEmpty(rc))
+        clip_ -= QRect(rc.left, rc.top, RectWidth(rc), RectHeight(rc));
     painter_.setClipRegion(clip_);
 }
 
@@ -239,16 +224,17 @@ void QPainterDc::ThinLine(POINT from, POINT to, const QBrush& ink) {
                          : QRect(int(minor), int(lo), 1, int(len));
         FillWith(r, ink);
     };
-    int64_t runStart = first;
-    int64_t runMinor = minorAt(first);
-    for (int64_t i = first + 1; i <= last + 1; ++i) {
-        const int64_t minor = i > last ? runMinor : minorAt(i);
-        if (i > last || minor != runMinor) {
+    if (first > last)
+        return;
+    int64_t runStart = first, runMinor = minorAt(first);
+    for (int64_t i = first + 1; i <= last; ++i) {
+        if (const int64_t minor = minorAt(i); minor != runMinor) {
             fillRun(runStart, i - 1, runMinor);
             runStart = i;
             runMinor = minor;
         }
     }
+    fillRun(runStart, last, runMinor);
 }
 
 void QPainterDc::WideLines(std::span<const POINT> points) {
@@ -428,7 +414,7 @@ void QPainterDc::DrawImage(LONG x, LONG y, const Image& image) {
 }
 
 void QPainterDc::TextRun(LONG x, LONG y, const QString& text, UINT align) {
-    const QFontMetrics m(font_, painter_.device());
+    const QFontMetrics m(Font(), painter_.device());
     const int w = m.horizontalAdvance(text);
     const int h = m.ascent() + m.descent();
     int left = 0;
@@ -448,7 +434,7 @@ void QPainterDc::TextRun(LONG x, LONG y, const QString& text, UINT align) {
         painter_.rotate(-esc / 10.0);  // counter-clockwise on a y-down device
     if (BkMode() == OPAQUE)
         painter_.fillRect(QRect(left, top, w, h), ToQColor(BkColor()));
-    painter_.setFont(font_);
+    painter_.setFont(Font());
     painter_.setPen(ToQColor(TextColor()));
     painter_.drawText(QPoint(left, top + m.ascent()), text);
     painter_.restore();
@@ -469,14 +455,6 @@ void QPainterDc::PaintText(std::string_view, const RECT& rc, UINT format,
                 QString::fromUtf8(line.text.data(), static_cast<qsizetype>(line.text.size())),
                 TA_LEFT | TA_TOP);
     painter_.restore();
-}
-
-SIZE QPainterDc::GetTextExtent(std::string_view text) const {
-    return MeasureText(font_, painter_.device(), text);
-}
-
-TextMetrics QPainterDc::GetTextMetrics() const {
-    return MeasureFont(font_, painter_.device());
 }
 
 }  // namespace vora::gdi

@@ -5,7 +5,6 @@
 // ellipses leave out their right and bottom edges, pattern brushes take the text and
 // background colours current at each call, text is placed by the text alignment about its
 // reference point and turned by the font's escapement.
-#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
@@ -13,11 +12,11 @@
 #include <optional>
 
 #include "platform/com/Export.h"
-#include "platform/gdi/BasicDc.h"
+#include "platform/gdi-qt/QtTextDc.h"
 
 namespace vora::gdi {
 
-class VORA_EXPORT QPainterDc : public BasicDc {
+class VORA_EXPORT QPainterDc : public QtTextDc {
   public:
     // The painter must be active; its state is put back when the DC ends.
     explicit QPainterDc(QPainter& painter);
@@ -27,8 +26,6 @@ class VORA_EXPORT QPainterDc : public BasicDc {
     ~QPainterDc() override;
     QPainterDc(const QPainterDc&) = delete;
     QPainterDc& operator=(const QPainterDc&) = delete;
-
-    FontPtr SelectFont(FontPtr font) override;
 
     void LineTo(LONG x, LONG y) override;
     void Polyline(std::span<const POINT> points) override;
@@ -41,15 +38,12 @@ class VORA_EXPORT QPainterDc : public BasicDc {
     void DrawImage(LONG x, LONG y, const Image& image) override;
 
     void TextOut(LONG x, LONG y, std::string_view text) override;
-    SIZE GetTextExtent(std::string_view text) const override;
-    TextMetrics GetTextMetrics() const override;
-
-    void ExcludeClipRect(const RECT& rc) override;
 
   protected:
     void PaintText(std::string_view text, const RECT& rc, UINT format,
                    const TextLayout& layout) override;
     void ClipChanged() override;
+    void ClipExcluded(const RECT& rc) override;
 
   private:
     // The brush as Qt paints it now: pattern brushes in the current text and background
@@ -79,9 +73,7 @@ class VORA_EXPORT QPainterDc : public BasicDc {
     };
 
     QPainter& painter_;
-    QFont font_;
-    QRegion clip_;                    // the clip region as the painter has it
-    const RECT* excluded_ = nullptr;  // set while ExcludeClipRect changes the clip
+    QRegion clip_;  // the clip region as the painter has it
     EllipseStamp stamp_;
     // The last pattern brush made, by its pattern and the colours it took.
     struct PatternBrush {

@@ -81,7 +81,7 @@ void BasicDc::IntersectClipRect(const RECT& rc) {
 
 void BasicDc::ExcludeClipRect(const RECT& rc) {
     clip_.Subtract(rc);
-    ClipChanged();
+    ClipExcluded(rc);
 }
 
 ClipState BasicDc::SaveClip() {
@@ -91,9 +91,12 @@ ClipState BasicDc::SaveClip() {
 }
 
 void BasicDc::RestoreClip(const ClipState& saved) {
+    // Most savers leave the clip as they found it; a subclass need not rebuild it then.
+    const bool changed = clip_ != saved.clip;
     clip_ = saved.clip;
     clipFloor_ = saved.floor;
-    ClipChanged();
+    if (changed)
+        ClipChanged();
 }
 
 }  // namespace vora::gdi

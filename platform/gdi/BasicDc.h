@@ -55,6 +55,9 @@ class VORA_EXPORT BasicDc : public DeviceContext {
                            const TextLayout& layout) = 0;
     // Called after every change of the clip region.
     virtual void ClipChanged() {}
+    // Called after ExcludeClipRect cut rc out of the clip region, for a subclass that can
+    // follow that one step more cheaply than a whole change.
+    virtual void ClipExcluded(const RECT&) { ClipChanged(); }
 
   private:
     SIZE size_;

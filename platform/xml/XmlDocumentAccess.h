@@ -3,6 +3,8 @@
 // Not for the store, the pipeline or the display: they use the DOM interfaces only.
 #include <libxml/tree.h>
 
+#include <memory>
+
 #include "platform/com/Export.h"
 #include "platform/xml/XmlDom.h"
 
@@ -23,3 +25,16 @@ struct IXmlDocumentAccess : IUnknown {
 
 // A document object over doc (ownership taken, also on failure).
 VORA_EXPORT HRESULT CreateXmlDocumentFrom(xmlDocPtr doc, IXMLDOMDocument** out);
+
+namespace vora::xml {
+
+struct XmlDocFree {
+    void operator()(xmlDocPtr doc) const { xmlFreeDoc(doc); }
+};
+// A libxml2 document owned outside any document object.
+using XmlDocOwner = std::unique_ptr<xmlDoc, XmlDocFree>;
+
+// The libxml2 document of one of our document objects; null for anything else.
+VORA_EXPORT xmlDocPtr XmlDocOf(IXMLDOMDocument* doc);
+
+}  // namespace vora::xml

@@ -87,7 +87,7 @@ void XsltProcessor::AddFunction(const std::string& namespaceUri, const std::stri
     functions_[{namespaceUri, name}] = std::move(fn);
 }
 
-HRESULT XsltProcessor::Run(IXMLDOMDocument* input, Result* result) const {
+HRESULT XsltProcessor::Run(IXMLDOMDocument* input, XmlDocOwner* result) const {
     xmlDocPtr source = XmlDocOf(input);
     if (!source)
         return E_INVALIDARG;
@@ -99,7 +99,7 @@ HRESULT XsltProcessor::Run(IXMLDOMDocument* input, Result* result) const {
     ++transforms_;
 
     // libxslt may change its input (stripped whitespace, cached document order).
-    Result copy(xmlCopyDoc(source, 1), xmlFreeDoc);
+    XmlDocOwner copy(xmlCopyDoc(source, 1));
     if (!copy)
         return E_OUTOFMEMORY;
     xsltStylesheetPtr style = stylesheet_->Style();
@@ -129,8 +129,8 @@ HRESULT XsltProcessor::Run(IXMLDOMDocument* input, Result* result) const {
     if (!quote(kXsltModeParam, mode_))
         return ReportXsltError("Invalid start mode.");
 
-    Result out(xsltApplyStylesheetUser(style, copy.get(), nullptr, nullptr, nullptr, ctxt.get()),
-               xmlFreeDoc);
+    XmlDocOwner out(
+        xsltApplyStylesheetUser(style, copy.get(), nullptr, nullptr, nullptr, ctxt.get()));
     if (!out || errors.Failed() || ctxt->state != XSLT_STATE_OK) {
         return ReportXsltError(errors.Failed() ? errors.Message() : "The transform failed.");
     }
@@ -142,7 +142,7 @@ HRESULT XsltProcessor::TransformToDocument(IXMLDOMDocument* input, IXMLDOMDocume
     if (!input || !out)
         return E_POINTER;
     *out = nullptr;
-    Result result(nullptr, xmlFreeDoc);
+    XmlDocOwner result;
     if (HRESULT hr = Run(input, &result); FAILED(hr))
         return hr;
     return CreateXmlDocumentFrom(result.release(), out);
@@ -152,7 +152,7 @@ HRESULT XsltProcessor::TransformToText(IXMLDOMDocument* input, std::string* out)
     if (!input || !out)
         return E_POINTER;
     out->clear();
-    Result result(nullptr, xmlFreeDoc);
+    XmlDocOwner result;
     if (HRESULT hr = Run(input, &result); FAILED(hr))
         return hr;
     xmlChar* text = nullptr;

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/xml/XmlDocumentAccess.h"
 #include "platform/xml/XmlDom.h"
 #include "platform/xml/XsltTemplate.h"
 
@@ -48,8 +49,7 @@ class VORA_EXPORT XsltProcessor {
     unsigned long TransformCount() const { return transforms_; }
 
   private:
-    using Result = std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)>;
-    HRESULT Run(IXMLDOMDocument* input, Result* result) const;
+    HRESULT Run(IXMLDOMDocument* input, XmlDocOwner* result) const;
 
     std::shared_ptr<const XsltTemplate> stylesheet_;
     std::vector<std::pair<std::string, std::string>> params_;

@@ -9,11 +9,6 @@
 namespace vora::xml {
 namespace {
 
-struct DocFree {
-    void operator()(xmlDocPtr d) const { xmlFreeDoc(d); }
-};
-using DocOwner = std::unique_ptr<xmlDoc, DocFree>;
-
 // Appends deep copies of the children of `from`'s root to `into`'s root.
 bool MergeRootChildren(xmlDocPtr into, xmlDocPtr from) {
     xmlNodePtr target = xmlDocGetRootElement(into);
@@ -67,7 +62,7 @@ HRESULT XsltTemplate::Compile(IXMLDOMDocument* stylesheet, IXMLDOMDocument* merg
         return E_OUTOFMEMORY;
 
     // libxslt takes the document it compiles and may rewrite it (whitespace, includes).
-    DocOwner copy(xmlCopyDoc(first, 1));
+    XmlDocOwner copy(xmlCopyDoc(first, 1));
     if (!copy)
         return E_OUTOFMEMORY;
     if (second && !MergeRootChildren(copy.get(), second))

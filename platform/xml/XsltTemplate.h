@@ -34,9 +34,6 @@ class VORA_EXPORT XsltTemplate {
     xsltStylesheetPtr style_;
 };
 
-// The libxml2 document of one of our document objects; null for anything else.
-VORA_EXPORT xmlDocPtr XmlDocOf(IXMLDOMDocument* doc);
-
 // Reports a failure of the stylesheet processor as error information and returns hr.
 VORA_EXPORT HRESULT ReportXsltError(std::string_view description, HRESULT hr = E_FAIL);
 

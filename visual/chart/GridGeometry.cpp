@@ -43,6 +43,11 @@ GridLine Horizontal(const RECT& b, LONG y) {
     return GridLine{b.left, y, b.right, y};
 }
 
+// The rows a stripe spans on screen below the row of its maximum.
+int64_t ScreenSpan(const GridSettings& g, const RECT& bounds, const GridStripe& s) {
+    return (int64_t{s.maxVal} - s.minVal) * RectHeight(bounds) / Range(g);
+}
+
 }  // namespace
 
 bool GridDraws(const GridSettings& g, const GridView& v) {
@@ -58,8 +63,7 @@ RECT StripeRect(const GridSettings& g, const RECT& bounds, const GridStripe& s, 
     const LONG top = GridRow(g, bounds, s.maxVal);
     if (printer)
         return RECT{bounds.left, top, bounds.right, GridRow(g, bounds, s.minVal)};
-    const int64_t rows = (int64_t{s.maxVal} - s.minVal) * RectHeight(bounds) / Range(g) + 1;
-    return RECT{bounds.left, top, bounds.right, Saturate(top + rows)};
+    return RECT{bounds.left, top, bounds.right, Saturate(top + ScreenSpan(g, bounds, s) + 1)};
 }
 
 GridLines GridLinesOf(const GridSettings& g, const GridView& v, bool printer) {
@@ -91,8 +95,7 @@ GridLines GridLinesOf(const GridSettings& g, const GridView& v, bool printer) {
         GridLines::PerStripe per{i, {}, {}};
         if (g.showGridlines && minorVertical) {
             const LONG y1 = GridRow(g, b, s.maxVal);
-            const LONG y2 = printer ? GridRow(g, b, s.minVal)
-                                    : Saturate(y1 + (int64_t{s.maxVal} - s.minVal) * h / r);
+            const LONG y2 = printer ? GridRow(g, b, s.minVal) : Saturate(y1 + ScreenSpan(g, b, s));
             ForEachStep(gl + xs / 2, gr + xs / 2, xs, lowTime, columns, [&](int64_t t) {
                 const LONG x = Column(v, t);
                 per.minorVertical.push_back(GridLine{x, y1, x, y2});

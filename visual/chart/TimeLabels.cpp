@@ -1,7 +1,6 @@
 #include "visual/chart/TimeLabels.h"
 
-#include <cstdio>
-
+#include "platform/time/DateTimeText.h"
 #include "visual/chart/ChartMath.h"
 #include "visual/chart/ClockMath.h"
 
@@ -40,9 +39,10 @@ TimeLabels TimeLabelsOf(LONG left, LONG right, LONG xOffset, LONG timeScale, int
 
 std::string ClockText(int64_t clockMs) {
     const ClockTime c = ClockTimeOf(clockMs);
-    char text[8];
-    std::snprintf(text, sizeof text, "%02d:%02d", c.hour, c.minute);
-    return text;
+    SYSTEMTIME t{};
+    t.wHour = static_cast<WORD>(c.hour);
+    t.wMinute = static_cast<WORD>(c.minute);
+    return vora::datetime::ClockText(t);
 }
 
 LONG TimeLineExtentLeft(int64_t clockStartMs, LONG scale) {

@@ -16,18 +16,22 @@ struct ColumnResult {
     int64_t next = 0;
 };
 
-// Lays rows from `start` into the column `frame`. With `loneRowClipped`, a first row that
-// does not fit is placed alone, cut off at the bottom.
-ColumnResult LayOutColumn(std::span<const PrintRow> rows, int64_t start, const RECT& frame,
-                          const TextMeasurer& measure, bool loneRowClipped) {
+// A column's time column is as wide as the widest time still to come, in the normal font.
+LONG WidestTime(std::span<const PrintRow> rows, int64_t start, const TextMeasurer& measure) {
+    LONG width = 0;
+    for (size_t j = static_cast<size_t>(start); j < rows.size(); ++j)
+        width = std::max(width, measure.extent(PrintFont::Normal, rows[j].timeText).cx);
+    return width;
+}
+
+// Lays rows from `start` into the column `frame`, its time column `timeWidth` wide (the
+// WidestTime from `start`). With `loneRowClipped`, a first row that does not fit is placed
+// alone, cut off at the bottom.
+ColumnResult LayOutColumn(std::span<const PrintRow> rows, int64_t start, LONG timeWidth,
+                          const RECT& frame, const TextMeasurer& measure, bool loneRowClipped) {
     ColumnResult result;
     result.column.frame = frame;
     const int64_t count = static_cast<int64_t>(rows.size());
-
-    // The time column is as wide as the widest time still to come, in the normal font.
-    LONG timeWidth = 0;
-    for (int64_t j = start; j < count; ++j)
-        timeWidth = std::max(timeWidth, measure.extent(PrintFont::Normal, rows[j].timeText).cx);
 
     const SIZE x = measure.extent(PrintFont::Normal, "X");
     const LONG hx = x.cx / 2, hy = x.cy / 2;
@@ -74,20 +78,22 @@ EventLogPage LayOutEventLogPage(std::span<const PrintRow> rows, int64_t start, c
     if (start < 0 || start > static_cast<int64_t>(rows.size()))
         return page;
 
-    ColumnResult whole = LayOutColumn(rows, start, area, measure, false);
+    const LONG timeWidth = WidestTime(rows, start, measure);
+    ColumnResult whole = LayOutColumn(rows, start, timeWidth, area, measure, false);
     if (whole.complete) {
         page.columns.push_back(std::move(whole.column));
         return page;
     }
 
     const LONG mid = area.left + RectWidth(area) / 2;
-    ColumnResult left =
-        LayOutColumn(rows, start, {area.left, area.top, mid, area.bottom}, measure, true);
+    ColumnResult left = LayOutColumn(rows, start, timeWidth,
+                                     {area.left, area.top, mid, area.bottom}, measure, true);
     ColumnResult right;
     right.column.frame = {mid, area.top, area.right, area.bottom};
     // A left column that takes the last row ends the page: the right one stays empty.
     if (!left.complete)
-        right = LayOutColumn(rows, left.next, right.column.frame, measure, true);
+        right = LayOutColumn(rows, left.next, WidestTime(rows, left.next, measure),
+                             right.column.frame, measure, true);
     page.complete = left.complete || right.complete;
     page.next = page.complete ? 0 : right.next;
     page.columns.push_back(std::move(left.column));

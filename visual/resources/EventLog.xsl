@@ -28,6 +28,12 @@
   <xsl:key name="by-serial" match="/track/*[@ser]" use="@ser"/>
   <xsl:key name="pause-by-time" match="/track/system-pause" use="@t"/>
 
+  <!-- The rows of the log: events with a time and a status other than 1, the newest record
+       of each serial number, and one pause for each time. -->
+  <xsl:variable name="log-rows" select="/track/*[@t and @status and @status != 1]
+      [not(@ser) or count(. | key('by-serial', @ser)[last()]) = 1]
+      [not(self::system-pause) or count(. | key('pause-by-time', @t)[1]) = 1]"/>
+
   <xsl:variable name="start" select="string(/track/@start-time)"/>
 
   <xsl:template match="/">
@@ -69,9 +75,7 @@
 
   <xsl:template match="track" mode="body-only">
     <table border="1" width="100%" cellspacing="0" style="border-collapse: collapse;">
-      <xsl:apply-templates mode="page-row" select="*[@t and @status and @status != 1]
-          [not(@ser) or count(. | key('by-serial', @ser)[last()]) = 1]
-          [not(self::system-pause) or count(. | key('pause-by-time', @t)[1]) = 1]"/>
+      <xsl:apply-templates mode="page-row" select="$log-rows"/>
     </table>
     <xsl:if test="warning">
       <p class="warningTitle">Warning:</p>
@@ -138,9 +142,7 @@
   <!-- The printed rows. -->
   <xsl:template match="track" mode="print">
     <list>
-      <xsl:for-each select="*[@t and @status and @status != 1]
-          [not(@ser) or count(. | key('by-serial', @ser)[last()]) = 1]
-          [not(self::system-pause) or count(. | key('pause-by-time', @t)[1]) = 1]">
+      <xsl:for-each select="$log-rows">
         <row t="{@t}">
           <xsl:attribute name="type"><xsl:call-template name="event-type"/></xsl:attribute>
           <xsl:if test="@bold or self::biphasic-tqrs or self::episodic-tqrs-raise or self::baseline-raise">
@@ -158,9 +160,7 @@
   <!-- The chart's rows: the event-log rows and every transducer change. -->
   <xsl:template match="track" mode="eventtrace">
     <list>
-      <xsl:for-each select="*[self::transducer or (@t and @status and @status != 1
-              and (not(@ser) or count(. | key('by-serial', @ser)[last()]) = 1))]
-          [not(self::system-pause) or count(. | key('pause-by-time', @t)[1]) = 1]">
+      <xsl:for-each select="$log-rows | transducer">
         <row t="{@t}">
           <xsl:attribute name="type"><xsl:call-template name="event-type"/></xsl:attribute>
           <xsl:call-template name="row-columns"/>

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <QApplication>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -11,6 +10,7 @@
 
 #include "platform/time/LocalTime.h"
 #include "store/Recording.h"
+#include "testing/TestApplication.h"
 #include "visual/DHTMLView.h"
 #include "visual/tests/EventLogFixture.h"
 #include "visual/tests/OffsetSink.h"
@@ -48,14 +48,7 @@ PageContent Content(QTextDocument* doc) {
 
 class DHTMLViewTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "vora_visual_view_tests";
-        static char* argv[] = {name, nullptr};
-        // Kept for the whole process: Qt's own exit handlers must run while it exists.
-        static QApplication* application = new QApplication(argc, argv);
-        (void)application;
-    }
+    static void SetUpTestSuite() { vora::testing::EnsureTestApplication(); }
 
     void SetUp() override {
         datetime::SetUtcOffsetOverride(60);
@@ -203,6 +196,27 @@ TEST_F(DHTMLViewTest, AChannelWithoutTrackShowsAnEmptyPage) {
     QWidget* second = nullptr;
     EXPECT_EQ(view_->CreateWidget(nullptr, &second), E_UNEXPECTED);
     EXPECT_EQ(second, nullptr);
+}
+
+TEST_F(DHTMLViewTest, AMissingChannelOrRecordingClearsThePreviousPage) {
+    AddTrack("Header", TrackBuilder().Add(0, "header", {{"file-source-string", "Archive"}}));
+    QTextBrowser* page = MakeWidget();
+    ASSERT_EQ(view_->Init(Variant::I4(225), Variant(), Bstr()), S_OK);
+    ASSERT_EQ(view_->put_Recording(recording_.Get()), S_OK);
+    ASSERT_EQ(view_->put_Channel(Bstr("Header")), S_OK);
+    Settle();
+    ASSERT_NE(page->toPlainText().toStdString().find("Archive"), std::string::npos);
+
+    ASSERT_EQ(view_->put_Channel(Bstr("Nowhere")), S_OK);
+    Settle();
+    EXPECT_EQ(page->toPlainText(), "");
+
+    ASSERT_EQ(view_->put_Channel(Bstr("Header")), S_OK);
+    Settle();
+    ASSERT_NE(page->toPlainText().toStdString().find("Archive"), std::string::npos);
+    ASSERT_EQ(view_->put_Recording(nullptr), S_OK);
+    Settle();
+    EXPECT_EQ(page->toPlainText(), "");
 }
 
 TEST_F(DHTMLViewTest, OffsetChangeConvertsItsValue) {

@@ -3,8 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gdi/RecordingDc.h"
-#include "platform/time/OleDate.h"
-#include "store/NumericTracks.h"
+#include "visual/tests/ChartTrack.h"
 #include "visual/tests/FakePlottable.h"
 
 namespace vora::visual {
@@ -14,17 +13,9 @@ using testing::FakePlottable;
 using testing::Log;
 using vora::gdi::RecordingDc;
 
-// 2024-03-05 10:00:20 UTC.
-DATE TrackStart() {
-    SYSTEMTIME st{2024, 3, 0, 5, 10, 0, 20, 0};
-    DATE d = 0;
-    SystemTimeToVariantTime(&st, &d);
-    return d;
-}
-
+// Slices of a recording that started at 10:00:20.
 ComPtr<ITrackByte> SliceTrack(std::initializer_list<LONG> times) {
-    auto track = vora::store::TrackByte::CreateObject();
-    track->put_StartTime(TrackStart());
+    auto track = testing::ByteTrack(testing::ClockDate(10, 0, 20), {});
     for (LONG t : times)
         track->AddEvent(t, 1);
     return ComPtr<ITrackByte>(track.Get());

@@ -13,7 +13,11 @@ namespace {
 
 class Stylesheets : public ::testing::Test {
   protected:
-    void SetUp() override { datetime::SetUtcOffsetOverride(60); }
+    void SetUp() override {
+        datetime::SetUtcOffsetOverride(60);
+        ASSERT_EQ(eventLog_.Init(Variant::I4(kEventLogSheet), Variant::I4(kEventTextSheet), Bstr()),
+                  S_OK);
+    }
     void TearDown() override { datetime::SetUtcOffsetOverride(std::nullopt); }
 
     static std::string Attr(IXMLDOMNode* node, const char* name) {
@@ -55,13 +59,14 @@ class Stylesheets : public ::testing::Test {
         }
         return rows;
     }
+
+    // The event-log sheet with the event texts merged in, as the page and the printout use it.
+    XSLRender eventLog_;
 };
 
 TEST_F(Stylesheets, PrintedRowsFollowTheRowRuleWithTimesTextsAndAcknowledgements) {
-    XSLRender render;
-    ASSERT_EQ(render.Init(Variant::I4(214), Variant::I4(238), Bstr()), S_OK);
     TrackBuilder log = StandardEventLog();
-    EXPECT_EQ(Rows(render, "print", log.Track()),
+    EXPECT_EQ(Rows(eventLog_, "print", log.Track()),
               (std::vector<std::string>{
                   "120000 1 | 14:42 | note final",
                   "300000 5 [Confirmed at 14:46 by Dr A] | 14:45 | Breech mode",
@@ -73,10 +78,8 @@ TEST_F(Stylesheets, PrintedRowsFollowTheRowRuleWithTimesTextsAndAcknowledgements
 }
 
 TEST_F(Stylesheets, EventTraceRowsAddTransducerChangesWithoutBoldOrInfo) {
-    XSLRender render;
-    ASSERT_EQ(render.Init(Variant::I4(214), Variant::I4(238), Bstr()), S_OK);
     TrackBuilder log = StandardEventLog();
-    EXPECT_EQ(Rows(render, "eventtrace", log.Track()),
+    EXPECT_EQ(Rows(eventLog_, "eventtrace", log.Track()),
               (std::vector<std::string>{
                   "120000 1 | 14:42 | note final",
                   "300000 5 | 14:45 | Breech mode",
@@ -90,8 +93,6 @@ TEST_F(Stylesheets, EventTraceRowsAddTransducerChangesWithoutBoldOrInfo) {
 }
 
 TEST_F(Stylesheets, AutomaticTextsOfEveryKind) {
-    XSLRender render;
-    ASSERT_EQ(render.Init(Variant::I4(214), Variant::I4(238), Bstr()), S_OK);
     TrackBuilder log;
     log.Add(0, "biphasic-tqrs", {{"ser", "1"}, {"status", "0"}})
         .Add(0, "baseline-raise",
@@ -99,13 +100,14 @@ TEST_F(Stylesheets, AutomaticTextsOfEveryKind) {
         .Add(0, "baseline-missing", {{"ser", "3"}, {"status", "0"}})
         .Add(0, "no-variability", {{"ser", "4"}, {"status", "0"}})
         .Add(0, "user", {{"ser", "5"}, {"status", "0"}});
-    EXPECT_EQ(Rows(render, "print", log.Track()), (std::vector<std::string>{
-                                                      "0 0 bold | 14:40 | Biphasic ST",
-                                                      "0 0 bold | 14:40 | Baseline T/QRS rise 1.25",
-                                                      "0 6 | 14:40 | Baseline T/QRS not determined",
-                                                      "0 7 | 14:40 | ",
-                                                      "0 1 | 14:40 | ",
-                                                  }));
+    EXPECT_EQ(Rows(eventLog_, "print", log.Track()),
+              (std::vector<std::string>{
+                  "0 0 bold | 14:40 | Biphasic ST",
+                  "0 0 bold | 14:40 | Baseline T/QRS rise 1.25",
+                  "0 6 | 14:40 | Baseline T/QRS not determined",
+                  "0 7 | 14:40 | ",
+                  "0 1 | 14:40 | ",
+              }));
 }
 
 std::string PageHtml(XSLRender& render, const TrackBuilder& log) {
@@ -122,9 +124,7 @@ size_t Count(const std::string& text, const std::string& part) {
 }
 
 TEST_F(Stylesheets, EventLogPageLinksIconsAndWarnings) {
-    XSLRender render;
-    ASSERT_EQ(render.Init(Variant::I4(214), Variant::I4(238), Bstr()), S_OK);
-    const std::string html = PageHtml(render, StandardEventLog());
+    const std::string html = PageHtml(eventLog_, StandardEventLog());
     // One link per row, to the end time when there is one, else the start, plus a minute.
     EXPECT_EQ(Count(html, "<a href="), 6u) << html;
     for (const char* target : {"180000", "360000", "1060000", "570000", "660000", "760000"})
@@ -139,8 +139,6 @@ TEST_F(Stylesheets, EventLogPageLinksIconsAndWarnings) {
 }
 
 TEST_F(Stylesheets, RecordingTextNeverBecomesMarkupAndBadTimesGiveNoLink) {
-    XSLRender render;
-    ASSERT_EQ(render.Init(Variant::I4(214), Variant::I4(238), Bstr()), S_OK);
     const std::string hostile = "<img src=x> <a href=\"javascript:x\">&amp; ' \" ]]>";
     TrackBuilder log;
     log.Add(0, "user", {{"ser", "1"}, {"status", "0"}}, hostile)
@@ -155,7 +153,7 @@ TEST_F(Stylesheets, RecordingTextNeverBecomesMarkupAndBadTimesGiveNoLink) {
         .Add(2000, "user", {{"ser", "3"}, {"status", "0"}, {"end-time", "2147480000"}}, "late")
         .Add(3000, "user", {{"ser", "4"}, {"status", "0"}, {"end-time", "soon"}}, "odd")
         .Add(4000, "warning", {}, hostile);
-    const std::string html = PageHtml(render, log);
+    const std::string html = PageHtml(eventLog_, log);
     // Four row icons and one acknowledgement mark; two links (a target beyond the range of
     // a recording time, and a time that is no number, give plain text).
     EXPECT_EQ(Count(html, "<img"), 5u) << html;

@@ -1,10 +1,10 @@
 // The painter DC in a widget's paint event, on Qt's offscreen platform.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QWidget>
 
 #include "platform/gdi-qt/QPainterDc.h"
+#include "testing/TestApplication.h"
 
 namespace vora::gdi {
 namespace {
@@ -29,11 +29,7 @@ class LineWidget : public QWidget {
 };
 
 TEST(WidgetDc, DrawsIntoTheWidgetByTheSameRules) {
-    static int argc = 1;
-    static char name[] = "vora_gdi_qt_widget_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    (void)app;
+    vora::testing::EnsureTestApplication();
 
     LineWidget w;
     w.resize(60, 40);

@@ -39,7 +39,9 @@ TEST(TimeSlices, PauseLongerThanTenMinutesIsCutToThreeMinutes) {
     // The recorded part of each slice runs between the pauses: from the whole-minute start
     // or end of a slice up to the pause there is only paper.
     const Case cases[] = {
-        {"exactly ten minutes is not cut", {0, 1000000, 1600000}, {{-30, kLongMax, 0, kLongMax, kLongMin, kLongMax}}},
+        {"exactly ten minutes is not cut",
+         {0, 1000000, 1600000},
+         {{-30, kLongMax, 0, kLongMax, kLongMin, kLongMax}}},
         {"a millisecond longer is cut; 10:27:00.001 starts at 10:27:00",
          {0, 1000000, 1600001},
          {{-30, 1060, 0, 1090, kLongMin, 1000}, {1600, kLongMax, 1270, kLongMax, 1600, kLongMax}}},
