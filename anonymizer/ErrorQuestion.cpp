@@ -1,7 +1,6 @@
 #include "anonymizer/ErrorQuestion.h"
 
 #include "anonymizer/FailureText.h"
-#include "anonymizer/VorFileHeader.h"
 
 std::optional<PromptMessage> ErrorQuestion(const AnonymizeOutcome& outcome,
                                            const std::string& inputPath) {
@@ -18,8 +17,7 @@ std::optional<PromptMessage> ErrorQuestion(const AnonymizeOutcome& outcome,
         default:
             return std::nullopt;
     }
-    const bool unknownVersion = outcome.status == AnonymizeOutcome::kHeaderError &&
-                                outcome.code == VorFileHeader::kUnknownHeaderVersion;
+    const bool unknownVersion = IsUnknownHeaderVersion(outcome);
     return PromptMessage{DamageLead(outcome) + "\n\n" + inputPath + "\n\n" +
                              (unknownVersion ? "You should contact Tavrolin Vidavov for a new "
                                                "updated version.\n\n"

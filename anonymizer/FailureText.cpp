@@ -41,11 +41,14 @@ std::string DamageCaption(const AnonymizeOutcome& outcome) {
     return "";
 }
 
-std::string DamageLead(const AnonymizeOutcome& outcome) {
+bool IsUnknownHeaderVersion(const AnonymizeOutcome& outcome) {
     return outcome.status == AnonymizeOutcome::kHeaderError &&
-                   outcome.code == VorFileHeader::kUnknownHeaderVersion
-               ? "Unknown header version on the following file:"
-               : "Error while processing the following file:";
+           outcome.code == VorFileHeader::kUnknownHeaderVersion;
+}
+
+std::string DamageLead(const AnonymizeOutcome& outcome) {
+    return IsUnknownHeaderVersion(outcome) ? "Unknown header version on the following file:"
+                                           : "Error while processing the following file:";
 }
 
 std::string FailureLine(const AnonymizeOutcome& outcome, const std::string& inputPath,

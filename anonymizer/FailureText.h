@@ -10,6 +10,9 @@
 // empty where there is none.
 std::string DamageCaption(const AnonymizeOutcome& outcome);
 
+// Whether the input failed for a header of a version this program does not know.
+bool IsUnknownHeaderVersion(const AnonymizeOutcome& outcome);
+
 // The question's opening line, before the input's path: "Unknown header version on the
 // following file:" for a header of an unknown version, else "Error while processing the
 // following file:".

@@ -7,25 +7,10 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "platform/posix/UniqueFd.h"
 #include "platform/text/Unicode.h"
 
 namespace {
-
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            close(fd_);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-
-  private:
-    int fd_;
-};
 
 // Arguments never need more; a larger file is a mistake (a recording named with "@", a
 // disk image) that must not fill the memory.
@@ -60,7 +45,7 @@ ReadResult ReadAtMost(int fd, std::string& bytes, size_t limit) {
 bool ReadArgumentFileText(const std::filesystem::path& path, std::string& text,
                           std::string& error) {
     const std::string name = path.string();
-    FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    const UniqueFd file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.get() < 0) {
         error = "Failed to open file " + name;
         return false;

@@ -23,8 +23,9 @@ ChildResult RunChild(const std::vector<std::string>& argv, const std::vector<std
         child.Wait(std::chrono::seconds(60));
     }
     result.output = child.Output();
+    result.error = child.Errors();
     // What the child said on standard error (a sanitizer's report, say) stays visible.
-    std::cerr << child.Errors();
+    std::cerr << result.error;
     return result;
 }
 

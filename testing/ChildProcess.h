@@ -11,6 +11,7 @@ struct ChildResult {
     int exitCode = -1;  // -1 when killed or not started
     bool timedOut = false;
     std::string output;
+    std::string error;
 };
 
 ChildResult RunChild(const std::vector<std::string>& argv, const std::vector<std::string>& env,

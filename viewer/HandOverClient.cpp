@@ -8,26 +8,11 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/posix/UniqueFd.h"
 #include "viewer/HandOverMessage.h"
 #include "viewer/PeerUser.h"
 
 namespace {
-
-class Socket {
-  public:
-    Socket() : fd_(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) {}
-    ~Socket() {
-        if (fd_ >= 0) {
-            close(fd_);
-        }
-    }
-    Socket(const Socket&) = delete;
-    Socket& operator=(const Socket&) = delete;
-    int fd() const { return fd_; }
-
-  private:
-    int fd_;
-};
 
 bool SendAll(int fd, const std::string& bytes) {
     size_t done = 0;
@@ -54,24 +39,24 @@ bool SendHandOver(const std::string& socketPath, const std::string& message,
         return false;
     }
     std::memcpy(address.sun_path, socketPath.data(), socketPath.size());
-    Socket socket;
-    if (socket.fd() < 0) {
+    const UniqueFd socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (socket.get() < 0) {
         return false;
     }
     const timeval limit{static_cast<time_t>(timeout.count() / 1000),
                         static_cast<suseconds_t>(timeout.count() % 1000 * 1000)};
-    setsockopt(socket.fd(), SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-    setsockopt(socket.fd(), SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
-    if (connect(socket.fd(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    setsockopt(socket.get(), SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    setsockopt(socket.get(), SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    if (connect(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         return false;
     }
-    if (!PeerIsThisUser(socket.fd()) || !SendAll(socket.fd(), message)) {
+    if (!PeerIsThisUser(socket.get()) || !SendAll(socket.get(), message)) {
         return false;
     }
     char answer = 0;
     ssize_t got = 0;
     do {
-        got = recv(socket.fd(), &answer, 1, 0);
+        got = recv(socket.get(), &answer, 1, 0);
     } while (got < 0 && errno == EINTR);
     return got == 1 && answer == kHandOverAcknowledgement;
 }

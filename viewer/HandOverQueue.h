@@ -19,7 +19,6 @@ class HandOverQueue {
     HandOverQueue(Handler handler, ModalOpen modalOpen);
 
     void Push(HandOver handOver);
-    size_t Waiting() const { return waiting_.size(); }
 
   private:
     void Serve();

@@ -3,31 +3,29 @@
 #include <QLocalSocket>
 #include <QTimer>
 #include <QVariant>
+#include <chrono>
 
 #include "viewer/PeerUser.h"
 
 namespace {
 constexpr const char* kBufferProperty = "vora.handOverBytes";
+// A client that does not finish its message in this time is dropped.
+constexpr std::chrono::seconds kReadTimeout{5};
 }  // namespace
 
-HandOverServer::HandOverServer(Receiver receiver, std::chrono::milliseconds readTimeout)
-    : receiver_(std::move(receiver)), readTimeout_(readTimeout) {
+HandOverServer::HandOverServer(Receiver receiver) : receiver_(std::move(receiver)) {
     server_.setSocketOptions(QLocalServer::UserAccessOption);
     QObject::connect(&server_, &QLocalServer::newConnection, &server_, [this] { Accept(); });
 }
 
 HandOverServer::~HandOverServer() {
-    Close();
+    server_.close();
 }
 
 bool HandOverServer::Listen(const std::string& socketPath) {
     const QString path = QString::fromStdString(socketPath);
     QLocalServer::removeServer(path);
     return server_.listen(path);
-}
-
-void HandOverServer::Close() {
-    server_.close();
 }
 
 void HandOverServer::Accept() {
@@ -37,14 +35,13 @@ void HandOverServer::Accept() {
             socket->deleteLater();
             continue;
         }
-        // A client that does not finish its message in time is dropped.
         auto* timer = new QTimer(socket);
         timer->setSingleShot(true);
         QObject::connect(timer, &QTimer::timeout, socket, [socket] {
             socket->abort();
             socket->deleteLater();
         });
-        timer->start(readTimeout_);
+        timer->start(kReadTimeout);
         QObject::connect(socket, &QLocalSocket::readyRead, socket,
                          [this, socket] { Read(socket); });
         QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);

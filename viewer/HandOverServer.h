@@ -4,7 +4,6 @@
 // Whatever a client does (garbage, too much, nothing at all) costs it its connection and
 // nothing else.
 #include <QLocalServer>
-#include <chrono>
 #include <functional>
 #include <string>
 
@@ -16,15 +15,13 @@ class HandOverServer {
   public:
     using Receiver = std::function<void(HandOver)>;
 
-    explicit HandOverServer(Receiver receiver,
-                            std::chrono::milliseconds readTimeout = std::chrono::seconds(5));
+    explicit HandOverServer(Receiver receiver);
     ~HandOverServer();
     HandOverServer(const HandOverServer&) = delete;
     HandOverServer& operator=(const HandOverServer&) = delete;
 
     // Replaces what a viewer that died left at the path. Only the lock holder may call it.
     bool Listen(const std::string& socketPath);
-    void Close();
 
   private:
     void Accept();
@@ -32,5 +29,4 @@ class HandOverServer {
 
     QLocalServer server_;
     Receiver receiver_;
-    std::chrono::milliseconds readTimeout_;
 };

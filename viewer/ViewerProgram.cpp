@@ -82,12 +82,9 @@ int RunViewer(int argc, char** argv) {
     } else {
         std::cerr << "voraviewer: running alone: " << why << '\n';
     }
-    if (!DisplayAvailable()) {
-        std::cerr << "voraviewer: no display can be opened here.\n";
-        return kViewerExitNoDisplay;
-    }
-
-    QApplication application(argc, argv);
+    // Ending here leaves the lock file behind; the next start takes over a dead owner's lock.
+    const std::unique_ptr<QApplication> application = OpenApplication(
+        argc, argv, "voraviewer: no display can be opened here.\n", kViewerExitNoDisplay);
     QtPrompt prompt;
     FatalErrorBoxes fatal(&prompt, std::cerr);
     StandInRecordingWindowFactory windows(prompt);
@@ -115,7 +112,6 @@ int RunViewer(int argc, char** argv) {
     }
     frame->ShowWithStoredPlacement();
     frame->ProcessCommandLine(start.arguments, start.workingDirectory);
-    application.exec();
-    server.Close();
+    application->exec();
     return kViewerExitSuccess;
 }

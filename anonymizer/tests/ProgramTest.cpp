@@ -1,18 +1,13 @@
 // The built program, run as a separate process with no display, as the viewer runs it.
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <fcntl.h>
-#include <cstdio>
+#include <chrono>
 
 #include "anonymizer/tests/TempDir.h"
 #include "testing/AsyncChild.h"
 #include "testing/RecordingFileBuilder.h"
-
-extern char** environ;
 
 namespace {
 
@@ -26,52 +21,16 @@ struct ProcessRun {
 };
 
 ProcessRun RunProgram(const TempDir& dir, const std::vector<std::string>& arguments) {
-    std::vector<std::string> environment;
-    for (char** e = environ; *e != nullptr; ++e) {
-        const std::string entry = *e;
-        if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("WAYLAND_DISPLAY=", 0) != 0 &&
-            entry.rfind("QT_QPA_PLATFORM=", 0) != 0) {
-            environment.push_back(entry);
-        }
-    }
-    std::vector<char*> envp;
-    for (std::string& entry : environment) {
-        envp.push_back(entry.data());
-    }
-    envp.push_back(nullptr);
-    std::vector<std::string> args = {VORANONYMIZER_PATH};
-    args.insert(args.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& a : args) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-
-    const std::string outPath =
-        (dir.Path() / "../").string() + dir.Path().filename().string() + ".stdout";
-    const std::string errPath = outPath + ".err";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_addchdir_np(&actions, dir.Path().c_str());
-    pid_t pid = 0;
+    std::vector<std::string> argv = {VORANONYMIZER_PATH};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    vora::testing::AsyncChild child(argv, {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"},
+                                    dir.Path());
     ProcessRun run;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (child.Wait(std::chrono::seconds(60))) {
+        run.exitCode = child.ExitCode();
     }
-    posix_spawn_file_actions_destroy(&actions);
-    auto slurp = [](const std::string& path) {
-        std::string text = vora::testing::ReadFileText(path);
-        std::remove(path.c_str());
-        return text;
-    };
-    run.out = slurp(outPath);
-    run.err = slurp(errPath);
+    run.out = child.Output();
+    run.err = child.Errors();
     return run;
 }
 

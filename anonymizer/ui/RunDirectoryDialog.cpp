@@ -1,7 +1,6 @@
 #include "anonymizer/ui/RunDirectoryDialog.h"
 
 #include <QApplication>
-#include <cstdio>
 
 #include "anonymizer/AnonymizerProgram.h"
 #include "anonymizer/ui/CVorAnonDlg.h"
@@ -9,12 +8,9 @@
 #include "platform/ui-qt/QtPrompt.h"
 
 int RunDirectoryDialog(int argc, char** argv) {
-    if (!DisplayAvailable()) {
-        std::fprintf(stderr,
-                     "The directory dialog needs a display; use /noui to anonymize one file.\n");
-        return kExitBadCommandLine;
-    }
-    QApplication application(argc, argv);
+    const std::unique_ptr<QApplication> application = OpenApplication(
+        argc, argv, "The directory dialog needs a display; use /noui to anonymize one file.\n",
+        kExitBadCommandLine);
     QtPrompt prompt;
     CVorAnonDlg dialog(prompt);
     prompt.SetOwner(&dialog);

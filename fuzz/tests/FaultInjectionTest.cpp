@@ -24,9 +24,9 @@ TEST_F(FaultInjection, ALoadThatMeetsAReadErrorReportsItAsAFileError) {
 
     for (const char* after : {"0", "4096", "30000"}) {
         SCOPED_TRACE(after);
-        const auto r = RunChild(
-            {VORA_DUMP_PROGRAM, input_},
-            FaultEnv({"VORA_FAULT_READ_FILE=" + input_, std::string("VORA_FAULT_READ_AFTER=") + after}));
+        const auto r = RunChild({VORA_DUMP_PROGRAM, input_},
+                                FaultEnv({"VORA_FAULT_READ_FILE=" + input_,
+                                          std::string("VORA_FAULT_READ_AFTER=") + after}));
         ASSERT_FALSE(r.timedOut);
         EXPECT_EQ(r.exitCode, 0);
         // ERROR_GEN_FAILURE (31) with the input's text, not a clean or a warned load.
@@ -58,11 +58,8 @@ TEST_F(FaultInjection, AnonymizingStopsCleanlyOnAReadErrorOrAFullDisk) {
         {"disk full at once", {"VORA_FAULT_WRITE_DIR=" + out.string(), "VORA_FAULT_WRITE_AFTER=0"}},
         {"disk full mid-file",
          {"VORA_FAULT_WRITE_DIR=" + out.string(), "VORA_FAULT_WRITE_AFTER=20000"}},
-        // Everything but the new tail fits: the copy is 4 bytes longer than the input
-        // before its tail of 35 bytes.
         {"disk full at the tail",
-         {"VORA_FAULT_WRITE_DIR=" + out.string(),
-          "VORA_FAULT_WRITE_AFTER=" + std::to_string(inputBytes_.size() + 20)}},
+         {"VORA_FAULT_WRITE_DIR=" + out.string(), "VORA_FAULT_WRITE_AFTER=" + TailFaultOffset()}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

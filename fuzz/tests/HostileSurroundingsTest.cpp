@@ -15,37 +15,18 @@
 
 #include "fuzz/tests/LongRecordingFixture.h"
 #include "testing/AsyncChild.h"
+#include "testing/ChildProcess.h"
 
 #ifdef VORANONYMIZER_PATH
 namespace {
 
 namespace fs = std::filesystem;
 using vora::testing::AsyncChild;
+using vora::testing::ChildResult;
 using vora::testing::ReadFileText;
+using vora::testing::RunChild;
 
 constexpr std::chrono::seconds kTimeLimit{30};
-
-struct ChildResult {
-    int exitCode = -1;
-    bool timedOut = false;
-    std::string output;
-    std::string error;
-};
-
-// Runs the child to its end; one that outlives the limit is killed and counts as hung.
-ChildResult RunToEnd(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
-    AsyncChild child(argv, env);
-    ChildResult result;
-    result.timedOut = !child.Wait(kTimeLimit);
-    if (result.timedOut) {
-        child.Kill(SIGKILL);
-        child.Wait(kTimeLimit);
-    }
-    result.exitCode = child.ExitCode();
-    result.output = child.Output();
-    result.error = child.Errors();
-    return result;
-}
 
 // S_IFREG, S_IFIFO, ... of what is at path (not followed), 0 when nothing is.
 mode_t TypeAt(const std::string& path) {
@@ -76,7 +57,7 @@ class HostileSurroundings : public LongRecordingFixture {
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         if (!env.empty() && env.front().rfind("VORA_FAULT_", 0) == 0)
             env = FaultEnv(std::move(env));
-        return RunToEnd(argv, env);
+        return RunChild(argv, env, kTimeLimit.count());
     }
 
     std::string Out(const std::string& name) const { return (out_ / name).string(); }
@@ -172,10 +153,9 @@ TEST_F(HostileSurroundings, EachRunEndsWithItsExitCodeAndItsMessageAndTouchesNot
          {full, "VORA_FAULT_WRITE_AFTER=20000"},
          1,
          "Cannot write the output file: " + Out("a.vor") + " (No space left on device)\n"},
-        // The copy is 4 bytes longer than the input before its new tail of 35 bytes.
         {"a full disk at the tail",
          {"/noui", input_, Out("a.vor")},
-         {full, "VORA_FAULT_WRITE_AFTER=" + std::to_string(inputBytes_.size() + 20)},
+         {full, "VORA_FAULT_WRITE_AFTER=" + TailFaultOffset()},
          1,
          "AppendFileTail failed. fwrite(append) failed for " + Out("a.vor") +
              " (No space left on device)\n"},
@@ -248,8 +228,8 @@ TEST_F(HostileSurroundings, AFifoInPlaceOfARegistryHiveFailsTheRegistrationAtOnc
     fs::create_directory(registry);
     const std::string hive = (registry / "HKEY_CLASSES_ROOT.hive").string();
     ASSERT_EQ(mkfifo(hive.c_str(), 0600), 0);
-    const ChildResult r = RunToEnd({VORAREG_PROGRAM, VORA_STORAGE_MODULE},
-                                   {"VORA_REGISTRY_DIR=" + registry.string()});
+    const ChildResult r = RunChild({VORAREG_PROGRAM, VORA_STORAGE_MODULE},
+                                   {"VORA_REGISTRY_DIR=" + registry.string()}, kTimeLimit.count());
     ASSERT_FALSE(r.timedOut);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.error.rfind(std::string("vorareg: ") + VORA_STORAGE_MODULE + ": ", 0), 0u)

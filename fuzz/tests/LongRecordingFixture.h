@@ -31,6 +31,10 @@ class LongRecordingFixture : public ::testing::Test {
         return env;
     }
 
+    // A write limit at which everything of the anonymized copy but its new tail fits: the
+    // copy is 4 bytes longer than the input before its tail of 35 bytes.
+    std::string TailFaultOffset() const { return std::to_string(inputBytes_.size() + 20); }
+
     vora::testing::TempDir dir_{"vora-fault"};
     const std::string input_ = dir_.File("in.vor");
     std::string inputBytes_;

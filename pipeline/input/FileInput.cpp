@@ -10,6 +10,7 @@
 
 #include "pipeline/input/InputStrings.h"
 #include "pipeline/input/SupportedFormat.h"
+#include "platform/posix/UniqueFd.h"
 
 namespace vora::input {
 
@@ -40,21 +41,6 @@ std::string WithPath(const char* format, const std::string& path) {
         text.replace(at, 2, path);
     return text;
 }
-
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return fd_; }
-
-  private:
-    int fd_;
-};
 
 // Opens an existing regular file for reading. Anything else (a directory, a FIFO, a device)
 // is refused without blocking, as access denied. The result is the descriptor or -1 with
@@ -113,8 +99,8 @@ HRESULT FileInput::get_parser(IParser** parser) {
 HRESULT FileInput::Start() {
     const Bstr id(id_);
     DWORD openError = 0;
-    FileDescriptor file(OpenRegularFile(path_, &openError));
-    if (file.Get() < 0) {
+    const UniqueFd file(OpenRegularFile(path_, &openError));
+    if (file.get() < 0) {
         FireEndOfInput(id);
         return ReportFileError(openError, strings::kFileNotFound);
     }
@@ -129,7 +115,7 @@ HRESULT FileInput::Start() {
         FireEndOfInput(id);
         return ReportTypeError(strings::kTypeNotSupported);
     }
-    return Read(file.Get(), id);
+    return Read(file.get(), id);
 }
 
 HRESULT FileInput::Read(int fd, const Bstr& id) {

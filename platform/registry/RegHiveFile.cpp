@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "platform/posix/UniqueFd.h"
 #include "platform/registry/RegError.h"
 #include "platform/registry/RegHiveFormat.h"
 
@@ -25,22 +26,6 @@ DWORD ReadError(int err) {
 DWORD WriteError(int err) {
     return err == EACCES || err == EPERM || err == EROFS ? ERROR_ACCESS_DENIED : ERROR_CANTWRITE;
 }
-
-class Fd {
-  public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-
-  private:
-    int fd_;
-};
 
 DWORD EnsureDirectory(const std::filesystem::path& dir, bool ownerOnly) {
     std::error_code ec;
@@ -84,8 +69,8 @@ bool HiveFileStamp::operator==(const HiveFileStamp& o) const {
     auto same = [](const timespec& a, const timespec& b) {
         return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
     };
-    return device == o.device && inode == o.inode && size == o.size &&
-           same(modified, o.modified) && same(changed, o.changed);
+    return device == o.device && inode == o.inode && size == o.size && same(modified, o.modified) &&
+           same(changed, o.changed);
 }
 
 DWORD StatHiveFile(const std::string& path, HiveFileStamp* stamp) {
@@ -121,7 +106,7 @@ DWORD OpenHiveText::Read(const std::string& path) {
     text_.clear();
     // A FIFO in place of a hive would block a plain open until some writer came; opened
     // without waiting, it is refused below like any other file that is not regular.
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             return ERROR_FILE_NOT_FOUND;
@@ -180,7 +165,8 @@ DWORD SaveHiveFile(const std::string& path, const RegTree& tree, bool ownerOnly)
 
     static std::atomic<unsigned> counter{0};
     std::string tmp = path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(++counter);
-    Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ownerOnly ? 0600 : 0644));
+    UniqueFd fd(
+        ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ownerOnly ? 0600 : 0644));
     if (fd.get() < 0)
         return WriteError(errno);
     std::string text = SerializeHive(tree);
@@ -199,7 +185,7 @@ DWORD SaveHiveFile(const std::string& path, const RegTree& tree, bool ownerOnly)
         return WriteError(err);
     }
     // Make the rename itself durable.
-    Fd dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const UniqueFd dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dirFd.get() >= 0)
         ::fsync(dirFd.get());
     return ERROR_SUCCESS;
@@ -228,7 +214,7 @@ DWORD HiveLock::Acquire(const std::string& hivePath, bool ownerOnly) {
     if (DWORD rc = EnsureDirectory(dir, ownerOnly); rc != ERROR_SUCCESS)
         return rc;
     std::string lockPath = hivePath + ".lock";
-    Fd fd(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, ownerOnly ? 0600 : 0644));
+    UniqueFd fd(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, ownerOnly ? 0600 : 0644));
     if (fd.get() < 0)
         return WriteError(errno);
     while (::flock(fd.get(), LOCK_EX) != 0) {

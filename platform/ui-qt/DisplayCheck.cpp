@@ -1,14 +1,12 @@
 #include "platform/ui-qt/DisplayCheck.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <QGuiApplication>
-#include <cerrno>
 #include <cstdlib>
-#include <thread>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -22,52 +20,82 @@ bool DisplayNamed() {
     return false;
 }
 
-// In the child: open the platform as the program would, and say whether that worked. Qt's
-// own complaints would only confuse the program's message, so they go nowhere.
-[[noreturn]] void ProbeAndExit() {
-    const int null = open("/dev/null", O_WRONLY);
-    if (null >= 0) {
-        dup2(null, STDOUT_FILENO);
-        dup2(null, STDERR_FILENO);
+[[noreturn]] void Refuse(const char* message, int exitCode) {
+    // Straight to the descriptor: _exit flushes no stream buffer.
+    const size_t length = std::strlen(message);
+    size_t done = 0;
+    while (done < length) {
+        const ssize_t written = write(STDERR_FILENO, message + done, length - done);
+        if (written <= 0) {
+            break;
+        }
+        done += static_cast<size_t>(written);
     }
-    int argc = 1;
-    char name[] = "vora-display-check";
-    char* argv[] = {name, nullptr};
-    const QGuiApplication application(argc, argv);
-    _exit(0);
+    _exit(exitCode);
+}
+
+// A message the toolkit gave while the platform opened, kept until it is known to have
+// opened. The context's texts are copied, as the original context does not outlive the call.
+struct HeldMessage {
+    QtMsgType type;
+    std::string file;
+    int line;
+    std::string function;
+    std::string category;
+    QString text;
+};
+
+// The handler is a plain function, so what it needs lives here; only one application is
+// ever opened at a time.
+struct Opening {
+    std::mutex mutex;
+    const char* message = nullptr;
+    int exitCode = 0;
+    std::vector<HeldMessage> held;
+};
+
+Opening& CurrentOpening() {
+    static Opening opening;
+    return opening;
+}
+
+const char* OrNull(const std::string& text) {
+    return text.empty() ? nullptr : text.c_str();
+}
+
+void HoldBack(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    Opening& opening = CurrentOpening();
+    if (type == QtFatalMsg) {
+        Refuse(opening.message, opening.exitCode);
+    }
+    const std::lock_guard lock(opening.mutex);
+    opening.held.push_back({type, context.file != nullptr ? context.file : "", context.line,
+                            context.function != nullptr ? context.function : "",
+                            context.category != nullptr ? context.category : "", text});
 }
 
 }  // namespace
 
-bool DisplayAvailable(std::chrono::milliseconds timeout) {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-        return true;
-    }
+std::unique_ptr<QApplication> OpenApplication(int& argc, char** argv, const char* message,
+                                              int exitCode) {
     if (!DisplayNamed()) {
-        return false;
+        Refuse(message, exitCode);
     }
-    const pid_t child = fork();
-    if (child < 0) {
-        return false;
+    Opening& opening = CurrentOpening();
+    opening.message = message;
+    opening.exitCode = exitCode;
+    const QtMessageHandler previous = qInstallMessageHandler(HoldBack);
+    auto application = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(previous);
+    std::vector<HeldMessage> held;
+    {
+        const std::lock_guard lock(opening.mutex);
+        held.swap(opening.held);
     }
-    if (child == 0) {
-        ProbeAndExit();
+    for (const HeldMessage& m : held) {
+        const QMessageLogContext context(OrNull(m.file), m.line, OrNull(m.function),
+                                         OrNull(m.category));
+        previous(m.type, context, m.text);
     }
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    int status = 0;
-    for (;;) {
-        const pid_t done = waitpid(child, &status, WNOHANG);
-        if (done == child) {
-            return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        }
-        if (done < 0 && errno != EINTR) {
-            return false;
-        }
-        if (std::chrono::steady_clock::now() >= deadline) {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    return application;
 }

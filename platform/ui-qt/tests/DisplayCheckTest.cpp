@@ -1,9 +1,10 @@
-// The display check with the environment a user may have: nothing set, a display that does
-// not answer, a platform that does not exist, and a working one.
+// Opening the application with the environment a user may have: nothing set, a display that
+// does not answer, a platform that does not exist, and a working one. Each opening runs in
+// a fresh process of its own, as a refused one ends its process.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <optional>
 #include <string>
 
 #include "platform/ui-qt/DisplayCheck.h"
@@ -25,7 +26,20 @@ void Set(const char* name, const char* value) {
     }
 }
 
+constexpr int kRefused = 3;
+constexpr int kOpened = 0;
+constexpr const char* kMessage = "no display here\n";
+
+[[noreturn]] void OpenAndEnd() {
+    int argc = 1;
+    char name[] = "vora-display-check";
+    char* argv[] = {name, nullptr};
+    OpenApplication(argc, argv, kMessage, kRefused).reset();
+    std::exit(kOpened);
+}
+
 TEST(DisplayCheck, AnswersForEachSurrounding) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     const Case cases[] = {
         {"offscreen", nullptr, nullptr, true},
         {nullptr, nullptr, nullptr, false},
@@ -35,12 +49,18 @@ TEST(DisplayCheck, AnswersForEachSurrounding) {
         {"wayland", nullptr, "vora-no-such-wayland", false},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.platform ? c.platform : "-") + ' ' +
+                     (c.display ? c.display : "-") + ' ' + (c.wayland ? c.wayland : "-"));
         Set("QT_QPA_PLATFORM", c.platform);
         Set("DISPLAY", c.display);
         Set("WAYLAND_DISPLAY", c.wayland);
-        EXPECT_EQ(DisplayAvailable(), c.available)
-            << (c.platform ? c.platform : "-") << ' ' << (c.display ? c.display : "-") << ' '
-            << (c.wayland ? c.wayland : "-");
+        if (c.available) {
+            // What the toolkit said while it opened is passed on.
+            EXPECT_EXIT(OpenAndEnd(), ::testing::ExitedWithCode(kOpened),
+                        ::testing::Not(::testing::HasSubstr(kMessage)));
+        } else {
+            EXPECT_EXIT(OpenAndEnd(), ::testing::ExitedWithCode(kRefused), ::testing::Eq(kMessage));
+        }
     }
     Set("QT_QPA_PLATFORM", "offscreen");
 }
