@@ -1,0 +1,136 @@
+#include "testing/vora-snapshot/Snapshot.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <QTabWidget>
+#include <QWidget>
+
+#include <charconv>
+#include <memory>
+
+#include "interfaces/VorVisual.h"
+#include "platform/com/ComCreate.h"
+#include "platform/com/ErrorInfo.h"
+#include "platform/com/HResult.h"
+
+namespace vora::testing {
+
+namespace {
+
+bool ToNumber(const std::string& text, LONG* value) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, *value);
+    return !text.empty() && ec == std::errc() && ptr == end;
+}
+
+std::string Failure(const char* what, HRESULT hr) {
+    std::string text = std::string(what) + " failed (" + FormatHResult(hr) + ")";
+    ComPtr<IErrorInfo> info;
+    Bstr description;
+    if (GetErrorInfo(0, &info) == S_OK && info && SUCCEEDED(info->GetDescription(&description)) &&
+        !description.IsEmpty())
+        text += ": " + description.Str();
+    return text;
+}
+
+}  // namespace
+
+std::optional<SnapshotOptions> ParseSnapshotArguments(const std::vector<std::string>& args,
+                                                      std::string* error) {
+    SnapshotOptions o;
+    std::vector<std::string> files;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (!a.starts_with("--")) {
+            files.push_back(a);
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            *error = a + " needs a value";
+            return std::nullopt;
+        }
+        const std::string& value = args[++i];
+        LONG n = 0;
+        if (a == "--tab") {
+            static const char* const kTabs[] = {"events", "info", "ecg"};
+            o.tab = -1;
+            for (int t = 0; t < 3; ++t)
+                if (value == kTabs[t])
+                    o.tab = t;
+            if (o.tab < 0) {
+                *error = "--tab takes events, info or ecg";
+                return std::nullopt;
+            }
+        } else if (!ToNumber(value, &n)) {
+            *error = a + " takes a whole number";
+            return std::nullopt;
+        } else if (a == "--width" || a == "--height") {
+            if (n < 1 || n > 10000) {
+                *error = a + " takes 1 to 10000 pixels";
+                return std::nullopt;
+            }
+            (a == "--width" ? o.width : o.height) = n;
+        } else if (a == "--offset") {
+            o.offset = n;
+        } else if (a == "--scale") {
+            if (n < 1) {
+                *error = "--scale takes a paper speed of at least 1 cm per minute";
+                return std::nullopt;
+            }
+            o.scale = n;
+        } else {
+            *error = "unknown option " + a;
+            return std::nullopt;
+        }
+    }
+    if (files.size() != 2) {
+        *error = "a recording and an output file are needed";
+        return std::nullopt;
+    }
+    o.recording = files[0];
+    o.output = files[1];
+    return o;
+}
+
+bool TakeSnapshot(const SnapshotOptions& o, std::string* error) {
+    ComPtr<IMultiView> view;
+    HRESULT hr = CoCreateInstance("VorVisual.MultiView.1", &view);
+    if (FAILED(hr)) {
+        *error = Failure("creating the view", hr);
+        return false;
+    }
+    ComPtr<IWindowedControl> windowed;
+    QWidget* raw = nullptr;
+    if (FAILED(hr = view->QueryInterface(IWindowedControl::iid, windowed.AsVoidOut())) ||
+        FAILED(hr = windowed->CreateWidget(nullptr, &raw))) {
+        *error = Failure("creating the view's window", hr);
+        return false;
+    }
+    std::unique_ptr<QWidget> widget(raw);
+    widget->resize(o.width, o.height);
+    widget->show();
+    if (o.scale) {
+        ComPtr<IViewConfiguration> configuration;
+        view->get_Configuration(&configuration);
+        configuration->put_TimeScale(*o.scale);
+    }
+    // A load that warned is shown all the same, as the viewer does.
+    hr = view->put_Path(Bstr(o.recording));
+    if (FAILED(hr)) {
+        *error = Failure("loading the recording", hr);
+        return false;
+    }
+    view->put_Offset(o.offset);
+    if (auto* tabs = widget->findChild<QTabWidget*>())
+        tabs->setCurrentIndex(o.tab);
+    // The pages render from the event loop.
+    QApplication::processEvents();
+    QApplication::processEvents();
+    if (!widget->grab().save(QString::fromStdString(o.output), "PNG")) {
+        *error = "cannot write " + o.output;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace vora::testing

@@ -1,0 +1,32 @@
+#pragma once
+// A picture of how the composite view shows a recording: the view created by its ProgID as
+// the viewer creates it, the file loaded through its Path, and a grab of the whole control.
+// Test support, not part of the product.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/com/WinTypes.h"
+
+namespace vora::testing {
+
+struct SnapshotOptions {
+    std::string recording;
+    std::string output;  // a PNG file
+    int width = 1280;
+    int height = 800;
+    LONG offset = 300000;       // ms at the main plot's right edge, as the viewer sets it
+    std::optional<LONG> scale;  // paper speed, cm per minute; the settings' default otherwise
+    int tab = 0;                // 0 events, 1 info, 2 ecg
+};
+
+// The options of a command line (without the program name); nothing, with *error set, for a
+// command line that is not understood.
+std::optional<SnapshotOptions> ParseSnapshotArguments(const std::vector<std::string>& args,
+                                                      std::string* error);
+
+// Needs a QApplication. False, with *error set, when the view cannot be made, the file
+// cannot be loaded or the picture cannot be written.
+bool TakeSnapshot(const SnapshotOptions& options, std::string* error);
+
+}  // namespace vora::testing
