@@ -4,10 +4,12 @@
 #include "platform/com/ModuleClassTable.h"
 #include "visual/DHTMLView.h"
 #include "visual/ECGAverageView.h"
+#include "visual/EventLogPrint.h"
 #include "visual/EventTrace.h"
 #include "visual/LineTrace.h"
 #include "visual/MultiView.h"
 #include "visual/PlotManager.h"
+#include "visual/PlotPrintout.h"
 #include "visual/STEventTrace.h"
 #include "visual/SimpleGrid.h"
 #include "visual/SimplePlot.h"
@@ -36,6 +38,10 @@ constexpr vora::com::ModuleClass kClasses[] = {
     CreatableClass<ECGAverageView>(CLSID_ECGAverageView, "VorVisual.ECGAverageView",
                                    "ECGAverageView Object"),
     CreatableClass<MultiView>(CLSID_MultiView, "VorVisual.MultiView", "MultiView Object"),
+    CreatableClass<PlotPrintout>(CLSID_PlotPrintout, "VorVisual.PlotPrintout",
+                                 "PlotPrintout Object"),
+    CreatableClass<EventLogPrint>(CLSID_EventLogPrint, "VorVisual.EventLogPrint",
+                                  "EventLogPrint Object"),
 };
 
 constexpr vora::com::ModuleInfo kModule{"VorVisual", GUID_NULL, LIBID_VorVisual, kClasses};

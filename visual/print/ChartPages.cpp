@@ -22,7 +22,7 @@ LONG MsPerPrinterDot(LONG dpiX, LONG cmPerMinute) {
 
 LONG ChartPageCount(LONG extentLeft, LONG extentRight, const RECT& chart) {
     const int64_t width = RectWidth(chart);
-    const int64_t extent = int64_t{extentRight} - extentLeft;
+    const int64_t extent = int64_t{extentRight} - extentLeft + 1;
     if (width <= 0 || extent <= 0)
         return 0;
     return Saturate((extent + width - 1) / width);

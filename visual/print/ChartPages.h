@@ -13,8 +13,9 @@ namespace vora::visual {
 // 1 cm per minute; a resolution of 0 or below counts as 1 dpi.
 LONG MsPerPrinterDot(LONG dpiX, LONG cmPerMinute);
 
-// The pages needed for the visual extent [extentLeft, extentRight) at the print scale, each
-// page as wide as the chart rectangle; none for an empty extent or rectangle.
+// The pages needed for the visual extent [extentLeft, extentRight] at the print scale (both
+// ends are data: the last sample is drawn too), each page as wide as the chart rectangle;
+// none for an extent that ends before it starts or an empty rectangle.
 LONG ChartPageCount(LONG extentLeft, LONG extentRight, const RECT& chart);
 
 // The drawing offset of chart page `page` (from 0): the chart rectangle's left column shows

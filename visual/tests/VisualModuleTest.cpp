@@ -136,6 +136,9 @@ TEST_F(VisualModuleTest, ChartClassesAreCreatedByEachOfTheirProgIds) {
         {"VorVisual.STEventTrace", CLSID_STEventTrace, ISTEventTrace::iid, "STEventTrace Object"},
         {"VorVisual.TQRSTrace", CLSID_TQRSTrace, ITQRSTrace::iid, "TQRSTrace Object"},
         {"VorVisual.ECGAverageView", CLSID_ECGAverageView, IVisual::iid, "ECGAverageView Object"},
+        {"VorVisual.PlotPrintout", CLSID_PlotPrintout, IPlotPrintout::iid, "PlotPrintout Object"},
+        {"VorVisual.EventLogPrint", CLSID_EventLogPrint, IEventLogPrint::iid,
+         "EventLogPrint Object"},
     };
     for (const Class& c : classes) {
         for (const std::string& progId : {std::string(c.progId), std::string(c.progId) + ".1"}) {

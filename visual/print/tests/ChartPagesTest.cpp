@@ -41,8 +41,8 @@ TEST(ChartPages, PageGeometryInDots) {
 }
 
 // Page k shows [offset + chart.left, offset + chart.right) of the visual axis. Over all
-// pages that must be the chart's extent from its first position, each position once, and
-// the last page must start before the extent ends.
+// pages that must be the chart's extent [left, right] from its first position, each
+// position once, and the last page must start at or before the extent's last position.
 void ExpectCoverage(LONG left, LONG right, const RECT& chart) {
     const LONG pages = ChartPageCount(left, right, chart);
     ASSERT_GE(pages, 1);
@@ -52,8 +52,8 @@ void ExpectCoverage(LONG left, LONG right, const RECT& chart) {
         EXPECT_EQ(offset + chart.left, next) << "page " << k;
         next = offset + chart.right;
     }
-    EXPECT_GE(next, right);
-    EXPECT_LT(next - RectWidth(chart), right) << "the last page holds no data";
+    EXPECT_GT(next, right);
+    EXPECT_LE(next - RectWidth(chart), right) << "the last page holds no data";
 }
 
 TEST(ChartPages, PagesShowTheWholeChartOnceAtEverySpeedAndResolution) {
@@ -67,24 +67,26 @@ TEST(ChartPages, PagesShowTheWholeChartOnceAtEverySpeedAndResolution) {
             const LONG left = -30000 / ms;
             for (LONG d : durationsMs)
                 ExpectCoverage(left, d / ms, chart);
-            // Whole pages: three pages of extent need three pages, one dot more four.
+            // Whole pages: three pages of positions need three pages; a last position one
+            // page width past the first starts a fourth page.
             const LONG w = RectWidth(chart);
-            EXPECT_EQ(ChartPageCount(left, left + 3 * w, chart), 3);
-            EXPECT_EQ(ChartPageCount(left, left + 3 * w + 1, chart), 4);
+            EXPECT_EQ(ChartPageCount(left, left + 3 * w - 1, chart), 3);
+            EXPECT_EQ(ChartPageCount(left, left + 3 * w, chart), 4);
+            ExpectCoverage(left, left + 3 * w - 1, chart);
             ExpectCoverage(left, left + 3 * w, chart);
-            ExpectCoverage(left, left + 3 * w + 1, chart);
         }
     }
 }
 
 TEST(ChartPages, EmptyExtentOrRectangleHasNoPagesAndFarPositionsDoNotWrap) {
     const RECT chart = ChartPageRects(600, 600).chart;
-    EXPECT_EQ(ChartPageCount(100, 100, chart), 0);
+    EXPECT_EQ(ChartPageCount(100, 100, chart), 1);  // one sample
+    EXPECT_EQ(ChartPageCount(100, 99, chart), 0);
     EXPECT_EQ(ChartPageCount(100, 50, chart), 0);
     EXPECT_EQ(ChartPageCount(0, 1000, RECT{10, 0, 10, 100}), 0);
     // The widest extent the axis can hold: pages counted in 64 bits.
     const LONG w = RectWidth(chart);
-    EXPECT_EQ(ChartPageCount(INT32_MIN, INT32_MAX, chart), (int64_t{UINT32_MAX} + w - 1) / w);
+    EXPECT_EQ(ChartPageCount(INT32_MIN, INT32_MAX, chart), (int64_t{UINT32_MAX} + w) / w);
     EXPECT_EQ(ChartPageOffset(INT32_MAX, 5, chart), INT32_MAX);
 }
 

@@ -1,0 +1,73 @@
+#include "visual/EventLogPrint.h"
+
+#include "visual/EventLogPainter.h"
+#include "visual/EventLogRows.h"
+
+namespace vora::visual {
+
+EventLogPrint::EventLogPrint() {
+    // The module's own stylesheets always load; without them there are simply no rows.
+    render_.Init(Variant::I4(kEventLogSheet), Variant::I4(kEventTextSheet), Bstr(""));
+    render_.SetStartMode("print");
+}
+
+HRESULT EventLogPrint::get_Channel(Bstr* pVal) {
+    if (!pVal)
+        return E_POINTER;
+    *pVal = channel_;
+    return S_OK;
+}
+
+HRESULT EventLogPrint::put_Channel(const Bstr& newVal) {
+    channel_ = newVal;
+    Rebuild();
+    return S_OK;
+}
+
+HRESULT EventLogPrint::Draw(vora::gdi::DeviceContext* dc, RECT rect, LONG measureOnly,
+                            LONG* pStartIndex) {
+    if (!dc || !pStartIndex)
+        return E_POINTER;
+    const EventLogFonts fonts = MakeEventLogFonts(dc->DpiY());
+    const EventLogPage page =
+        LayOutEventLogPage(rows_, *pStartIndex, rect, DeviceTextMeasurer(*dc, fonts));
+    if (!measureOnly)
+        PaintEventLogPage(*dc, rows_, page, fonts);
+    if (page.complete)
+        return S_OK;
+    *pStartIndex = static_cast<LONG>(page.next);
+    return S_FALSE;
+}
+
+HRESULT EventLogPrint::get_Recording(IRecording** pVal) {
+    if (!pVal)
+        return E_POINTER;
+    *pVal = ComPtr<IRecording>(recording_).Detach();
+    return S_OK;
+}
+
+HRESULT EventLogPrint::put_Recording(IRecording* newVal) {
+    recording_ = newVal;
+    return S_OK;
+}
+
+void EventLogPrint::Rebuild() {
+    if (!recording_)
+        return;
+    ComPtr<ITrack> track;
+    if (FAILED(recording_->GetTrack(Variant(channel_), Variant::I4(0), &track)) || !track)
+        return;
+    track_ = track.As<ITrackXML>();
+    // From here on the rows are those of this track: none when it has no document.
+    rows_.clear();
+    ComPtr<IUnknown> xml;
+    if (!track_ || FAILED(track_->get_Xml(&xml)) || !xml)
+        return;
+    ComPtr<IXMLDOMDocument> list;
+    const ComPtr<IXMLDOMDocument> source = xml.As<IXMLDOMDocument>();
+    if (!source || FAILED(render_.TransformToDocument(source.Get(), &list)))
+        return;
+    rows_ = PrintRowsOf(list.Get());
+}
+
+}  // namespace vora::visual

@@ -1,0 +1,49 @@
+#pragma once
+// The printed event log: the rows of a recording's event log (the event-log stylesheet's
+// printed row list of one channel's XML track) laid out page by page into a rectangle of a
+// device context, in one column across when the rest fits there, else in two half-width
+// columns. Measuring alone is how the printout counts its pages.
+#include <vector>
+
+#include "interfaces/VorVisual.h"
+#include "platform/com/ClassInfo.h"
+#include "platform/com/ComObject.h"
+#include "visual/XSLRender.h"
+#include "visual/print/EventLogLayout.h"
+
+namespace vora::visual {
+
+class EventLogPrint final : public ComObject<EventLogPrint, IEventLogPrint, IVisual,
+                                             _IRecordingEvents, ProvideClassInfo2<void>> {
+  public:
+    EventLogPrint();
+
+    // IEventLogPrint
+    HRESULT get_Channel(Bstr* pVal) override;
+    HRESULT put_Channel(const Bstr& newVal) override;
+    HRESULT Draw(vora::gdi::DeviceContext* dc, RECT rect, LONG measureOnly,
+                 LONG* pStartIndex) override;
+
+    // IVisual: the recording is only kept; the rows are built by put_Channel.
+    HRESULT get_Recording(IRecording** pVal) override;
+    HRESULT put_Recording(IRecording* newVal) override;
+    HRESULT get_TimeOffset(LONG*) override { return E_NOTIMPL; }
+    HRESULT put_TimeOffset(LONG) override { return E_NOTIMPL; }
+
+    // _IRecordingEvents
+    HRESULT Updated(LONG, LONG) override { return S_OK; }
+    HRESULT TracksAvailable() override { return S_OK; }
+
+    const std::vector<PrintRow>& Rows() const { return rows_; }
+
+  private:
+    void Rebuild();
+
+    ComPtr<IRecording> recording_;
+    XSLRender render_;
+    std::vector<PrintRow> rows_;
+    Bstr channel_;
+    ComPtr<ITrackXML> track_;
+};
+
+}  // namespace vora::visual
