@@ -1,8 +1,9 @@
-// The export of vora-dump's page module.
+// The exports of vora-dump's page module.
 #include <type_traits>
 
 #include "platform/com/Export.h"
 #include "testing/vora-dump/PageDump.h"
+#include "testing/vora-dump/PrintDump.h"
 
 extern "C" VORA_EXPORT bool VoraDumpRecordingPage(const std::string& path, const std::string& page,
                                                   std::string* html) {
@@ -10,3 +11,15 @@ extern "C" VORA_EXPORT bool VoraDumpRecordingPage(const std::string& path, const
 }
 
 static_assert(std::is_same_v<decltype(&VoraDumpRecordingPage), DumpRecordingPageFn>);
+
+extern "C" VORA_EXPORT bool VoraDumpRecordingPrintout(const std::string& path,
+                                                      const std::string& pdf, long cmPerMinute,
+                                                      long* pages, std::string* error) {
+    const vora::testing::PrintDumpResult r =
+        vora::testing::DumpRecordingPrintout(path, pdf, cmPerMinute);
+    *pages = r.pages;
+    *error = r.error;
+    return r.ok;
+}
+
+static_assert(std::is_same_v<decltype(&VoraDumpRecordingPrintout), DumpRecordingPrintoutFn>);

@@ -2,7 +2,10 @@
 // one VORA_REGISTRY_DIR names) and prints it as JSON; --quiet prints only the load's result,
 // so that timing the program times the load.
 // vora-dump --html events|info FILE: prints the HTML of that page of the recording.
+// vora-dump --print-pdf OUT.pdf [--scale N] FILE: prints the recording's whole printout
+// into a PDF at N cm per minute (else the view settings' speed) and writes "pages <total>".
 // Test support, not part of the product.
+#include <charconv>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -11,17 +14,57 @@
 #ifdef VORA_DUMP_PAGES_MODULE
 #include "platform/com/ModuleLoader.h"
 #include "testing/vora-dump/PageDump.h"
+#include "testing/vora-dump/PrintDump.h"
 #endif
 #include "testing/vora-dump/RecordingDump.h"
 
+#ifdef VORA_DUMP_PAGES_MODULE
+namespace {
+
+// An export of the page module; null with the reason in *error.
+template <class Fn>
+Fn PagesEntry(const char* name, std::string* error) {
+    void* entry = nullptr;
+    return SUCCEEDED(vora::com::ModuleLoader::Instance().FindProgramModuleEntry(
+               VORA_DUMP_PAGES_MODULE, name, &entry, error))
+               ? reinterpret_cast<Fn>(entry)
+               : nullptr;
+}
+
+// --print-pdf OUT.pdf [--scale N] FILE
+int PrintPdf(int argc, char** argv) {
+    long scale = 0;
+    if (argc == 6) {
+        const std::string_view value = argv[4];
+        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), scale);
+        if (std::string_view(argv[3]) != "--scale" || ec != std::errc() ||
+            end != value.data() + value.size() || scale < 1) {
+            std::fprintf(stderr, "vora-dump: --scale takes a paper speed in cm/min\n");
+            return 2;
+        }
+    }
+    std::string error;
+    long pages = 0;
+    const auto print = PagesEntry<DumpRecordingPrintoutFn>(kDumpRecordingPrintoutEntry, &error);
+    if (!print || !print(argv[argc - 1], argv[2], scale, &pages, &error)) {
+        std::fprintf(stderr, "vora-dump: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("pages %ld\n", pages);
+    return 0;
+}
+
+}  // namespace
+#endif
+
 int main(int argc, char** argv) {
 #ifdef VORA_DUMP_PAGES_MODULE
+    if ((argc == 4 || argc == 6) && std::string_view(argv[1]) == "--print-pdf")
+        return PrintPdf(argc, argv);
     if (argc == 4 && std::string_view(argv[1]) == "--html") {
-        void* entry = nullptr;
         std::string text;
-        const bool made = SUCCEEDED(vora::com::ModuleLoader::Instance().FindProgramModuleEntry(
-                              VORA_DUMP_PAGES_MODULE, kDumpRecordingPageEntry, &entry, &text)) &&
-                          reinterpret_cast<DumpRecordingPageFn>(entry)(argv[3], argv[2], &text);
+        const auto page = PagesEntry<DumpRecordingPageFn>(kDumpRecordingPageEntry, &text);
+        const bool made = page && page(argv[3], argv[2], &text);
         if (!made) {
             std::fprintf(stderr, "vora-dump: %s\n", text.c_str());
             return 1;
@@ -33,7 +76,8 @@ int main(int argc, char** argv) {
     const bool quiet = argc == 3 && std::string_view(argv[1]) == "--quiet";
     if (argc != 2 && !quiet) {
         std::fprintf(stderr,
-                     "usage: vora-dump [--quiet] FILE\n       vora-dump --html events|info FILE\n");
+                     "usage: vora-dump [--quiet] FILE\n       vora-dump --html events|info FILE\n"
+                     "       vora-dump --print-pdf OUT.pdf [--scale N] FILE\n");
         return 2;
     }
     std::ios::sync_with_stdio(false);

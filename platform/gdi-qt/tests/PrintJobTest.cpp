@@ -15,7 +15,7 @@
 #include "platform/gdi-qt/PrintablePage.h"
 #include "platform/gdi-qt/PrinterMetricsDc.h"
 #include "platform/gdi-qt/tests/GdiQtTesting.h"
-#include "testing/ChildProcess.h"
+#include "testing/PdfTools.h"
 #include "testing/TempDir.h"
 
 namespace vora::gdi {
@@ -50,39 +50,15 @@ const DeviceKind kDevices[] = {
      }},
 };
 
-std::string Tool(const char* name) {
-    const QString path = QStandardPaths::findExecutable(QString::fromUtf8(name));
-    EXPECT_FALSE(path.isEmpty()) << name << " is not installed (tools/install-deps.sh)";
-    return path.toStdString();
-}
-
-std::string RunTool(std::vector<std::string> argv) {
-    argv[0] = Tool(argv[0].c_str());
-    const vora::testing::ChildResult r = vora::testing::RunChild(argv, {});
-    EXPECT_EQ(r.exitCode, 0) << argv[0];
-    return r.output;
-}
-
-// Page n's size in points as pdfinfo reports it, turned by the page's rotation.
-QSizeF PdfPageSize(const std::string& pdf, int n) {
-    const std::string info =
-        RunTool({"pdfinfo", "-f", std::to_string(n), "-l", std::to_string(n), pdf});
-    std::smatch m;
-    const std::regex size("Page +" + std::to_string(n) + " size: +([0-9.]+) x ([0-9.]+) pts");
-    const std::regex rot("Page +" + std::to_string(n) + " rot: +([0-9]+)");
-    if (!std::regex_search(info, m, size))
-        return {};
-    QSizeF s(std::stod(m[1]), std::stod(m[2]));
-    if (std::regex_search(info, m, rot) && std::stoi(m[1]) % 180 == 90)
-        s.transpose();
-    return s;
-}
+using vora::testing::PdfPageCount;
+using vora::testing::PdfPageSize;
+using vora::testing::RunPdfTool;
 
 // Page n rendered in grey at a low resolution.
 QImage PdfPageImage(const std::string& pdf, int n, const std::filesystem::path& dir) {
     const std::string stem = (dir / ("page" + std::to_string(n))).string();
-    RunTool({"pdftoppm", "-gray", "-r", "20", "-singlefile", "-f", std::to_string(n), "-l",
-             std::to_string(n), pdf, stem});
+    RunPdfTool({"pdftoppm", "-gray", "-r", "20", "-singlefile", "-f", std::to_string(n), "-l",
+                std::to_string(n), pdf, stem});
     return QImage(QString::fromStdString(stem + ".pgm"));
 }
 
@@ -128,13 +104,13 @@ TEST(PrintJob, PortraitThenLandscapePagesInOneDocument) {
         EXPECT_EQ(landscape.cx, portrait.cy);
         EXPECT_EQ(landscape.cy, portrait.cx);
 
-        EXPECT_TRUE(std::regex_search(RunTool({"pdfinfo", pdf}), std::regex("\nPages: +2\n")));
+        EXPECT_EQ(PdfPageCount(pdf), 2);
         const QSizeF first = PdfPageSize(pdf, 1), second = PdfPageSize(pdf, 2);
         EXPECT_LT(first.width(), first.height());
         EXPECT_GT(second.width(), second.height());
-        EXPECT_NE(RunTool({"pdftotext", "-f", "1", "-l", "1", pdf, "-"}).find("Portrait page"),
+        EXPECT_NE(RunPdfTool({"pdftotext", "-f", "1", "-l", "1", pdf, "-"}).find("Portrait page"),
                   std::string::npos);
-        EXPECT_NE(RunTool({"pdftotext", "-f", "2", "-l", "2", pdf, "-"}).find("Landscape page"),
+        EXPECT_NE(RunPdfTool({"pdftotext", "-f", "2", "-l", "2", pdf, "-"}).find("Landscape page"),
                   std::string::npos);
         for (int n : {1, 2}) {
             const QImage img = PdfPageImage(pdf, n, dir.Path());

@@ -1,0 +1,133 @@
+// vora-dump --print-pdf: a recording's whole printout through the registry's display module
+// into a PDF, read back with the PDF tools: as many pages as the printout counts, event-log
+// pages portrait and chart pages landscape, and every event row once over the event-log
+// pages.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "testing/ChildProcess.h"
+#include "testing/PdfTools.h"
+#include "testing/RecordingFileBuilder.h"
+#include "testing/TempDir.h"
+
+namespace vora::testing {
+namespace {
+
+constexpr char kDemo[] = VORA_SAMPLES_DIR "/demo.vor";
+
+// The page count vora-dump printed, or -1.
+long PrintPdf(const std::string& recording, const std::string& pdf,
+              std::vector<std::string> extra = {}) {
+    std::vector<std::string> argv{VORA_DUMP_PROGRAM, "--print-pdf", pdf};
+    argv.insert(argv.end(), extra.begin(), extra.end());
+    argv.push_back(recording);
+    const ChildResult run = RunChild(
+        argv, {"VORA_REGISTRY_DIR", "VORA_UTC_OFFSET_MINUTES=60", "QT_QPA_PLATFORM=offscreen"},
+        300);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    std::smatch m;
+    const std::regex pages("^pages ([0-9]+)\n$");
+    if (!std::regex_match(run.output, m, pages))
+        return -1;
+    return std::stol(m[1]);
+}
+
+struct PdfPage {
+    bool landscape = false;
+    std::string text;
+};
+
+std::vector<PdfPage> ReadPdf(const std::string& pdf) {
+    std::vector<PdfPage> pages(static_cast<size_t>(PdfPageCount(pdf)));
+    for (size_t i = 0; i < pages.size(); ++i) {
+        const int n = static_cast<int>(i + 1);
+        const QSizeF size = PdfPageSize(pdf, n);
+        pages[i].landscape = size.width() > size.height();
+        pages[i].text = RunPdfTool(
+            {"pdftotext", "-f", std::to_string(n), "-l", std::to_string(n), "-layout", pdf, "-"});
+    }
+    return pages;
+}
+
+size_t Occurrences(const std::string& text, const std::string& word) {
+    size_t n = 0;
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+        ++n;
+    return n;
+}
+
+TEST(PrintPdf, TheDemoRecordingPrintsEveryPageItCountsInItsOrientation) {
+    TempDir dir("vora-print-pdf");
+    const std::string pdf = dir.File("demo.pdf");
+    const long total = PrintPdf(kDemo, pdf);
+    ASSERT_GT(total, 2);
+    const std::vector<PdfPage> pages = ReadPdf(pdf);
+    ASSERT_EQ(static_cast<long>(pages.size()), total);
+    EXPECT_FALSE(pages.front().landscape);
+    EXPECT_NE(pages.front().text.find("Event log"), std::string::npos);
+    EXPECT_NE(pages.front().text.find("Tavrolin Vidavov"), std::string::npos);
+    EXPECT_TRUE(pages.back().landscape);
+    size_t chartPages = 0;
+    for (const PdfPage& p : pages)
+        chartPages += p.landscape ? 1 : 0;
+    EXPECT_GE(chartPages, 1u);
+    // Faster paper: more chart pages for the same recording.
+    const long fast = PrintPdf(kDemo, dir.File("demo3.pdf"), {"--scale", "3"});
+    EXPECT_GT(fast, total);
+    EXPECT_EQ(ReadPdf(dir.File("demo3.pdf")).size(), static_cast<size_t>(fast));
+}
+
+TEST(PrintPdf, EveryEventRowAppearsOnceOverTwoColumnsAndSeveralPages) {
+    TempDir dir("vora-print-pdf");
+    RecordingFileBuilder b;
+    constexpr int kRows = 160;
+    for (int i = 0; i < kRows; ++i) {
+        b.UA(20).UA(21);
+        std::string note = "Qrow" + std::to_string(1000 + i);
+        if (i % 9 == 4)
+            note += " with a longer note that wraps over more than one line of its column";
+        b.EventLog1(static_cast<uint16_t>(i + 1), i * 1000, 0, 0, event_data::Text16(note));
+    }
+    const std::string file = dir.File("many-events.vor");
+    b.WriteFile(file);
+    const std::string pdf = dir.File("many-events.pdf");
+    const long total = PrintPdf(file, pdf);
+    const std::vector<PdfPage> pages = ReadPdf(pdf);
+    ASSERT_EQ(static_cast<long>(pages.size()), total);
+    std::string eventLogText;
+    size_t eventLogPages = 0;
+    for (const PdfPage& p : pages) {
+        if (!p.landscape) {
+            ++eventLogPages;
+            eventLogText += p.text;
+        }
+    }
+    EXPECT_GE(eventLogPages, 2u);
+    for (int i = 0; i < kRows; ++i) {
+        const std::string row = "Qrow" + std::to_string(1000 + i);
+        EXPECT_EQ(Occurrences(eventLogText, row), 1u) << row;
+    }
+    // The rows stand side by side in two columns on the first page.
+    EXPECT_TRUE(std::regex_search(pages.front().text, std::regex("Qrow1000[^\n]*Qrow1")));
+}
+
+TEST(PrintPdf, AFileThatDoesNotLoadWritesNoPdf) {
+    TempDir dir("vora-print-pdf");
+    const std::string pdf = dir.File("none.pdf");
+    const ChildResult run =
+        RunChild({VORA_DUMP_PROGRAM, "--print-pdf", pdf, dir.File("missing.vor")},
+                 {"VORA_REGISTRY_DIR", "QT_QPA_PLATFORM=offscreen"});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    EXPECT_NE(RunChild({VORA_DUMP_PROGRAM, "--print-pdf", pdf, "--scale", "x", kDemo},
+                       {"VORA_REGISTRY_DIR"})
+                  .exitCode,
+              0);
+}
+
+}  // namespace
+}  // namespace vora::testing
