@@ -53,6 +53,8 @@ void RecordingFiller::HeaderComplete(const HeaderInfo& h) {
 }
 
 void RecordingFiller::Flush(LONG time) {
+    if (!transducers_.Due(time))
+        return;
     for (const TransducerChange& change : transducers_.Flush(time))
         Events().Transducer(change);
 }

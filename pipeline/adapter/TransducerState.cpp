@@ -15,8 +15,7 @@ void TransducerState::Set(int slot, bool on, LONG time) {
 
 std::vector<TransducerChange> TransducerState::Flush(LONG time) {
     std::vector<TransducerChange> changes;
-    // 64 bits: recording times are any 32-bit values.
-    if (!pending_ || int64_t(time) - lastChange_ <= kSettleMs)
+    if (!Due(time))
         return changes;
     for (int j = 0; j < kTransducerSlots; ++j) {
         if (current_[j] == reported_[j])

@@ -3,6 +3,7 @@
 // written only once it has held for more than 2000 ms, so a plug that is wiggled in and out
 // leaves no trace and a transducer swap shows as one set of changes at one time.
 #include <array>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -51,6 +52,13 @@ class TransducerState {
     // Every connection event, also one that repeats the current state, restarts the wait.
     void Set(int slot, bool on, LONG time);
     bool Current(int slot) const { return current_[slot]; }
+
+    // Whether Flush at this time has changes to give: asked before every sample, so it is
+    // answered here without building a list.
+    bool Due(LONG time) const {
+        // 64 bits: recording times are any 32-bit values.
+        return pending_ && int64_t(time) - lastChange_ > kSettleMs;
+    }
 
     // Called before each sample: the changes to write when the last one has held long
     // enough (all at the time of the last change), else nothing and they stay pending.
