@@ -51,7 +51,9 @@ class EventArray {
         : chunks_(std::move(other.chunks_)),
           size_(std::exchange(other.size_, 0)),
           lastEventTime_(std::exchange(other.lastEventTime_, -1)),
-          changeCount_(std::exchange(other.changeCount_, 0)) {
+          changeCount_(std::exchange(other.changeCount_, 0)),
+          tail_(std::exchange(other.tail_, nullptr)),
+          tailEnd_(std::exchange(other.tailEnd_, nullptr)) {
         other.chunks_.clear();
     }
     EventArray& operator=(EventArray&&) = delete;
@@ -78,21 +80,14 @@ class EventArray {
     // Places the event after every event with a time less than or equal to t. Throws
     // std::bad_alloc when the array cannot grow, leaving it unchanged.
     size_t Add(LONG t, T value) {
-        size_t pos = size_;
-        if (size_ == 0 || (*this)[size_ - 1].time <= t) {
-            Append(Entry{t, std::move(value)});
-            lastEventTime_ = t;
-        } else {
-            // Walk back over the later events; short when events arrive nearly in order.
-            while (pos > 0 && (*this)[pos - 1].time > t)
-                --pos;
-            Append(std::move((*this)[size_ - 1]));
-            for (size_t i = size_ - 2; i > pos; --i)
-                (*this)[i] = std::move((*this)[i - 1]);
-            (*this)[pos] = Entry{t, std::move(value)};
-        }
+        // A load adds nearly every event at the end: that path stays small and inline, the
+        // rest (a new chunk, an event out of order) is called only when it is needed.
+        if (size_ != 0 && lastEventTime_ > t) [[unlikely]]
+            return Insert(t, std::move(value));
+        Append(Entry{t, std::move(value)});
+        lastEventTime_ = t;
         ++changeCount_;
-        return pos;
+        return size_ - 1;
     }
 
     // The first entry whose time is not less than t.
@@ -132,15 +127,36 @@ class EventArray {
     // Constructs the entry at the end; a chunk that cannot be had leaves the array unchanged.
     template <class E>
     void Append(E&& entry) {
-        if (size_ == chunks_.size() * kChunkEntries) {
-            // Room in the table first, so that the push cannot throw and lose the chunk.
-            if (chunks_.size() == chunks_.capacity())
-                chunks_.reserve(std::max<size_t>(16, 2 * chunks_.size()));
-            chunks_.push_back(
-                static_cast<Entry*>(AllocateEventChunk(kChunkEntries * sizeof(Entry))));
-        }
-        new (&chunks_[size_ / kChunkEntries][size_ % kChunkEntries]) Entry(std::forward<E>(entry));
+        if (tail_ == tailEnd_) [[unlikely]]
+            Grow();
+        new (tail_) Entry(std::forward<E>(entry));
+        ++tail_;
         ++size_;
+    }
+
+    // Makes room for the next entry: a new chunk, the only point where adding can fail.
+    [[gnu::noinline]] void Grow() {
+        // Room in the table first, so that the push cannot throw and lose the chunk.
+        if (chunks_.size() == chunks_.capacity())
+            chunks_.reserve(std::max<size_t>(16, 2 * chunks_.size()));
+        auto* chunk = static_cast<Entry*>(AllocateEventChunk(kChunkEntries * sizeof(Entry)));
+        chunks_.push_back(chunk);
+        tail_ = chunk;
+        tailEnd_ = chunk + kChunkEntries;
+    }
+
+    // Places an event that is earlier than the last one after every event with a time less
+    // than or equal to t; the walk back is short when events arrive nearly in order.
+    [[gnu::noinline]] size_t Insert(LONG t, T value) {
+        size_t pos = size_;
+        while (pos > 0 && (*this)[pos - 1].time > t)
+            --pos;
+        Append(std::move((*this)[size_ - 1]));
+        for (size_t i = size_ - 2; i > pos; --i)
+            (*this)[i] = std::move((*this)[i - 1]);
+        (*this)[pos] = Entry{t, std::move(value)};
+        ++changeCount_;
+        return pos;
     }
 
     // The first position in [lo, hi) whose entry fails `before`, the entries being
@@ -173,8 +189,11 @@ class EventArray {
 
     std::vector<Entry*> chunks_;
     size_t size_ = 0;
-    LONG lastEventTime_ = -1;
+    LONG lastEventTime_ = -1;  // the last entry's time: an insert never moves the last one
     LONG changeCount_ = 0;
+    // The next free place in the last chunk and that chunk's end; equal when it is full.
+    Entry* tail_ = nullptr;
+    Entry* tailEnd_ = nullptr;
 };
 
 }  // namespace vora::store
