@@ -33,7 +33,8 @@ Bstr RecordReporter::ConvertText(std::span<const uint8_t> bytes) const {
 }
 
 void RecordReporter::OnRecord(uint8_t id, const uint8_t* p, size_t size, int64_t offset) {
-    const LONG t = currentTime_;
+    // UA twice a second and a beat-to-beat record per beat and channel are nearly every
+    // record of a recording: they take this short path, the rest the general one.
     switch (static_cast<RecordId>(id)) {
         case RecordId::UA: {
             const LONG time = UATime(uaCount_++);
@@ -56,6 +57,20 @@ void RecordReporter::OnRecord(uint8_t id, const uint8_t* p, size_t size, int64_t
             });
             return;
         }
+        default:
+            OnOtherRecord(id, p, size, offset);
+            return;
+    }
+}
+
+void RecordReporter::OnOtherRecord(uint8_t id, const uint8_t* p, size_t size, int64_t offset) {
+    const LONG t = currentTime_;
+    switch (static_cast<RecordId>(id)) {
+        case RecordId::UA:
+        case RecordId::RR_FECG:
+        case RecordId::RR_US1:
+        case RecordId::RR_US2:
+            return;  // reported by OnRecord
         case RecordId::TQRS:
             format::DecodeTQRS(p, tqrs_);
             Fire([&](_IVoraParserEvents& s) {

@@ -46,6 +46,9 @@ class RecordReporter {
         events_.Fire(std::forward<F>(call));
     }
 
+    // Every record but UA and beat-to-beat; kept out of line so that OnRecord stays small.
+    [[gnu::noinline]] void OnOtherRecord(uint8_t id, const uint8_t* payload, size_t size,
+                                         int64_t offset);
     void ReportFlag(uint8_t id, LONG time, VARIANT_BOOL value);
     void ReportByte(uint8_t id, LONG time, BYTE value);
     void ReportPatientText(uint8_t id, std::span<const uint8_t> text);

@@ -33,24 +33,27 @@ class VorFileIterator2 {
         const format::RecordRule& rule = format::RuleOf(id);
         size_t head = 1;  // id and length prefix
         size_t size = rule.size;
-        switch (rule.kind) {
-            case format::PayloadKind::Fixed:
-                break;
-            case format::PayloadKind::U8Length:
-                if (avail < 2)
-                    return NeedMore();
-                head = 2;
-                size = ring_.PeekByte(1);
-                break;
-            case format::PayloadKind::U16Length:
-                if (avail < 3)
-                    return NeedMore();
-                head = 3;
-                size = ring_.PeekByte(1) | (size_t{ring_.PeekByte(2)} << 8);
-                break;
-            case format::PayloadKind::Invalid:
-                lastError_ = kNotARecordId;
-                return false;
+        // Nearly every record has a fixed size: one test before the other kinds.
+        if (rule.kind != format::PayloadKind::Fixed) [[unlikely]] {
+            switch (rule.kind) {
+                case format::PayloadKind::Fixed:
+                    break;
+                case format::PayloadKind::U8Length:
+                    if (avail < 2)
+                        return NeedMore();
+                    head = 2;
+                    size = ring_.PeekByte(1);
+                    break;
+                case format::PayloadKind::U16Length:
+                    if (avail < 3)
+                        return NeedMore();
+                    head = 3;
+                    size = ring_.PeekByte(1) | (size_t{ring_.PeekByte(2)} << 8);
+                    break;
+                case format::PayloadKind::Invalid:
+                    lastError_ = kNotARecordId;
+                    return false;
+            }
         }
         if (avail - head < size)
             return NeedMore();
