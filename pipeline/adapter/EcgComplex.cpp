@@ -1,5 +1,7 @@
 #include "pipeline/adapter/EcgComplex.h"
 
+#include "pipeline/adapter/EcgComplexPool.h"
+
 namespace vora::adapter {
 
 namespace {
@@ -12,7 +14,29 @@ HRESULT Give(T value, T* out) {
     return S_OK;
 }
 
+// Never destroyed: a complex may be released by another module's cleanup at exit.
+EcgComplexPool& Pool() {
+    static EcgComplexPool* const pool = new EcgComplexPool(sizeof(EcgComplex), 64);
+    return *pool;
+}
+
 }  // namespace
+
+void* EcgComplex::operator new(size_t bytes) {
+    void* place = operator new(bytes, std::nothrow);
+    if (!place)
+        throw std::bad_alloc();
+    return place;
+}
+
+void* EcgComplex::operator new(size_t bytes, const std::nothrow_t&) noexcept {
+    // The class is final, so every request is for one complex.
+    return bytes == sizeof(EcgComplex) ? Pool().Allocate() : nullptr;
+}
+
+void EcgComplex::operator delete(void* place) noexcept {
+    Pool().Free(place);
+}
 
 void EcgComplex::Fill(const EcgComplexValues& v) {
     tqrs_ = static_cast<int8_t>(v.tqrs & 0xFF);

@@ -1,6 +1,9 @@
 #pragma once
 // One averaged fetal ECG complex of a T/QRS record. The adapter fills it right after creating
 // it; it is read-only from then on and draws itself.
+#include <cstddef>
+#include <new>
+
 #include "interfaces/Adapter.h"
 #include "pipeline/adapter/EcgDrawing.h"
 #include "platform/com/ClassInfo.h"
@@ -23,6 +26,11 @@ class EcgComplex final : public ComObject<EcgComplex, IEcgComplex, IEcgComplexEx
   public:
     // The sample that holds the complex's baseline level.
     static constexpr int kZeroLevelSample = 82;
+
+    // Complexes live in the module's pool (see EcgComplexPool).
+    static void* operator new(size_t bytes);
+    static void* operator new(size_t bytes, const std::nothrow_t&) noexcept;
+    static void operator delete(void* place) noexcept;
 
     void Fill(const EcgComplexValues& v);
 

@@ -1,0 +1,87 @@
+#include "pipeline/adapter/EcgComplexPool.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+// A free place stays poisoned, so a complex used after its release is still reported.
+#define VORA_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define VORA_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define VORA_POISON(p, n) ((void)(p), (void)(n))
+#define VORA_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
+namespace vora::adapter {
+
+namespace {
+
+constexpr size_t RoundUp(size_t n, size_t to) {
+    return (n + to - 1) / to * to;
+}
+
+}  // namespace
+
+EcgComplexPool::EcgComplexPool(size_t slotBytes, size_t slotsPerBlock)
+    : slotBytes_(RoundUp(std::max(slotBytes, sizeof(FreePlace)), alignof(std::max_align_t))),
+      blockBytes_(RoundUp(slotBytes_ * std::max<size_t>(slotsPerBlock, 1),
+                          static_cast<size_t>(::sysconf(_SC_PAGESIZE)))),
+      slotsPerBlock_(blockBytes_ / slotBytes_) {}
+
+EcgComplexPool::~EcgComplexPool() {
+    for (void* block : blocks_) {
+        VORA_UNPOISON(block, blockBytes_);  // the addresses may be mapped again
+        ::munmap(block, blockBytes_);
+    }
+}
+
+bool EcgComplexPool::AddBlock() noexcept {
+    try {
+        blocks_.reserve(blocks_.size() + 1);
+    } catch (...) {
+        return false;
+    }
+    // Mapped apart from the heap, so blocks kept for reuse never hold the heap's top up when
+    // a closed recording's memory could go back to the system; made present in the same call.
+    void* mapped = ::mmap(nullptr, blockBytes_, PROT_READ | PROT_WRITE,
+                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (mapped == MAP_FAILED)
+        return false;
+    auto* block = static_cast<unsigned char*>(mapped);
+    VORA_UNPOISON(block, blockBytes_);
+    blocks_.push_back(block);
+    // Handed out from the block's start, so its places are used in address order.
+    for (size_t i = slotsPerBlock_; i-- > 0;) {
+        auto* place = reinterpret_cast<FreePlace*>(block + i * slotBytes_);
+        place->next = free_;
+        free_ = place;
+        VORA_POISON(place, slotBytes_);
+    }
+    return true;
+}
+
+void* EcgComplexPool::Allocate() noexcept {
+    std::lock_guard lock(mutex_);
+    if (!free_ && !AddBlock())
+        return nullptr;
+    FreePlace* place = free_;
+    VORA_UNPOISON(place, slotBytes_);
+    free_ = place->next;
+    return place;
+}
+
+void EcgComplexPool::Free(void* place) noexcept {
+    if (!place)
+        return;
+    std::lock_guard lock(mutex_);
+    auto* p = static_cast<FreePlace*>(place);
+    p->next = free_;
+    free_ = p;
+    VORA_POISON(p, slotBytes_);
+}
+
+}  // namespace vora::adapter
