@@ -1,10 +1,13 @@
 #include "visual/DHTMLPage.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QImage>
+#include <QToolTip>
 
 #include "visual/DHTMLView.h"
 #include "visual/ModuleResources.h"
+#include "visual/PlainTooltip.h"
 
 namespace vora::visual {
 
@@ -29,6 +32,18 @@ QVariant DHTMLPage::loadResource(int type, const QUrl& name) {
             return image;
     }
     return QVariant();
+}
+
+bool DHTMLPage::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QTextBrowser::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QString title = cursorForPosition(help->pos()).charFormat().toolTip();
+    if (title.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), PlainTooltip(title), viewport());
+    return true;
 }
 
 }  // namespace vora::visual

@@ -18,6 +18,8 @@ class DHTMLPage final : public QTextBrowser {
 
   protected:
     QVariant loadResource(int type, const QUrl& name) override;
+    // Shows a title as the text it is: titles carry the recording's own texts.
+    bool viewportEvent(QEvent* event) override;
 
   private:
     ComPtr<DHTMLView> view_;

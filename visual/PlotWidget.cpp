@@ -10,6 +10,7 @@
 
 #include "platform/gdi-qt/QPainterDc.h"
 #include "visual/CPopupWindow.h"
+#include "visual/PlainTooltip.h"
 #include "visual/SimplePlot.h"
 
 namespace vora::visual {
@@ -125,7 +126,7 @@ void PlotWidget::HoverAt(QPoint client) {
         if (FAILED(Variant::ChangeType(&text, result, 0, VT_BSTR)) || text.bstrVal().Str().empty())
             return;
         QToolTip::showText(global + QPoint(kTipOffset, kTipOffset),
-                           QString::fromStdString(text.bstrVal().Str()), this);
+                           PlainTooltip(QString::fromStdString(text.bstrVal().Str())), this);
         tipShown_ = true;
     });
 }

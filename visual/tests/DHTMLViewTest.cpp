@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QHelpEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -14,11 +16,13 @@
 #include "visual/DHTMLView.h"
 #include "visual/tests/EventLogFixture.h"
 #include "visual/tests/OffsetSink.h"
+#include "visual/tests/ShownTooltip.h"
 
 namespace vora::visual::test {
 namespace {
 
 using testing::OffsetSink;
+using testing::ShownTooltip;
 
 // What the page shows: its plain text, its images and its links (text and target).
 struct PageContent {
@@ -27,6 +31,21 @@ struct PageContent {
     std::vector<std::pair<std::string, std::string>> links;
     std::vector<std::string> tooltips;
 };
+
+// Where the page shows the first text with a tooltip, in its viewport; (-1,-1) for none.
+QPoint FirstTooltipPoint(QTextBrowser* page) {
+    QTextDocument* doc = page->document();
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().toolTip().isEmpty())
+                continue;
+            QTextCursor cursor(doc);
+            cursor.setPosition(it.fragment().position() + 1);
+            return page->cursorRect(cursor).center() - QPoint(1, 0);
+        }
+    }
+    return QPoint(-1, -1);
+}
 
 PageContent Content(QTextDocument* doc) {
     PageContent c;
@@ -117,6 +136,12 @@ TEST_F(DHTMLViewTest, HostileTextsShowLiterallyAndAClickFiresOneOffsetChange) {
     EXPECT_NE(c.text.find(note), std::string::npos) << c.text;
     EXPECT_NE(c.text.find("<a href=x>warn</a> &amp;"), std::string::npos) << c.text;
     EXPECT_EQ(c.tooltips, std::vector<std::string>{"Confirmed at 14:46 by <b>Dr</b> & 'A'"});
+    // Shown over its text, the tooltip reads the same: no markup comes alive.
+    page->show();
+    const QPoint tip = FirstTooltipPoint(page);
+    QHelpEvent help(QEvent::ToolTip, tip, page->viewport()->mapToGlobal(tip));
+    QApplication::sendEvent(page->viewport(), &help);
+    EXPECT_EQ(ShownTooltip(), "Confirmed at 14:46 by <b>Dr</b> & 'A'");
     EXPECT_EQ(c.images, (std::vector<std::string>{"vora-res:/GIF/215", "vora-res:/2/235",
                                                   "vora-res:/2/242"}));
     ASSERT_EQ(c.links.size(), 2u);

@@ -22,11 +22,13 @@
 #include "visual/tests/FakeEcgComplex.h"
 #include "visual/tests/OffsetSink.h"
 #include "visual/tests/PausedRecording.h"
+#include "visual/tests/ShownTooltip.h"
 
 namespace vora::visual {
 namespace {
 
 using testing::OffsetSink;
+using testing::ShownTooltip;
 
 // Answers the hover with a value it is given, anywhere; draws nothing.
 class HoverAnswer final : public ComObject<HoverAnswer, IPlottable> {
@@ -320,12 +322,12 @@ TEST_F(SimplePlotTest, HoverOverACurveShowsItsValueAsATooltip) {
     w->HoverAt(QPoint(x, row));
     EXPECT_TRUE(w->TipShown());
     EXPECT_TRUE(QToolTip::isVisible());
-    EXPECT_EQ(QToolTip::text().toStdString(), "FECG: 150");
+    EXPECT_EQ(ShownTooltip(), "FECG: 150");
     EXPECT_FALSE(w->Popup()->isVisible());
 
     // While it shows, a hover elsewhere changes nothing; a movement takes it away.
     w->HoverAt(QPoint(5, 5));
-    EXPECT_EQ(QToolTip::text().toStdString(), "FECG: 150");
+    EXPECT_EQ(ShownTooltip(), "FECG: 150");
     QTest::mouseMove(w, QPoint(x - 30, row));
     EXPECT_FALSE(w->TipShown());
 }
