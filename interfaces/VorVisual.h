@@ -119,7 +119,7 @@ struct IPlotManager : IDispatch {
     virtual HRESULT EditPlottable(const Bstr& id, LONG startBand, LONG endBand,
                                   const Variant& mode) = 0;
     // Shows or hides the first element with the id; E_INVALIDARG when no element has it. A
-    // hidden element does not draw, but it still answers the hover and counts in the extent.
+    // hidden element neither draws nor answers the hover, but counts in the extent.
     virtual HRESULT ShowPlottable(const Bstr& id, VARIANT_BOOL bShow) = 0;
     // The bands [startBand, endBand] that the pause and data-start markers span; not checked
     // here: markers over bands that do not exist are not drawn.

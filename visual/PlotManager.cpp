@@ -333,8 +333,7 @@ HRESULT PlotManager::Query(const SizeInfo& si, const DrawInfo& di, LONG x, LONG 
     HRESULT result = S_FALSE;
     for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
         LONG top = 0, bottom = 0;
-        // Hidden entries answer too: a hover tells what lies under the point, shown or not.
-        if (!VisibleBandRange(bands_, it->startBand, it->endBand, &top, &bottom))
+        if (!it->visible || !VisibleBandRange(bands_, it->startBand, it->endBand, &top, &bottom))
             continue;
         if (y < top || y >= bottom)
             continue;

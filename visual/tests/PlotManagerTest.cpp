@@ -137,10 +137,9 @@ TEST_F(PlotManagerTest, HitTestWalksFromTheLastEntryRoutedByBand) {
     EXPECT_EQ(v.bstrVal().Str(), "D");
     EXPECT_EQ(log_, (Log{"D query x 1060 y 70 rows 60..110"}));
     log_.clear();
-    // A hidden element still answers.
-    EXPECT_EQ(pm_->Query(si_, di_, 0, 20, &v), S_OK);
-    EXPECT_EQ(v.bstrVal().Str(), "C");
-    EXPECT_EQ(log_, (Log{"E query x 970 y 20 rows 10..60", "C query x 970 y 20 rows 10..60"}));
+    // A hidden element does not answer; the last one asked gives the result.
+    EXPECT_EQ(pm_->Query(si_, di_, 0, 20, &v), S_FALSE);
+    EXPECT_EQ(log_, (Log{"E query x 970 y 20 rows 10..60", "B query x 970 y 20 rows 10..110"}));
     log_.clear();
     EXPECT_EQ(pm_->Query(si_, di_, 0, 5, &v), S_OK);
     EXPECT_EQ(v.bstrVal().Str(), "A");
