@@ -4,8 +4,9 @@
 #
 # The viewer's recording windows do not host the chart yet: until they do, this loads the
 # recording through the recording modules (as the viewer will) and prints what was loaded,
-# draws the chart view as the viewer will show it into a picture and its printout into a
-# PDF, then makes an anonymized copy of it with the anonymizer.
+# draws the chart view as the viewer will show it (at the recording's first hour) into a
+# picture and its printout into a PDF, then makes an anonymized copy of it with the
+# anonymizer.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/install-deps.sh
@@ -27,7 +28,7 @@ echo "  full dump: $out/recording.json"
 
 echo
 echo "Showing it:"
-QT_QPA_PLATFORM=offscreen "$build/bin/vora-snapshot" "$recording" "$out/chart.png" 2>/dev/null \
+QT_QPA_PLATFORM=offscreen "$build/bin/vora-snapshot" "$recording" "$out/chart.png" --offset 3600000 2>/dev/null \
     && echo "  the chart view: $out/chart.png" || echo "  the chart view could not be drawn"
 if pages=$(QT_QPA_PLATFORM=offscreen "$build/bin/vora-dump" --print-pdf "$out/printout.pdf" \
         "$recording" 2>/dev/null); then
