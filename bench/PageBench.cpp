@@ -2,9 +2,11 @@
 // transducer changes (one element a minute: notes, ST events with acknowledgements,
 // electrode checks, preliminary records replaced by their final ones, pauses), built
 // through the store's XML track. Prints the medians of
-//   events_page_ms      a render of the page as the HTML view shows it: the transform to
-//                       HTML, the page widget's parse and layout, one paint,
-//   eventtrace_rows_ms  the "eventtrace" row list of the same log,
+//   events_page_ms       what the user waits for: from the update that asks for a render
+//                        until the HTML view's first screen (the page of the log's first
+//                        rows: transform, parse, layout) is painted,
+//   events_page_full_ms  from the same update until the whole log is laid out and painted,
+//   eventtrace_rows_ms   the "eventtrace" row list of the same log,
 // and, to tell where the page's time goes, the parts of a render on their own:
 //   page_transform_ms   the transform to HTML,
 //   page_layout_ms      its HTML parsed and laid out in a rich-text document 1000 pixels wide.
@@ -217,11 +219,33 @@ int main(int argc, char** argv) {
     view->put_Recording(recording.Get());
     view->put_Channel(Bstr("Events"));
     QCoreApplication::processEvents();
-    const double pageMs = MedianMs(runs, [&] {
+    std::vector<double> firstScreen, fullPage;
+    for (int i = 0; i < runs; ++i) {
+        // The update schedules the render; the event loop shows the first page, then the
+        // whole one, one transform each.
+        const unsigned long before = view->TransformCount();
+        const auto begin = std::chrono::steady_clock::now();
+        auto ms = [&] {
+            return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                             begin)
+                .count();
+        };
         view->Updated(0, 0);
-        QCoreApplication::processEvents();  // the render the update scheduled
+        while (view->TransformCount() < before + 1)
+            QCoreApplication::processEvents();
         widget->grab();
-    });
+        firstScreen.push_back(ms());
+        if (view->TransformCount() != before + 1) {
+            std::fprintf(stderr, "the whole page came with the first screen\n");
+            return 1;
+        }
+        while (view->TransformCount() < before + 2)
+            QCoreApplication::processEvents();
+        widget->grab();
+        fullPage.push_back(ms());
+    }
+    const double pageMs = vora::bench::Median(std::move(firstScreen));
+    const double fullMs = vora::bench::Median(std::move(fullPage));
 
     size_t htmlBytes = 0;
     std::string html;
@@ -244,6 +268,7 @@ int main(int argc, char** argv) {
     delete widget;
     std::printf("log_entries %zu\nhtml_bytes %zu\n", entries, htmlBytes);
     std::printf("page_transform_ms %.1f\npage_layout_ms %.1f\n", transformMs, layoutMs);
-    std::printf("events_page_ms %.1f\neventtrace_rows_ms %.1f\n", pageMs, rowsMs);
+    std::printf("events_page_ms %.1f\nevents_page_full_ms %.1f\n", pageMs, fullMs);
+    std::printf("eventtrace_rows_ms %.1f\n", rowsMs);
     return 0;
 }

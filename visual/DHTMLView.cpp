@@ -1,5 +1,6 @@
 #include "visual/DHTMLView.h"
 
+#include <QScrollBar>
 #include <QTimer>
 #include <QUrl>
 
@@ -112,6 +113,7 @@ void DHTMLView::OnPageGone(DHTMLPage* page) {
     if (page_ == page)
         page_ = nullptr;
     renderPending_ = false;
+    wholePagePending_ = false;
 }
 
 HRESULT DHTMLView::Refresh() {
@@ -128,6 +130,8 @@ HRESULT DHTMLView::Refresh() {
 }
 
 void DHTMLView::ScheduleRender() {
+    // A newer render replaces the rest of the last one: no older whole page over it.
+    wholePagePending_ = false;
     if (!page_ || renderPending_)
         return;
     renderPending_ = true;
@@ -139,26 +143,43 @@ void DHTMLView::RenderPending() {
     if (!renderPending_)
         return;
     renderPending_ = false;
-    Render();
+    if (!Render(kFirstPageRows) || !page_)
+        return;
+    wholePagePending_ = true;
+    QTimer::singleShot(0, page_.data(), [this] { RenderWholePage(); });
 }
 
-void DHTMLView::Render() {
-    if (!page_)
+void DHTMLView::RenderWholePage() {
+    if (!wholePagePending_ || !page_)
         return;
+    wholePagePending_ = false;
+    // The user may have scrolled the first page meanwhile; the whole page begins alike.
+    QScrollBar* bar = page_->verticalScrollBar();
+    const int at = bar->value();
+    Render(0);
+    bar->setValue(at);
+}
+
+bool DHTMLView::Render(int rowLimit) {
+    if (!page_)
+        return false;
     if (!track_) {
         page_->setHtml(QString());
-        return;
+        return false;
     }
     if (!render_.Ready())
-        return;
+        return false;
     ComPtr<IUnknown> xml;
     if (FAILED(track_->get_Xml(&xml)) || !xml)
-        return;
+        return false;
     ComPtr<IXMLDOMDocument> doc = xml.As<IXMLDOMDocument>();
+    render_.SetParam(Bstr(kRowLimitParam),
+                     rowLimit > 0 ? Variant::I4(rowLimit) : Variant(Bstr::Empty()));
     std::string html;
     // A failed transform (a refused file access included) shows an empty page, never a part.
     if (!doc || FAILED(render_.TransformToText(doc.Get(), &html)))
         html.clear();
+    const bool cut = rowLimit > 0 && html.find(kFirstRowsMarker) != std::string::npos;
     // The page is laid out as it takes the text, at the width the view has then; a long
     // page that brought its scroll bar up afterwards would be laid out a second time at
     // the narrower width. The scroll bar is up while the text goes in, so a long page is
@@ -168,6 +189,7 @@ void DHTMLView::Render() {
         page_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     page_->setHtml(QString::fromStdString(html));
     page_->setVerticalScrollBarPolicy(policy);
+    return cut;
 }
 
 }  // namespace vora::visual

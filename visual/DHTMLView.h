@@ -6,6 +6,12 @@
 // Renders are coalesced: put_Recording, put_Channel, SetParam and the widget's creation
 // ask for one, and the page is rendered once, from a zero-delay timer, after the calls that
 // arrived together. Painting the widget never transforms.
+//
+// A long event log opens first-screen-first: the render shows a page of the log's first
+// kFirstPageRows rows at once (the stylesheet's "row-limit"), and the whole log from a
+// second zero-delay timer, at the scroll position the user has reached by then. A log that
+// fits the first page is transformed once. A render asked for before the second step
+// replaces it.
 #include <QPointer>
 
 #include "interfaces/Storage.h"
@@ -24,6 +30,11 @@ class DHTMLPage;
 
 // The links of the event-log page: "vora-offset:<ms>".
 inline constexpr char kOffsetLinkScheme[] = "vora-offset";
+
+// The rows of the event log's first page: one-line rows are 17 pixels high in the usual
+// font, so 240 rows (some 4,100 pixels) fill even a 3,840-pixel screen held upright, and
+// a page of them is laid out in a small part of the whole log's time.
+inline constexpr int kFirstPageRows = 240;
 
 class DHTMLView final
     : public ComObject<DHTMLView, IDHTMLView, IVisual, IWindowedControl, _IRecordingEvents,
@@ -64,7 +75,9 @@ class DHTMLView final
   private:
     HRESULT Refresh();
     void ScheduleRender();
-    void Render();
+    void RenderWholePage();
+    // Shows the page of at most rowLimit rows (0: all); true if rows were left out.
+    bool Render(int rowLimit);
 
     ComPtr<IRecording> recording_;
     LONG timeOffset_ = 0;
@@ -73,6 +86,7 @@ class DHTMLView final
     XSLRender render_;
     QPointer<DHTMLPage> page_;
     bool renderPending_ = false;
+    bool wholePagePending_ = false;
 
     ConnectionPoint<_IVisualEvents> visualEvents_{this};
     ConnectionPoint<IPropertyNotifySink> propertyNotify_{this};

@@ -19,6 +19,12 @@ namespace vora::visual {
 
 inline constexpr char kXslFunctionsNamespace[] = "urn:vora:visual:functions";
 
+// The event-log page's parameter that asks for its first rows only, and what a page that
+// left rows out carries in its head. Recording text cannot forge it: text escapes "<", and
+// attribute values escape the quotes.
+inline constexpr char kRowLimitParam[] = "row-limit";
+inline constexpr char kFirstRowsMarker[] = "<meta name=\"vora-page\" content=\"first-rows\">";
+
 // The module's stylesheet resources.
 enum StylesheetResource : LONG {
     kEventLogSheet = 214,

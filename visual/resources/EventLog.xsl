@@ -3,7 +3,9 @@
   The event log of a recording's "Events" track.
 
   Start modes (top-level parameter "mode", dispatched by the root template):
-    (empty)      the HTML page of the "Event Log" tab
+    (empty)      the HTML page of the "Event Log" tab; with "row-limit" set to a number n and
+                 a log of more than n rows, only the first n rows and, in its head, the
+                 marker <meta name="vora-page" content="first-rows">
     body-only    the same page content without html, head and body
     print        <list> of <row t type [bold] [info]><col>time</col><col>text</col></row>
     eventtrace   the same rows plus transducer changes, without bold and info
@@ -22,6 +24,7 @@
   <xsl:param name="base-url"/>
   <xsl:param name="hide-time"/>
   <xsl:param name="mode"/>
+  <xsl:param name="row-limit"/>
 
   <!-- A newer record of an event replaces the older ones with the same serial number; keys
        keep that test linear in the size of the log. -->
@@ -53,10 +56,13 @@
     </xsl:choose>
   </xsl:template>
 
-  <!-- The page. -->
+  <!-- The page. A page asked for its first rows only (its viewer shows them while the whole
+       log is laid out) says so in its head when rows were left out. -->
   <xsl:template match="track">
+    <xsl:variable name="cut" select="number($row-limit) &gt;= 0 and count($log-rows) &gt; number($row-limit)"/>
     <html>
       <head>
+        <xsl:if test="$cut"><meta name="vora-page" content="first-rows"/></xsl:if>
         <style type="text/css">
           body { margin: 0px; padding: 0px; }
           td { padding-left: 4px; padding-right: 4px; }
@@ -68,14 +74,22 @@
         </style>
       </head>
       <body>
-        <xsl:apply-templates select="." mode="body-only"/>
+        <xsl:choose>
+          <xsl:when test="$cut">
+            <xsl:apply-templates select="." mode="body-only">
+              <xsl:with-param name="rows" select="$log-rows[position() &lt;= number($row-limit)]"/>
+            </xsl:apply-templates>
+          </xsl:when>
+          <xsl:otherwise><xsl:apply-templates select="." mode="body-only"/></xsl:otherwise>
+        </xsl:choose>
       </body>
     </html>
   </xsl:template>
 
   <xsl:template match="track" mode="body-only">
+    <xsl:param name="rows" select="$log-rows"/>
     <table border="1" width="100%" cellspacing="0" style="border-collapse: collapse;">
-      <xsl:apply-templates mode="page-row" select="$log-rows"/>
+      <xsl:apply-templates mode="page-row" select="$rows"/>
     </table>
     <xsl:if test="warning">
       <p class="warningTitle">Warning:</p>

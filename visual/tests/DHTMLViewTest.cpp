@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QHelpEvent>
+#include <QImage>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -105,6 +106,34 @@ class DHTMLViewTest : public ::testing::Test {
 
     // Lets the zero-delay render timer run.
     static void Settle() { QCoreApplication::processEvents(); }
+    // Runs the event loop until the view has run `count` transforms (a bounded number of
+    // passes), then a few passes more for anything that would follow them.
+    void SettleAt(unsigned long count) {
+        for (int i = 0; i < 100 && view_->TransformCount() < count; ++i)
+            QCoreApplication::processEvents();
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(view_->TransformCount(), count);
+    }
+
+    // An event log of `rows` notes "Note 1", "Note 2", ..., one a minute, as channel `name`.
+    void AddNotes(const char* name, int rows) {
+        TrackBuilder log;
+        for (int i = 1; i <= rows; ++i)
+            log.Add(60000 * i, "user", {{"ser", std::to_string(i)}, {"status", "0"}},
+                    "Note " + std::to_string(i));
+        AddTrack(name, log);
+    }
+    // Shows the event-log page of `channel` and runs the first render step only.
+    QTextBrowser* OpenLog(const char* channel) {
+        QTextBrowser* page = MakeWidget();
+        page->show();
+        EXPECT_EQ(view_->Init(Variant::I4(214), Variant::I4(238), Bstr()), S_OK);
+        EXPECT_EQ(view_->put_Recording(recording_.Get()), S_OK);
+        EXPECT_EQ(view_->put_Channel(Bstr(channel)), S_OK);
+        view_->RenderPending();
+        return page;
+    }
 
     ComPtr<store::Recording> recording_;
     ComPtr<DHTMLView> view_;
@@ -275,6 +304,67 @@ TEST_F(DHTMLViewTest, PagesAreLaidOutAtTheWidthTheyShowWith) {
     EXPECT_FALSE(page->verticalScrollBar()->isVisible());
     EXPECT_EQ(page->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     EXPECT_EQ(page->document()->textWidth(), page->viewport()->width());
+}
+
+// A long log shows its first rows at once, with working links, and the whole log once the
+// event loop runs, where the user had scrolled to.
+TEST_F(DHTMLViewTest, ALongLogOpensWithItsFirstRowsThenTheWholeLogInPlace) {
+    AddNotes("Events", kFirstPageRows + 50);
+    QTextBrowser* page = OpenLog("Events");
+    EXPECT_EQ(view_->TransformCount(), 1u);
+    PageContent c = Content(page->document());
+    ASSERT_EQ(c.links.size(), size_t(kFirstPageRows));
+    EXPECT_EQ(c.links.back().first, "Note " + std::to_string(kFirstPageRows));
+
+    QTextCursor cursor = page->document()->find("Note 3");
+    ASSERT_FALSE(cursor.isNull());
+    cursor.setPosition(cursor.selectionStart() + 2);
+    QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, page->cursorRect(cursor).center());
+    EXPECT_EQ(sink_->offsets, std::vector<LONG>{240000});
+    EXPECT_EQ(view_->TransformCount(), 1u);
+
+    page->verticalScrollBar()->setValue(300);
+    ASSERT_EQ(page->verticalScrollBar()->value(), 300);
+    const QImage shown = page->viewport()->grab().toImage();
+    SettleAt(2);
+    c = Content(page->document());
+    ASSERT_EQ(c.links.size(), size_t(kFirstPageRows + 50));
+    EXPECT_EQ(c.links.back().first, "Note " + std::to_string(kFirstPageRows + 50));
+    EXPECT_EQ(page->verticalScrollBar()->value(), 300);
+    EXPECT_TRUE(page->viewport()->grab().toImage() == shown);
+}
+
+// A render asked for before the whole page replaces it: the whole page of the earlier
+// request is never transformed, and the newest channel and parameters are what shows.
+TEST_F(DHTMLViewTest, ARenderAskedForBeforeTheWholePageReplacesIt) {
+    AddNotes("Events", kFirstPageRows + 50);
+    AddTrack("Other", TrackBuilder().Add(0, "user", {{"ser", "1"}, {"status", "0"}}, "Other note"));
+    QTextBrowser* page = OpenLog("Events");
+    ASSERT_EQ(view_->put_Channel(Bstr("Other")), S_OK);
+    SettleAt(2);
+    EXPECT_EQ(
+        Content(page->document()).links,
+        (std::vector<std::pair<std::string, std::string>>{{"Other note", "vora-offset:60000"}}));
+
+    ASSERT_EQ(view_->put_Channel(Bstr("Events")), S_OK);
+    view_->RenderPending();
+    ASSERT_EQ(view_->SetParam(Bstr("base-url"), Variant("vora-res:/new")), S_OK);
+    SettleAt(5);  // the first page and the whole page, each at the new base
+    const PageContent c = Content(page->document());
+    EXPECT_EQ(c.links.size(), size_t(kFirstPageRows + 50));
+    ASSERT_EQ(c.images.size(), size_t(kFirstPageRows + 50));
+    EXPECT_EQ(c.images.front(), "vora-res:/new/GIF/215");
+    EXPECT_EQ(c.images.back(), "vora-res:/new/GIF/215");
+}
+
+// A log that fits the first page is transformed once for each render.
+TEST_F(DHTMLViewTest, ALogThatFitsTheFirstPageRendersOnce) {
+    AddNotes("Events", kFirstPageRows);
+    QTextBrowser* page = OpenLog("Events");
+    SettleAt(1);
+    EXPECT_EQ(Content(page->document()).links.size(), size_t(kFirstPageRows));
+    ASSERT_EQ(view_->Updated(0, 0), S_OK);
+    SettleAt(2);
 }
 
 }  // namespace

@@ -170,6 +170,44 @@ TEST_F(Stylesheets, RecordingTextNeverBecomesMarkupAndBadTimesGiveNoLink) {
     EXPECT_EQ(html.find("<a href=\"javascript"), std::string::npos);
 }
 
+// The page asked for its first rows: those rows (after the row rule) and the marker; a limit
+// the log fits in gives the whole page byte for byte, and the row lists ignore the limit.
+TEST_F(Stylesheets, APageOfTheFirstRowsHoldsThemAndSaysSo) {
+    const TrackBuilder log = StandardEventLog();
+    const std::string whole = PageHtml(eventLog_, log);
+    const std::vector<std::string> printed = Rows(eventLog_, "print", log.Track());
+    ASSERT_EQ(printed.size(), 6u);
+    EXPECT_EQ(Count(whole, kFirstRowsMarker), 0u);
+    eventLog_.SetStartMode("");
+    for (LONG fits : {6, 7, -1}) {
+        ASSERT_EQ(eventLog_.SetParam(Bstr(kRowLimitParam), Variant::I4(fits)), S_OK);
+        EXPECT_EQ(PageHtml(eventLog_, log), whole) << fits;
+    }
+    ASSERT_EQ(eventLog_.SetParam(Bstr(kRowLimitParam), Variant::I4(4)), S_OK);
+    const std::string first = PageHtml(eventLog_, log);
+    EXPECT_EQ(Count(first, kFirstRowsMarker), 1u) << first;
+    EXPECT_EQ(Count(first, "<tr>"), 4u);
+    for (const char* target : {"180000", "360000", "1060000", "570000"})
+        EXPECT_EQ(Count(first, std::string("href=\"vora-offset:") + target + "\""), 1u) << target;
+    EXPECT_EQ(first.find("vora-offset:660000"), std::string::npos);
+    EXPECT_EQ(Rows(eventLog_, "print", log.Track()), printed);
+    EXPECT_EQ(Rows(eventLog_, "eventtrace", log.Track()).size(), 8u);
+
+    // Recording text that reads like the marker stays text.
+    TrackBuilder forged;
+    forged.Add(0, "user", {{"ser", "1"}, {"status", "0"}}, kFirstRowsMarker)
+        .Add(1000, "breech",
+             {{"ser", "2"},
+              {"status", "0"},
+              {"ack-mode", "2"},
+              {"ack-time", "0"},
+              {"ack-id", kFirstRowsMarker},
+              {"ack-note", ""}})
+        .Add(2000, "warning", {}, kFirstRowsMarker);
+    eventLog_.SetStartMode("");
+    EXPECT_EQ(Count(PageHtml(eventLog_, forged), kFirstRowsMarker), 0u);
+}
+
 TEST_F(Stylesheets, InformationPageShowsPatientDataOnlyWhenAsked) {
     XSLRender render;
     ASSERT_EQ(render.Init(Variant::I4(225), Variant(), Bstr()), S_OK);
