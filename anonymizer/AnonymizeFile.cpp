@@ -29,19 +29,27 @@ namespace {
 // needs more than unwinding.
 struct StopRequested {};
 
-// Passes every record on, unless a stop was requested.
+// Passes every record and run of records on, unless a stop was requested.
 class StoppableHandler : public VorDataInputInterface {
   public:
     StoppableHandler(VorDataInputInterface& next, std::stop_token stop)
         : next_(next), stop_(std::move(stop)) {}
     void Handle(const VorRecord& record) override {
-        if (stop_.stop_requested()) {
-            throw StopRequested{};
-        }
+        ThrowIfStopped();
         next_.Handle(record);
+    }
+    size_t HandleRun(std::span<const uint8_t> bytes) override {
+        ThrowIfStopped();
+        return next_.HandleRun(bytes);
     }
 
   private:
+    void ThrowIfStopped() const {
+        if (stop_.stop_requested()) {
+            throw StopRequested{};
+        }
+    }
+
     VorDataInputInterface& next_;
     std::stop_token stop_;
 };

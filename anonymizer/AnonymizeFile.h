@@ -44,7 +44,8 @@ AnonymizeOutcome AnonymizeToFile(const std::string& inputPath, const std::string
 using OutputNamer = std::function<std::optional<std::string>(const VorFileHeader& header)>;
 
 // The directory mode's form: the output is named once the header is read. A stop request is
-// seen before every record; the file in progress then leaves nothing behind.
+// seen before every record or run of records read in at once; the file in progress then
+// leaves nothing behind.
 AnonymizeOutcome AnonymizeToNamedFile(const std::string& inputPath, const OutputNamer& namer,
                                       std::stop_token stop = {});
 

@@ -12,6 +12,7 @@
 #include "anonymizer/MessageCatalogue.h"
 #include "anonymizer/VorFileHeader.h"
 #include "anonymizer/VorFileIterator.h"
+#include "anonymizer/WholeRecords.h"
 #include "format/FileTail.h"
 #include "format/LittleEndian.h"
 
@@ -25,6 +26,13 @@ constexpr uint32_t kUaInterval = 500;
 uint32_t AddSaturated(uint32_t sum, uint32_t step) {
     return sum > std::numeric_limits<uint32_t>::max() - step ? std::numeric_limits<uint32_t>::max()
                                                              : sum + step;
+}
+
+// count UA records of 500 ms each: the same as count steps of AddSaturated.
+uint32_t AddUaTime(uint32_t sum, uint64_t count) {
+    const uint64_t total = sum + count * kUaInterval;
+    return total > std::numeric_limits<uint32_t>::max() ? std::numeric_limits<uint32_t>::max()
+                                                        : static_cast<uint32_t>(total);
 }
 
 }  // namespace
@@ -41,22 +49,46 @@ void AppendFileTailInterface::Handle(const VorRecord& record) {
             Paused = record.payload[0] != 0;
             break;
         case fmt::RecordId::PatientDataName:
-        case fmt::RecordId::PatientDataId: {
-            if (TextError != 0) {
-                break;
-            }
-            std::string& text =
-                record.id == fmt::RecordId::PatientDataName ? PatientName : PatientId;
-            const bool hasZero =
-                std::find(record.payload.begin(), record.payload.end(), 0) != record.payload.end();
-            text =
-                hasZero ? std::string() : std::string(record.payload.begin(), record.payload.end());
-            TextError = hasZero ? 2 : 0;
+        case fmt::RecordId::PatientDataId:
+            TakeText(record.id, record.payload);
             break;
-        }
         default:
             break;
     }
+}
+
+size_t AppendFileTailInterface::HandleRun(std::span<const uint8_t> bytes) {
+    // Handle's sums over a run, with its UA records counted in registers and added at the
+    // end. The texts, met a few times in a file, stay out of the loop.
+    uint64_t total = 0;
+    uint64_t recorded = 0;
+    bool paused = Paused;
+    const size_t taken = WalkWholeRecords(bytes, [&](const VorRecord& record) {
+        if (record.id == fmt::RecordId::UA) {
+            ++total;
+            recorded += paused ? 0 : 1;
+        } else if (record.id == fmt::RecordId::Pause) {
+            paused = record.payload[0] != 0;
+        } else if (record.id == fmt::RecordId::PatientDataName ||
+                   record.id == fmt::RecordId::PatientDataId) {
+            TakeText(record.id, record.payload);
+        }
+        return true;
+    });
+    Paused = paused;
+    TotalTime = AddUaTime(TotalTime, total);
+    RecordedTime = AddUaTime(RecordedTime, recorded);
+    return taken;
+}
+
+void AppendFileTailInterface::TakeText(fmt::RecordId id, std::span<const uint8_t> payload) {
+    if (TextError != 0) {
+        return;
+    }
+    std::string& text = id == fmt::RecordId::PatientDataName ? PatientName : PatientId;
+    const bool hasZero = std::find(payload.begin(), payload.end(), 0) != payload.end();
+    text = hasZero ? std::string() : std::string(payload.begin(), payload.end());
+    TextError = hasZero ? 2 : 0;
 }
 
 bool ReadFileTail(const std::string& path, FileTailInfo& info) {

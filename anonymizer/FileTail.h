@@ -47,6 +47,7 @@ bool AppendNewFileTail(const std::string& path);
 class AppendFileTailInterface : public VorDataInputDummy {
   public:
     void Handle(const VorRecord& record) override;
+    size_t HandleRun(std::span<const uint8_t> bytes) override;
 
     bool Paused = false;
     uint32_t RecordedTime = 0;
@@ -54,4 +55,7 @@ class AppendFileTailInterface : public VorDataInputDummy {
     std::string PatientName;
     std::string PatientId;
     uint32_t TextError = 0;  // the first text failure: 2 for a zero byte
+
+  private:
+    [[gnu::noinline]] void TakeText(vora::format::RecordId id, std::span<const uint8_t> payload);
 };

@@ -38,6 +38,8 @@ class InputFile {
     size_t Ensure(size_t n) { return end_ - pos_ >= n ? n : Refill(n); }
     const uint8_t* Data() const { return reinterpret_cast<const uint8_t*>(buffer_.data()) + pos_; }
     void Skip(size_t n) { pos_ += n; }
+    // How many bytes are readable at Data() without reading the file.
+    size_t Buffered() const { return end_ - pos_; }
 
     // Set once a read met the end of the file / failed.
     bool AtEnd() const { return atEnd_; }

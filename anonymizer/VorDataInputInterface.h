@@ -1,5 +1,6 @@
 #pragma once
 // What a record handler receives: one whole record as it stands in the file.
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -18,6 +19,13 @@ struct VorRecord {
 class VorDataInputInterface {
   public:
     virtual void Handle(const VorRecord& record) = 0;
+    // The bytes at the read position, as far as they are read in: whole records, then
+    // perhaps part of one, or a byte that is no record id. A handler that can deal with
+    // many records at once handles the whole records it wants at the start of the bytes,
+    // exactly as Handle would one by one, and returns their length (WalkWholeRecords);
+    // the reader hands the record after them to Handle. The default takes none, so every
+    // record goes through Handle.
+    virtual size_t HandleRun(std::span<const uint8_t> /*bytes*/) { return 0; }
 
   protected:
     ~VorDataInputInterface() = default;

@@ -1,5 +1,7 @@
 #include "anonymizer/VorFileIterator.h"
 
+#include <cassert>
+
 #include "format/LittleEndian.h"
 
 namespace fmt = vora::format;
@@ -7,6 +9,12 @@ namespace fmt = vora::format;
 uint32_t VorFileIterator::ReadAll() {
     LastError = kOk;
     for (;;) {
+        // Most records are handed over in runs of what is read in; what the handler leaves
+        // (a record cut by the buffer's end, one it wants alone, or one that is no record at
+        // all) is read and checked below, one record at a time.
+        const size_t taken = handler_.HandleRun({in_.Data(), in_.Buffered()});
+        assert(taken <= in_.Buffered());
+        in_.Skip(taken);
         if (in_.Ensure(1) == 0) {
             return Stop(in_.Failed() ? kUnknown : kOk);
         }

@@ -12,6 +12,8 @@ class VorPatientNameIDErase : public VorDataInputInterface {
         : out_(out), copied_(copied) {}
 
     void Handle(const VorRecord& record) override;
+    // Writes the leading run of records that are copied unchanged at once.
+    size_t HandleRun(std::span<const uint8_t> bytes) override;
 
     static bool IsErased(vora::format::RecordId id) {
         using vora::format::RecordId;
