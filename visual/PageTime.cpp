@@ -35,6 +35,20 @@ int64_t EpochMs(DATE date) {
     return datetime::calendar::SecondsFromSystemTime(st) * 1000;
 }
 
+// A page formats every row's time against the same start text; it is read once per text and
+// thread. The text is the key, so another recording's start is always read afresh.
+int64_t StartMs(std::string_view start) {
+    thread_local std::string lastText;
+    thread_local int64_t lastMs = 0;
+    thread_local bool known = false;
+    if (!known || start != lastText) {
+        lastMs = EpochMs(com::ParseDate(start).value_or(0.0));
+        lastText.assign(start);
+        known = true;
+    }
+    return lastMs;
+}
+
 int64_t UtcOffsetMs() {
     return static_cast<int64_t>(datetime::CurrentUtcOffsetMinutes()) * 60000;
 }
@@ -42,10 +56,9 @@ int64_t UtcOffsetMs() {
 }  // namespace
 
 std::string FormatEventClock(std::string_view start, std::string_view t) {
-    const int64_t startMs = EpochMs(com::ParseDate(start).value_or(0.0));
     // Milliseconds are cut, not rounded: an event at 07:05:59.9 happened at 07:05. 1970 began
     // at midnight like the clock count, so the time of day comes out the same.
-    return ClockText(startMs + LeadingInteger(t) + UtcOffsetMs());
+    return ClockText(StartMs(start) + LeadingInteger(t) + UtcOffsetMs());
 }
 
 std::string FormatLocalStart(std::string_view isoUtc) {

@@ -74,11 +74,11 @@ HRESULT XSLRender::Init(const Variant& source, const Variant& source2, const Bst
         return hr;
     auto processor = std::make_unique<xml::XsltProcessor>(std::move(compiled));
     processor->AddFunction(
-        kXslFunctionsNamespace, "formatTime", [](std::span<const std::string> args) {
+        kXslFunctionsNamespace, "formatTime", [](std::span<const std::string_view> args) {
             return args.size() == 2 ? FormatEventClock(args[0], args[1]) : std::string();
         });
     processor->AddFunction(kXslFunctionsNamespace, "toLocalTime",
-                           [](std::span<const std::string> args) {
+                           [](std::span<const std::string_view> args) {
                                return args.size() == 1 ? FormatLocalStart(args[0]) : std::string();
                            });
     processor->SetParam("base-url", kPageResourceBase);

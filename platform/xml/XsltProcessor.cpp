@@ -1,5 +1,7 @@
 #include "platform/xml/XsltProcessor.h"
 
+#include <array>
+
 #include <libxml/xpathInternals.h>
 #include <libxslt/extensions.h>
 #include <libxslt/security.h>
@@ -13,16 +15,59 @@
 namespace vora::xml {
 namespace {
 
-using Functions = std::map<std::pair<std::string, std::string>, XsltFunction>;
+using Functions = std::vector<XsltBoundFunction>;
 
 struct RunState {
     const Functions* functions;
     XsltErrorCollector* errors;
 };
 
-std::string FromXml(const xmlChar* s) {
-    return s ? std::string(reinterpret_cast<const char*>(s)) : std::string();
+bool Same(const std::string& s, const xmlChar* x) {
+    return x ? s == reinterpret_cast<const char*>(x) : s.empty();
 }
+
+struct XmlTextFree {
+    void operator()(xmlChar* s) const { xmlFree(s); }
+};
+using XmlText = std::unique_ptr<xmlChar, XmlTextFree>;
+
+// The texts of a call's arguments, popped from the XPath stack: a page calls a function for
+// every row, so up to four arguments are held without a heap allocation of their own.
+class CallArguments {
+  public:
+    explicit CallArguments(size_t n) : n_(n) {
+        if (n > kInline) {
+            moreTexts_.resize(n);
+            moreViews_.resize(n);
+            texts_ = moreTexts_.data();
+            views_ = moreViews_.data();
+        }
+    }
+    CallArguments(const CallArguments&) = delete;
+    CallArguments& operator=(const CallArguments&) = delete;
+
+    // False when XPath reported an error while converting an argument.
+    bool Pop(xmlXPathParserContextPtr ctxt) {
+        for (size_t i = n_; i-- > 0;) {
+            texts_[i].reset(xmlXPathPopString(ctxt));
+            if (ctxt->error != XPATH_EXPRESSION_OK)
+                return false;
+            views_[i] = texts_[i] ? reinterpret_cast<const char*>(texts_[i].get()) : "";
+        }
+        return true;
+    }
+    std::span<const std::string_view> Views() const { return {views_, n_}; }
+
+  private:
+    static constexpr size_t kInline = 4;
+    size_t n_;
+    std::array<XmlText, kInline> inlineTexts_;
+    std::array<std::string_view, kInline> inlineViews_{};
+    std::vector<XmlText> moreTexts_;
+    std::vector<std::string_view> moreViews_;
+    XmlText* texts_ = inlineTexts_.data();
+    std::string_view* views_ = inlineViews_.data();
+};
 
 // libxslt's C callback for every bound function; finds the C++ function by its name.
 void CallFunction(xmlXPathParserContextPtr ctxt, int nargs) {
@@ -32,31 +77,30 @@ void CallFunction(xmlXPathParserContextPtr ctxt, int nargs) {
         xmlXPathSetError(ctxt, XPATH_UNKNOWN_FUNC_ERROR);
         return;
     }
-    const std::string name = FromXml(ctxt->context->function);
-    auto it = state->functions->find({FromXml(ctxt->context->functionURI), name});
-    if (it == state->functions->end()) {
+    const XsltBoundFunction* bound = nullptr;
+    for (const XsltBoundFunction& f : *state->functions) {
+        if (Same(f.name, ctxt->context->function) &&
+            Same(f.namespaceUri, ctxt->context->functionURI)) {
+            bound = &f;
+            break;
+        }
+    }
+    if (!bound) {
         xmlXPathSetError(ctxt, XPATH_UNKNOWN_FUNC_ERROR);
         return;
     }
-    std::vector<std::string> args(static_cast<size_t>(nargs));
-    for (size_t i = args.size(); i-- > 0;) {
-        xmlChar* s = xmlXPathPopString(ctxt);
-        if (ctxt->error != XPATH_EXPRESSION_OK) {
-            xmlFree(s);
-            return;
-        }
-        args[i] = FromXml(s);
-        xmlFree(s);
-    }
+    CallArguments args(static_cast<size_t>(nargs));
+    if (!args.Pop(ctxt))
+        return;
     std::string result;
     try {
-        result = it->second(args);
+        result = bound->fn(args.Views());
     } catch (const std::exception& e) {
-        state->errors->Add(name + ": " + e.what());
+        state->errors->Add(bound->name + ": " + e.what());
         xmlXPathSetError(ctxt, XPATH_EXPR_ERROR);
         return;
     } catch (...) {
-        state->errors->Add(name + " failed");
+        state->errors->Add(bound->name + " failed");
         xmlXPathSetError(ctxt, XPATH_EXPR_ERROR);
         return;
     }
@@ -84,7 +128,13 @@ void XsltProcessor::SetParam(const std::string& name, const std::string& value) 
 
 void XsltProcessor::AddFunction(const std::string& namespaceUri, const std::string& name,
                                 XsltFunction fn) {
-    functions_[{namespaceUri, name}] = std::move(fn);
+    for (XsltBoundFunction& f : functions_) {
+        if (f.namespaceUri == namespaceUri && f.name == name) {
+            f.fn = std::move(fn);
+            return;
+        }
+    }
+    functions_.push_back({namespaceUri, name, std::move(fn)});
 }
 
 HRESULT XsltProcessor::Run(IXMLDOMDocument* input, XmlDocOwner* result) const {
@@ -113,10 +163,10 @@ HRESULT XsltProcessor::Run(IXMLDOMDocument* input, XmlDocOwner* result) const {
         return E_OUTOFMEMORY;
     RunState state{&functions_, &errors};
     ctxt->_private = &state;
-    for (const auto& [key, fn] : functions_) {
-        const auto& [uri, name] = key;
-        xsltRegisterExtFunction(ctxt.get(), reinterpret_cast<const xmlChar*>(name.c_str()),
-                                reinterpret_cast<const xmlChar*>(uri.c_str()), CallFunction);
+    for (const XsltBoundFunction& f : functions_) {
+        xsltRegisterExtFunction(ctxt.get(), reinterpret_cast<const xmlChar*>(f.name.c_str()),
+                                reinterpret_cast<const xmlChar*>(f.namespaceUri.c_str()),
+                                CallFunction);
     }
     auto quote = [&](const std::string& name, const std::string& value) {
         return xsltQuoteOneUserParam(ctxt.get(), reinterpret_cast<const xmlChar*>(name.c_str()),

@@ -8,10 +8,10 @@
 // a copy. Every run is fenced by the refusing security preferences (XsltSandbox.h); a run
 // that reports any error fails as a whole and gives no partial output.
 #include <functional>
-#include <map>
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -24,9 +24,15 @@ namespace vora::xml {
 inline constexpr char kXsltModeParam[] = "mode";
 
 // An extension function: its arguments converted to strings as XPath's string() does (a
-// node set gives the text of its first node), its result a string. Exceptions are caught
-// and fail the transform.
-using XsltFunction = std::function<std::string(std::span<const std::string> args)>;
+// node set gives the text of its first node), its result a string. The argument texts live
+// only for the call. Exceptions are caught and fail the transform.
+using XsltFunction = std::function<std::string(std::span<const std::string_view> args)>;
+
+struct XsltBoundFunction {
+    std::string namespaceUri;
+    std::string name;
+    XsltFunction fn;
+};
 
 class VORA_EXPORT XsltProcessor {
   public:
@@ -54,7 +60,7 @@ class VORA_EXPORT XsltProcessor {
     std::shared_ptr<const XsltTemplate> stylesheet_;
     std::vector<std::pair<std::string, std::string>> params_;
     std::string mode_;
-    std::map<std::pair<std::string, std::string>, XsltFunction> functions_;
+    std::vector<XsltBoundFunction> functions_;
     mutable unsigned long transforms_ = 0;
 };
 

@@ -110,6 +110,19 @@ TEST_F(Stylesheets, AutomaticTextsOfEveryKind) {
               }));
 }
 
+TEST_F(Stylesheets, RowTimesCountFromEachLogsOwnStart) {
+    // One render serves one recording after another: the start read for one log must not
+    // stand for the next.
+    TrackBuilder first, second;
+    first.Add(0, "user", {{"ser", "1"}, {"status", "0"}}, "a");
+    second.Add(0, "user", {{"ser", "1"}, {"status", "0"}}, "b");
+    ASSERT_EQ(second.Track()->put_StartTime(FixtureStart() + 2.0 / 24), S_OK);
+    const std::vector<std::string> atFirst{"0 1 | 14:40 | a"}, atSecond{"0 1 | 16:40 | b"};
+    EXPECT_EQ(Rows(eventLog_, "print", first.Track()), atFirst);
+    EXPECT_EQ(Rows(eventLog_, "eventtrace", second.Track()), atSecond);
+    EXPECT_EQ(Rows(eventLog_, "print", first.Track()), atFirst);
+}
+
 std::string PageHtml(XSLRender& render, const TrackBuilder& log) {
     std::string html;
     EXPECT_EQ(render.TransformToText(log.Document().Get(), &html), S_OK);
@@ -292,6 +305,8 @@ TEST(PageTime, EventClockIsTheLocalTimeOfStartPlusT) {
         {"12/13/2026 1:40:44 PM", "59999 ms", "08:41"},   // the leading number
         {"12/13/2026 1:40:44 PM", "", "08:40"},
         {"not a date", "60000", "19:01"},  // the zero date, midnight UTC
+        {"6/1/2025 11:05:00 PM", "0", "18:05"},
+        {"12/13/2026 1:40:44 PM", "60000", "08:41"},  // each start read afresh
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatEventClock(c.start, c.t), c.clock) << c.start << " + " << c.t;

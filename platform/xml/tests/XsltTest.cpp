@@ -133,14 +133,26 @@ TEST(Xslt, ExtensionFunctionsOfTheCallerGetStringArguments) {
                            " xmlns:f='urn:test'"));
     XsltProcessor p(t);
     std::vector<std::string> seen;
-    p.AddFunction("urn:test", "join", [&](std::span<const std::string> args) {
+    p.AddFunction("urn:test", "join", [&](std::span<const std::string_view> args) {
         seen.assign(args.begin(), args.end());
         return std::string("<joined>");
     });
     EXPECT_EQ(RunText(p, "<r a='start'><e n='1'/><e n='2'/></r>"), "<joined>");
     EXPECT_EQ(seen, (std::vector<std::string>{"start", "1", "7", "x"}));
 
-    p.AddFunction("urn:test", "join", [](std::span<const std::string>) -> std::string {
+    // More arguments than a call holds without the heap.
+    XsltProcessor six(Compile(
+        Sheet(std::string(kTextOut) + "<xsl:template match='/'><xsl:value-of "
+                                      "select=\"f:join(1, 2, 3, 4, r/@a, 'six')\"/></xsl:template>",
+              " xmlns:f='urn:test'")));
+    six.AddFunction("urn:test", "join", [&](std::span<const std::string_view> args) {
+        seen.assign(args.begin(), args.end());
+        return std::string(args.back());
+    });
+    EXPECT_EQ(RunText(six, "<r a='five'/>"), "six");
+    EXPECT_EQ(seen, (std::vector<std::string>{"1", "2", "3", "4", "five", "six"}));
+
+    p.AddFunction("urn:test", "join", [](std::span<const std::string_view>) -> std::string {
         throw std::runtime_error("bad date");
     });
     std::string text = "stale";
