@@ -32,10 +32,14 @@
   <xsl:key name="pause-by-time" match="/track/system-pause" use="@t"/>
 
   <!-- The rows of the log: events with a time and a status other than 1, the newest record
-       of each serial number, and one pause for each time. -->
-  <xsl:variable name="log-rows" select="/track/*[@t and @status and @status != 1]
-      [not(@ser) or count(. | key('by-serial', @ser)[last()]) = 1]
-      [not(self::system-pause) or count(. | key('pause-by-time', @t)[1]) = 1]"/>
+       of each serial number, and one pause for each time. The chart's row list (mode
+       "eventtrace") holds every transducer change as well; selecting them here keeps the
+       rows in one pass, where a union with the log's rows would compare every pair. -->
+  <xsl:variable name="with-transducers" select="$mode = 'eventtrace'"/>
+  <xsl:variable name="log-rows" select="/track/*[(@t and @status and @status != 1
+       and (not(@ser) or count(. | key('by-serial', string(@ser))[last()]) = 1)
+       and (not(self::system-pause) or count(. | key('pause-by-time', string(@t))[1]) = 1))
+      or (self::transducer and $with-transducers)]"/>
 
   <xsl:variable name="start" select="string(/track/@start-time)"/>
 
@@ -158,7 +162,7 @@
     <list>
       <xsl:for-each select="$log-rows">
         <row t="{@t}">
-          <xsl:attribute name="type"><xsl:call-template name="event-type"/></xsl:attribute>
+          <xsl:apply-templates select="." mode="type-attribute"/>
           <xsl:if test="@bold or self::biphasic-tqrs or self::episodic-tqrs-raise or self::baseline-raise">
             <xsl:attribute name="bold"/>
           </xsl:if>
@@ -174,9 +178,9 @@
   <!-- The chart's rows: the event-log rows and every transducer change. -->
   <xsl:template match="track" mode="eventtrace">
     <list>
-      <xsl:for-each select="$log-rows | transducer">
+      <xsl:for-each select="$log-rows">
         <row t="{@t}">
-          <xsl:attribute name="type"><xsl:call-template name="event-type"/></xsl:attribute>
+          <xsl:apply-templates select="." mode="type-attribute"/>
           <xsl:call-template name="row-columns"/>
         </row>
       </xsl:for-each>
@@ -191,7 +195,7 @@
   <xsl:template name="time-text">
     <xsl:variable name="from" select="vora:formatTime($start, @t)"/>
     <xsl:value-of select="$from"/>
-    <xsl:if test="@end-time and @end-time != 0 and @end-time != -1">
+    <xsl:if test="@end-time != 0 and @end-time != -1">
       <xsl:variable name="to" select="vora:formatTime($start, @end-time)"/>
       <xsl:if test="$to != $from">
         <xsl:text> - </xsl:text>
@@ -234,19 +238,33 @@
   </xsl:template>
   <xsl:template match="*" mode="icon">/2/235</xsl:template>
 
-  <xsl:template name="event-type">
-    <xsl:apply-templates select="." mode="event-type"/>
+  <!-- The row's type attribute; a literal attribute value takes no temporary text. -->
+  <xsl:template match="biphasic-tqrs | episodic-tqrs-raise | baseline-raise" mode="type-attribute">
+    <xsl:attribute name="type">0</xsl:attribute>
   </xsl:template>
-  <xsl:template match="biphasic-tqrs | episodic-tqrs-raise | baseline-raise" mode="event-type">0</xsl:template>
-  <xsl:template match="user" mode="event-type">1</xsl:template>
-  <xsl:template match="check-electrode" mode="event-type">2</xsl:template>
-  <xsl:template match="transducer" mode="event-type">
+  <xsl:template match="user" mode="type-attribute">
+    <xsl:attribute name="type">1</xsl:attribute>
+  </xsl:template>
+  <xsl:template match="check-electrode" mode="type-attribute">
+    <xsl:attribute name="type">2</xsl:attribute>
+  </xsl:template>
+  <xsl:template match="transducer" mode="type-attribute">
     <xsl:choose>
-      <xsl:when test="state[@name = current()/@changed and @value = 1]">3</xsl:when>
-      <xsl:otherwise>4</xsl:otherwise>
+      <xsl:when test="state[@name = current()/@changed and @value = 1]">
+        <xsl:attribute name="type">3</xsl:attribute>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:attribute name="type">4</xsl:attribute>
+      </xsl:otherwise>
     </xsl:choose>
   </xsl:template>
-  <xsl:template match="breech" mode="event-type">5</xsl:template>
-  <xsl:template match="baseline-missing" mode="event-type">6</xsl:template>
-  <xsl:template match="*" mode="event-type">7</xsl:template>
+  <xsl:template match="breech" mode="type-attribute">
+    <xsl:attribute name="type">5</xsl:attribute>
+  </xsl:template>
+  <xsl:template match="baseline-missing" mode="type-attribute">
+    <xsl:attribute name="type">6</xsl:attribute>
+  </xsl:template>
+  <xsl:template match="*" mode="type-attribute">
+    <xsl:attribute name="type">7</xsl:attribute>
+  </xsl:template>
 </xsl:stylesheet>
