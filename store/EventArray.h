@@ -61,7 +61,7 @@ class EventArray {
         for (size_t i = 0; i < size_; ++i)
             std::destroy_at(&(*this)[i]);
         for (Entry* chunk : chunks_)
-            FreeEventChunk(chunk);
+            FreeEventChunk(chunk, kChunkEntries * sizeof(Entry));
     }
 
     size_t Size() const { return size_; }
@@ -139,7 +139,10 @@ class EventArray {
         // Room in the table first, so that the push cannot throw and lose the chunk.
         if (chunks_.size() == chunks_.capacity())
             chunks_.reserve(std::max<size_t>(16, 2 * chunks_.size()));
-        auto* chunk = static_cast<Entry*>(AllocateEventChunk(kChunkEntries * sizeof(Entry)));
+        // A track that filled a chunk is a long one and fills the next as well; the first
+        // chunk of a short track is written only as far as it goes.
+        auto* chunk = static_cast<Entry*>(
+            AllocateEventChunk(kChunkEntries * sizeof(Entry), !chunks_.empty()));
         chunks_.push_back(chunk);
         tail_ = chunk;
         tailEnd_ = chunk + kChunkEntries;

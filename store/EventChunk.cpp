@@ -1,33 +1,38 @@
 #include "store/EventChunk.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
-#include <cstdint>
-#include <cstdlib>
 #include <new>
+
+#include "store/EventChunkArena.h"
 
 namespace vora::store {
 
-void* AllocateEventChunk(size_t bytes) {
-    void* chunk = std::malloc(bytes);
+namespace {
+
+// Regions of one huge page of the x86-64 and arm64 kernels' default. The next region is huge
+// once the chunks alive fill about one (less the tail a chunk of another size may leave), and
+// as many empty ones are kept as a day's recording fills.
+constexpr size_t kRegionBytes = size_t{2} << 20;
+constexpr size_t kHugeAfterBytes = kRegionBytes - kRegionBytes / 16;
+constexpr size_t kKeepEmptyBytes = 4 * kRegionBytes;
+
+EventChunkArena& Arena() {
+    // Never destroyed: a recording may be released during another library's cleanup at exit.
+    static EventChunkArena* const arena =
+        new EventChunkArena(kRegionBytes, kHugeAfterBytes, kKeepEmptyBytes);
+    return *arena;
+}
+
+}  // namespace
+
+void* AllocateEventChunk(size_t bytes, bool populate) {
+    void* chunk = Arena().Allocate(bytes, populate);
     if (!chunk)
         throw std::bad_alloc();
-#ifdef MADV_POPULATE_WRITE
-    // Populating never changes what a page holds, so the pages the chunk shares with its
-    // neighbours on the heap are included: the heap's own bookkeeping right after the chunk
-    // would fault in the next page anyway. A kernel without the call leaves the pages to be
-    // faulted in one by one.
-    static const uintptr_t page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
-    const uintptr_t begin = reinterpret_cast<uintptr_t>(chunk) & ~(page - 1);
-    const uintptr_t end = (reinterpret_cast<uintptr_t>(chunk) + bytes + page - 1) & ~(page - 1);
-    ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
-#endif
     return chunk;
 }
 
-void FreeEventChunk(void* chunk) noexcept {
-    std::free(chunk);
+void FreeEventChunk(void* chunk, size_t bytes) noexcept {
+    Arena().Free(chunk, bytes);
 }
 
 }  // namespace vora::store

@@ -1,13 +1,14 @@
 #pragma once
-// Memory for the event arrays' chunks. A new chunk is written in full as a load goes on, so
-// its pages are made present at once: one call for the whole chunk costs a fraction of a
-// page fault for each of its pages.
+// Memory for the event arrays' chunks: one arena for the whole process, so that the chunks of
+// every track and recording share its regions (see EventChunkArena).
 #include <cstddef>
 
 namespace vora::store {
 
-// Throws std::bad_alloc when there is no memory.
-void* AllocateEventChunk(size_t bytes);
-void FreeEventChunk(void* chunk) noexcept;
+// Throws std::bad_alloc when there is no memory. `populate`: the chunk will be written in
+// full, so its pages are made present in one call.
+void* AllocateEventChunk(size_t bytes, bool populate);
+// `bytes` as given to AllocateEventChunk.
+void FreeEventChunk(void* chunk, size_t bytes) noexcept;
 
 }  // namespace vora::store

@@ -6,15 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-// A free place stays poisoned, so a complex used after its release is still reported.
-#define VORA_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
-#define VORA_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
-#else
-#define VORA_POISON(p, n) ((void)(p), (void)(n))
-#define VORA_UNPOISON(p, n) ((void)(p), (void)(n))
-#endif
+#include "platform/posix/AddressPoison.h"
 
 namespace vora::adapter {
 
@@ -34,7 +26,7 @@ EcgComplexPool::EcgComplexPool(size_t slotBytes, size_t slotsPerBlock)
 
 EcgComplexPool::~EcgComplexPool() {
     for (void* block : blocks_) {
-        VORA_UNPOISON(block, blockBytes_);  // the addresses may be mapped again
+        posix::UnpoisonMemory(block, blockBytes_);  // the addresses may be mapped again
         ::munmap(block, blockBytes_);
     }
 }
@@ -52,14 +44,14 @@ bool EcgComplexPool::AddBlock() noexcept {
     if (mapped == MAP_FAILED)
         return false;
     auto* block = static_cast<unsigned char*>(mapped);
-    VORA_UNPOISON(block, blockBytes_);
+    posix::UnpoisonMemory(block, blockBytes_);
     blocks_.push_back(block);
     // Handed out from the block's start, so its places are used in address order.
     for (size_t i = slotsPerBlock_; i-- > 0;) {
         auto* place = reinterpret_cast<FreePlace*>(block + i * slotBytes_);
         place->next = free_;
         free_ = place;
-        VORA_POISON(place, slotBytes_);
+        posix::PoisonMemory(place, slotBytes_);
     }
     return true;
 }
@@ -69,7 +61,7 @@ void* EcgComplexPool::Allocate() noexcept {
     if (!free_ && !AddBlock())
         return nullptr;
     FreePlace* place = free_;
-    VORA_UNPOISON(place, slotBytes_);
+    posix::UnpoisonMemory(place, slotBytes_);
     free_ = place->next;
     return place;
 }
@@ -81,7 +73,7 @@ void EcgComplexPool::Free(void* place) noexcept {
     auto* p = static_cast<FreePlace*>(place);
     p->next = free_;
     free_ = p;
-    VORA_POISON(p, slotBytes_);
+    posix::PoisonMemory(p, slotBytes_);
 }
 
 }  // namespace vora::adapter
