@@ -1,6 +1,6 @@
 #pragma once
-// Memory for the event arrays' chunks: one arena for the whole process, so that the chunks of
-// every track and recording share its regions (see EventChunkArena).
+// Memory for the event arrays' chunks, from the process's page arena, so that the chunks of
+// every track and recording share its regions (see PageArena).
 #include <cstddef>
 
 namespace vora::store {

@@ -1,11 +1,11 @@
 #include "pipeline/adapter/EcgComplexPool.h"
 
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/com/PageArena.h"
 #include "platform/posix/AddressPoison.h"
 
 namespace vora::adapter {
@@ -26,8 +26,8 @@ EcgComplexPool::EcgComplexPool(size_t slotBytes, size_t slotsPerBlock)
 
 EcgComplexPool::~EcgComplexPool() {
     for (void* block : blocks_) {
-        posix::UnpoisonMemory(block, blockBytes_);  // the addresses may be mapped again
-        ::munmap(block, blockBytes_);
+        posix::UnpoisonMemory(block, blockBytes_);  // the arena hands the memory out again
+        com::PageArena::Process().Free(block, blockBytes_);
     }
 }
 
@@ -37,13 +37,13 @@ bool EcgComplexPool::AddBlock() noexcept {
     } catch (...) {
         return false;
     }
-    // Mapped apart from the heap, so blocks kept for reuse never hold the heap's top up when
-    // a closed recording's memory could go back to the system; made present in the same call.
-    void* mapped = ::mmap(nullptr, blockBytes_, PROT_READ | PROT_WRITE,
-                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-    if (mapped == MAP_FAILED)
+    // From the page arena rather than the heap, so blocks kept for reuse never hold the heap's
+    // top up when a closed recording's memory could go back to the system, and they share the
+    // event chunks' huge pages; made present in the same call.
+    void* taken = com::PageArena::Process().Allocate(blockBytes_, true);
+    if (!taken)
         return false;
-    auto* block = static_cast<unsigned char*>(mapped);
+    auto* block = static_cast<unsigned char*>(taken);
     posix::UnpoisonMemory(block, blockBytes_);
     blocks_.push_back(block);
     // Handed out from the block's start, so its places are used in address order.

@@ -1,4 +1,4 @@
-#include "store/EventChunkArena.h"
+#include "platform/com/PageArena.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-using vora::store::EventChunkArena;
+using vora::com::PageArena;
 
 namespace {
 
@@ -20,8 +20,8 @@ bool Aligned(const void* p) {
 
 }  // namespace
 
-TEST(EventChunkArena, ChunksAreDistinctAlignedWritableAndSharedRegions) {
-    EventChunkArena arena(kRegion, 1u << 30, 0);
+TEST(PageArena, ChunksAreDistinctAlignedWritableAndSharedRegions) {
+    PageArena arena(kRegion, 1u << 30, 0);
     std::vector<void*> chunks;
     std::set<uintptr_t> starts;
     for (int i = 0; i < 40; ++i) {
@@ -43,8 +43,8 @@ TEST(EventChunkArena, ChunksAreDistinctAlignedWritableAndSharedRegions) {
     EXPECT_EQ(arena.CurrentUsage().liveBytes, 0u);
 }
 
-TEST(EventChunkArena, AFreedChunkIsReusedByOneOfItsSizeAndAnEmptyRegionIsKeptWithinTheBound) {
-    EventChunkArena arena(kRegion, 1u << 30, kRegion);
+TEST(PageArena, AFreedChunkIsReusedByOneOfItsSizeAndAnEmptyRegionIsKeptWithinTheBound) {
+    PageArena arena(kRegion, 1u << 30, kRegion);
     void* a = arena.Allocate(kChunk, true);
     void* b = arena.Allocate(kChunk, true);
     arena.Free(a, kChunk);
@@ -76,12 +76,12 @@ TEST(EventChunkArena, AFreedChunkIsReusedByOneOfItsSizeAndAnEmptyRegionIsKeptWit
     arena.Free(nullptr, kChunk);
 }
 
-TEST(EventChunkArena, RegionsTurnHugeOnceEnoughChunksAreAlive) {
-    EventChunkArena arena(kRegion, kRegion, 0);
+TEST(PageArena, RegionsTurnHugeOnceEnoughChunksAreAlive) {
+    PageArena arena(kRegion, kRegion, 0);
     std::vector<void*> chunks;
     for (size_t i = 0; i < 2 * kRegion / kChunk + 1; ++i)
         chunks.push_back(arena.Allocate(kChunk, true));
-    const EventChunkArena::Usage usage = arena.CurrentUsage();
+    const PageArena::Usage usage = arena.CurrentUsage();
     EXPECT_EQ(usage.regions, 3u);
     EXPECT_EQ(usage.hugeRegions, 2u);  // the first region filled before any was huge
     EXPECT_EQ(usage.liveBytes, chunks.size() * kChunk);

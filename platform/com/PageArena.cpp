@@ -1,4 +1,4 @@
-#include "store/EventChunkArena.h"
+#include "platform/com/PageArena.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -9,11 +9,11 @@
 
 #include "platform/posix/AddressPoison.h"
 
-namespace vora::store {
+namespace vora::com {
 
 namespace {
 
-constexpr size_t kChunkAlign = 64;  // a cache line, and enough for any entry
+constexpr size_t kBlockAlign = 64;  // a cache line, and enough for any type
 
 uintptr_t PageBytes() {
     static const uintptr_t page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
@@ -37,79 +37,89 @@ unsigned char* MapAligned(size_t bytes) noexcept {
 
 }  // namespace
 
-EventChunkArena::EventChunkArena(size_t regionBytes, size_t hugeAfterBytes, size_t keepEmptyBytes)
+PageArena& PageArena::Process() {
+    // The next region is huge once the blocks alive fill about one (less the tail a block of
+    // another size may leave); as many empty ones are kept as a day's recording fills.
+    constexpr size_t kRegionBytes = size_t{2} << 20;
+    // Never destroyed: a recording may be released during another library's cleanup at exit.
+    static PageArena* const arena =
+        new PageArena(kRegionBytes, kRegionBytes - kRegionBytes / 16, 4 * kRegionBytes);
+    return *arena;
+}
+
+PageArena::PageArena(size_t regionBytes, size_t hugeAfterBytes, size_t keepEmptyBytes)
     : regionBytes_(std::max<size_t>(std::bit_ceil(regionBytes), PageBytes())),
       hugeAfterBytes_(hugeAfterBytes),
       keepEmptyBytes_(keepEmptyBytes) {}
 
-EventChunkArena::~EventChunkArena() {
+PageArena::~PageArena() {
     for (Region& region : regions_)
         Unmap(region);
     for (Region& region : empty_)
         Unmap(region);
 }
 
-size_t EventChunkArena::ChunkBytes(size_t bytes) const {
-    return (std::max(bytes, sizeof(FreeChunk)) + kChunkAlign - 1) / kChunkAlign * kChunkAlign;
+size_t PageArena::BlockBytes(size_t bytes) const {
+    return (std::max(bytes, sizeof(FreeBlock)) + kBlockAlign - 1) / kBlockAlign * kBlockAlign;
 }
 
-void* EventChunkArena::Allocate(size_t bytes, bool populate) noexcept {
+void* PageArena::Allocate(size_t bytes, bool populate) noexcept {
     if (bytes > regionBytes_)
         return nullptr;
-    bytes = ChunkBytes(bytes);
+    bytes = BlockBytes(bytes);
     std::lock_guard lock(mutex_);
-    void* chunk = nullptr;
+    void* block = nullptr;
     for (Region& region : regions_)
-        if ((chunk = TakeFreed(region, bytes)))
+        if ((block = TakeFreed(region, bytes)))
             break;
     // The newest region is the one with room; older ones were filled before it was added.
-    if (!chunk && !regions_.empty())
-        chunk = Cut(regions_.back(), bytes);
-    if (!chunk) {
+    if (!block && !regions_.empty())
+        block = Cut(regions_.back(), bytes);
+    if (!block) {
         Region* region = AddRegion();
         if (!region)
             return nullptr;
-        chunk = Cut(*region, bytes);
+        block = Cut(*region, bytes);
     }
     liveBytes_ += bytes;
-    posix::UnpoisonMemory(chunk, bytes);
+    posix::UnpoisonMemory(block, bytes);
 #ifdef MADV_POPULATE_WRITE
     if (!populate)
-        return chunk;
-    // Whole pages from the chunk's first to its last; the ones it shares with its neighbours
+        return block;
+    // Whole pages from the block's first to its last; the ones it shares with its neighbours
     // are present already, and populating never changes what a page holds. A kernel without
     // the call leaves the pages to be made present one by one as they are written.
     const uintptr_t page = PageBytes();
-    const uintptr_t begin = reinterpret_cast<uintptr_t>(chunk) & ~(page - 1);
-    const uintptr_t end = (reinterpret_cast<uintptr_t>(chunk) + bytes + page - 1) & ~(page - 1);
+    const uintptr_t begin = reinterpret_cast<uintptr_t>(block) & ~(page - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(block) + bytes + page - 1) & ~(page - 1);
     ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
 #endif
-    return chunk;
+    return block;
 }
 
-void* EventChunkArena::TakeFreed(Region& region, size_t bytes) noexcept {
+void* PageArena::TakeFreed(Region& region, size_t bytes) noexcept {
     for (FreeList& list : region.freed) {
         if (list.bytes != bytes || !list.head)
             continue;
-        FreeChunk* chunk = list.head;
-        posix::UnpoisonMemory(chunk, sizeof(FreeChunk));
-        list.head = chunk->next;
+        FreeBlock* block = list.head;
+        posix::UnpoisonMemory(block, sizeof(FreeBlock));
+        list.head = block->next;
         ++region.live;
-        return chunk;
+        return block;
     }
     return nullptr;
 }
 
-void* EventChunkArena::Cut(Region& region, size_t bytes) noexcept {
+void* PageArena::Cut(Region& region, size_t bytes) noexcept {
     if (regionBytes_ - region.used < bytes)
         return nullptr;
-    void* chunk = region.base + region.used;
+    void* block = region.base + region.used;
     region.used += bytes;
     ++region.live;
-    return chunk;
+    return block;
 }
 
-EventChunkArena::Region* EventChunkArena::AddRegion() noexcept {
+PageArena::Region* PageArena::AddRegion() noexcept {
     try {
         regions_.reserve(regions_.size() + 1);
     } catch (...) {
@@ -123,7 +133,7 @@ EventChunkArena::Region* EventChunkArena::AddRegion() noexcept {
     unsigned char* base = MapAligned(regionBytes_);
     if (!base)
         return nullptr;
-    // Once enough chunks are alive, the next region will be filled as well; before that a
+    // Once enough blocks are alive, the next region will be filled as well; before that a
     // huge page could stay mostly unused. Small regions refuse huge pages even where the
     // system would give them to every mapping.
     const bool huge = liveBytes_ >= hugeAfterBytes_;
@@ -135,20 +145,20 @@ EventChunkArena::Region* EventChunkArena::AddRegion() noexcept {
     return &regions_.back();
 }
 
-EventChunkArena::Region* EventChunkArena::RegionOf(const void* chunk) noexcept {
-    const uintptr_t base = reinterpret_cast<uintptr_t>(chunk) & ~(regionBytes_ - 1);
+PageArena::Region* PageArena::RegionOf(const void* block) noexcept {
+    const uintptr_t base = reinterpret_cast<uintptr_t>(block) & ~(regionBytes_ - 1);
     for (Region& region : regions_)
         if (reinterpret_cast<uintptr_t>(region.base) == base)
             return &region;
     return nullptr;
 }
 
-void EventChunkArena::Free(void* chunk, size_t bytes) noexcept {
-    if (!chunk)
+void PageArena::Free(void* block, size_t bytes) noexcept {
+    if (!block)
         return;
-    bytes = ChunkBytes(bytes);
+    bytes = BlockBytes(bytes);
     std::lock_guard lock(mutex_);
-    Region* region = RegionOf(chunk);
+    Region* region = RegionOf(block);
     if (!region)
         return;
     liveBytes_ -= bytes;
@@ -164,19 +174,19 @@ void EventChunkArena::Free(void* chunk, size_t bytes) noexcept {
         try {
             region->freed.push_back(FreeList{bytes, nullptr});
         } catch (...) {
-            // Not reusable then; the region still goes back once all its chunks are freed.
-            posix::PoisonMemory(chunk, bytes);
+            // Not reusable then; the region still goes back once all its blocks are freed.
+            posix::PoisonMemory(block, bytes);
             return;
         }
         list = &region->freed.back();
     }
-    auto* freed = static_cast<FreeChunk*>(chunk);
+    auto* freed = static_cast<FreeBlock*>(block);
     freed->next = list->head;
     list->head = freed;
-    posix::PoisonMemory(chunk, bytes);
+    posix::PoisonMemory(block, bytes);
 }
 
-void EventChunkArena::Release(size_t index) noexcept {
+void PageArena::Release(size_t index) noexcept {
     Region& region = regions_[index];
     bool kept = false;
     if ((empty_.size() + 1) * regionBytes_ <= keepEmptyBytes_) {
@@ -195,12 +205,12 @@ void EventChunkArena::Release(size_t index) noexcept {
     regions_.erase(regions_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-void EventChunkArena::Unmap(Region& region) noexcept {
+void PageArena::Unmap(Region& region) noexcept {
     posix::UnpoisonMemory(region.base, regionBytes_);  // the addresses may be mapped again
     ::munmap(region.base, regionBytes_);
 }
 
-EventChunkArena::Usage EventChunkArena::CurrentUsage() {
+PageArena::Usage PageArena::CurrentUsage() {
     std::lock_guard lock(mutex_);
     Usage usage;
     usage.regions = regions_.size();
@@ -211,4 +221,4 @@ EventChunkArena::Usage EventChunkArena::CurrentUsage() {
     return usage;
 }
 
-}  // namespace vora::store
+}  // namespace vora::com
