@@ -145,6 +145,9 @@ void DHTMLView::RenderPending() {
     renderPending_ = false;
     if (!Render(kFirstPageRows) || !page_)
         return;
+    // The first page is painted now: a deferred paint would wait behind the next step and
+    // the screen would show nothing before the whole page.
+    page_->repaint();
     wholePagePending_ = true;
     QTimer::singleShot(0, page_.data(), [this] { RenderWholePage(); });
 }

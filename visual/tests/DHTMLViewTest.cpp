@@ -66,6 +66,21 @@ PageContent Content(QTextDocument* doc) {
     return c;
 }
 
+// The view's transform count at each paint of a page.
+class PaintLog final : public QObject {
+  public:
+    explicit PaintLog(const DHTMLView* view) : view_(view) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            transforms.push_back(view_->TransformCount());
+        return false;
+    }
+    std::vector<unsigned long> transforms;
+
+  private:
+    const DHTMLView* view_;
+};
+
 class DHTMLViewTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { vora::testing::EnsureTestApplication(); }
@@ -332,6 +347,24 @@ TEST_F(DHTMLViewTest, ALongLogOpensWithItsFirstRowsThenTheWholeLogInPlace) {
     EXPECT_EQ(c.links.back().first, "Note " + std::to_string(kFirstPageRows + 50));
     EXPECT_EQ(page->verticalScrollBar()->value(), 300);
     EXPECT_TRUE(page->viewport()->grab().toImage() == shown);
+}
+
+// Through the event loop alone: the first page reaches the screen before the whole log
+// is transformed.
+TEST_F(DHTMLViewTest, TheFirstPageIsPaintedBeforeTheWholeLogIsMade) {
+    AddNotes("Events", kFirstPageRows + 50);
+    QTextBrowser* page = MakeWidget();
+    page->show();
+    Settle();
+    PaintLog paints(view_.Get());
+    page->viewport()->installEventFilter(&paints);
+    ASSERT_EQ(view_->Init(Variant::I4(214), Variant::I4(238), Bstr()), S_OK);
+    ASSERT_EQ(view_->put_Recording(recording_.Get()), S_OK);
+    ASSERT_EQ(view_->put_Channel(Bstr("Events")), S_OK);
+    SettleAt(2);
+    ASSERT_FALSE(paints.transforms.empty());
+    EXPECT_EQ(paints.transforms.front(), 1u);
+    EXPECT_EQ(paints.transforms.back(), 2u);
 }
 
 // A render asked for before the whole page replaces it: the whole page of the earlier
