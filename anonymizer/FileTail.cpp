@@ -12,7 +12,6 @@
 #include "anonymizer/MessageCatalogue.h"
 #include "anonymizer/VorFileHeader.h"
 #include "anonymizer/VorFileIterator.h"
-#include "anonymizer/WholeRecords.h"
 #include "format/FileTail.h"
 #include "format/LittleEndian.h"
 
@@ -58,27 +57,13 @@ void AppendFileTailInterface::Handle(const VorRecord& record) {
 }
 
 size_t AppendFileTailInterface::HandleRun(std::span<const uint8_t> bytes) {
-    // Handle's sums over a run, with its UA records counted in registers and added at the
-    // end. The texts, met a few times in a file, stay out of the loop.
-    uint64_t total = 0;
-    uint64_t recorded = 0;
-    bool paused = Paused;
-    const size_t taken = WalkWholeRecords(bytes, [&](const VorRecord& record) {
-        if (record.id == fmt::RecordId::UA) {
-            ++total;
-            recorded += paused ? 0 : 1;
-        } else if (record.id == fmt::RecordId::Pause) {
-            paused = record.payload[0] != 0;
-        } else if (record.id == fmt::RecordId::PatientDataName ||
-                   record.id == fmt::RecordId::PatientDataId) {
-            TakeText(record.id, record.payload);
-        }
-        return true;
-    });
+    return SumRun(bytes, [](const VorRecord&) { return true; });
+}
+
+void AppendFileTailInterface::AddRun(uint64_t uaRecords, uint64_t recordedUaRecords, bool paused) {
+    TotalTime = AddUaTime(TotalTime, uaRecords);
+    RecordedTime = AddUaTime(RecordedTime, recordedUaRecords);
     Paused = paused;
-    TotalTime = AddUaTime(TotalTime, total);
-    RecordedTime = AddUaTime(RecordedTime, recorded);
-    return taken;
 }
 
 void AppendFileTailInterface::TakeText(fmt::RecordId id, std::span<const uint8_t> payload) {

@@ -3,9 +3,11 @@
 // of the file by its signature. The anonymizer drops every tail while copying and appends a
 // new one, computed from the copied records, when the input had one.
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "anonymizer/VorDataInputInterface.h"
+#include "anonymizer/WholeRecords.h"
 
 class AtomicOutputFile;
 class InputFile;
@@ -48,6 +50,11 @@ class AppendFileTailInterface : public VorDataInputDummy {
   public:
     void Handle(const VorRecord& record) override;
     size_t HandleRun(std::span<const uint8_t> bytes) override;
+    // HandleRun's sums over the leading whole records, up to the first length-prefixed one
+    // that accept(record) refuses; returns their length. A handler that walks runs of its
+    // own sums them in its walk.
+    template <typename Accept>
+    size_t SumRun(std::span<const uint8_t> bytes, Accept&& accept);
 
     bool Paused = false;
     uint32_t RecordedTime = 0;
@@ -57,5 +64,39 @@ class AppendFileTailInterface : public VorDataInputDummy {
     uint32_t TextError = 0;  // the first text failure: 2 for a zero byte
 
   private:
+    // Adds the UA records counted in a run and takes the pause state at its end.
+    void AddRun(uint64_t uaRecords, uint64_t recordedUaRecords, bool paused);
     [[gnu::noinline]] void TakeText(vora::format::RecordId id, std::span<const uint8_t> payload);
 };
+
+template <typename Accept>
+size_t AppendFileTailInterface::SumRun(std::span<const uint8_t> bytes, Accept&& accept) {
+    // Handle's sums, with the UA records counted in registers and added at the end. The
+    // texts, met a few times in a file, stay out of the loop.
+    using vora::format::RecordId;
+    uint64_t total = 0;
+    uint64_t recorded = 0;
+    bool paused = Paused;
+    const size_t taken = WalkWholeRecords(
+        bytes,
+        [&](const VorRecord& record) {
+            if (record.id == RecordId::UA) {
+                ++total;
+                recorded += paused ? 0 : 1;
+            } else if (record.id == RecordId::Pause) {
+                paused = record.payload[0] != 0;
+            }
+            return true;
+        },
+        [&](const VorRecord& record) {
+            if (!accept(record)) {
+                return false;
+            }
+            if (record.id == RecordId::PatientDataName || record.id == RecordId::PatientDataId) {
+                TakeText(record.id, record.payload);
+            }
+            return true;
+        });
+    AddRun(total, recorded, paused);
+    return taken;
+}

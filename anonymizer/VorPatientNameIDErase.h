@@ -3,16 +3,18 @@
 // the file tail, which are left out. Write failures are not reported here: the output
 // file remembers them and refuses to commit.
 #include "anonymizer/AtomicOutputFile.h"
+#include "anonymizer/FileTail.h"
 #include "anonymizer/VorDataInputInterface.h"
 
 class VorPatientNameIDErase : public VorDataInputInterface {
   public:
-    // copied, when given, sees every record that is written, as a reader of the output would.
-    explicit VorPatientNameIDErase(AtomicOutputFile& out, VorDataInputInterface* copied = nullptr)
-        : out_(out), copied_(copied) {}
+    // sums, when given, sees every record that is written, as a reader of the output would.
+    explicit VorPatientNameIDErase(AtomicOutputFile& out, AppendFileTailInterface* sums = nullptr)
+        : out_(out), sums_(sums) {}
 
     void Handle(const VorRecord& record) override;
-    // Writes the leading run of records that are copied unchanged at once.
+    // Writes the leading run of records that are copied unchanged at once, summed in the
+    // same walk.
     size_t HandleRun(std::span<const uint8_t> bytes) override;
 
     static bool IsErased(vora::format::RecordId id) {
@@ -23,5 +25,5 @@ class VorPatientNameIDErase : public VorDataInputInterface {
 
   private:
     AtomicOutputFile& out_;
-    VorDataInputInterface* copied_;
+    AppendFileTailInterface* sums_;
 };

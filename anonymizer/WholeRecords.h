@@ -25,14 +25,12 @@ constexpr std::array<uint16_t, 256> MakeFixedSizes() {
 inline constexpr std::array<uint16_t, 256> kFixedSizes = MakeFixedSizes();
 }  // namespace whole_records_detail
 
-// Whether the visitor sees the fixed-size records too, or only the length-prefixed ones
-// (then every fixed-size record is accepted as it comes).
-enum class FixedRecords { kVisit, kAccept };
-
-// visit(const VorRecord&) returns false to stop before that record. Returns the length of
-// the records visited and accepted.
-template <FixedRecords kFixed = FixedRecords::kVisit, typename Visit>
-size_t WalkWholeRecords(std::span<const uint8_t> bytes, Visit&& visit) {
+// visitFixed and visitPrefixed (const VorRecord&) see the fixed-size and the
+// length-prefixed records; each returns false to stop before that record. Returns the
+// length of the records visited and accepted.
+template <typename VisitFixed, typename VisitPrefixed>
+size_t WalkWholeRecords(std::span<const uint8_t> bytes, VisitFixed&& visitFixed,
+                        VisitPrefixed&& visitPrefixed) {
     namespace fmt = vora::format;
     const uint8_t* const data = bytes.data();
     const size_t size = bytes.size();
@@ -40,15 +38,10 @@ size_t WalkWholeRecords(std::span<const uint8_t> bytes, Visit&& visit) {
     while (at < size) {
         // Nearly every record has a fixed size: one small table answers for those.
         if (const size_t whole = whole_records_detail::kFixedSizes[data[at]]; whole != 0) {
-            if (size - at < whole) {
+            const std::span<const uint8_t> record(data + at, whole);
+            if (size - at < whole || !visitFixed(VorRecord{static_cast<fmt::RecordId>(data[at]),
+                                                           record.subspan(1), record})) {
                 break;
-            }
-            if constexpr (kFixed == FixedRecords::kVisit) {
-                const std::span<const uint8_t> record(data + at, whole);
-                if (!visit(VorRecord{static_cast<fmt::RecordId>(data[at]), record.subspan(1),
-                                     record})) {
-                    break;
-                }
             }
             at += whole;
             continue;
@@ -62,14 +55,18 @@ size_t WalkWholeRecords(std::span<const uint8_t> bytes, Visit&& visit) {
             break;
         }
         const size_t whole = head + (head == 2 ? data[at + 1] : fmt::LoadU16(data + at + 1));
-        if (size - at < whole) {
-            break;
-        }
         const std::span<const uint8_t> record(data + at, whole);
-        if (!visit(VorRecord{static_cast<fmt::RecordId>(data[at]), record.subspan(head), record})) {
+        if (size - at < whole || !visitPrefixed(VorRecord{static_cast<fmt::RecordId>(data[at]),
+                                                          record.subspan(head), record})) {
             break;
         }
         at += whole;
     }
     return at;
+}
+
+// The same with one visitor for every record.
+template <typename Visit>
+size_t WalkWholeRecords(std::span<const uint8_t> bytes, Visit&& visit) {
+    return WalkWholeRecords(bytes, visit, visit);
 }
