@@ -49,16 +49,13 @@ int64_t StartMs(std::string_view start) {
     return lastMs;
 }
 
-int64_t UtcOffsetMs() {
-    return static_cast<int64_t>(datetime::CurrentUtcOffsetMinutes()) * 60000;
-}
-
 }  // namespace
 
-std::string FormatEventClock(std::string_view start, std::string_view t) {
+std::string FormatEventClock(std::string_view start, std::string_view t, int32_t utcOffsetMinutes) {
     // Milliseconds are cut, not rounded: an event at 07:05:59.9 happened at 07:05. 1970 began
     // at midnight like the clock count, so the time of day comes out the same.
-    return ClockText(StartMs(start) + LeadingInteger(t) + UtcOffsetMs());
+    return ClockText(StartMs(start) + LeadingInteger(t) +
+                     static_cast<int64_t>(utcOffsetMinutes) * 60000);
 }
 
 std::string FormatLocalStart(std::string_view isoUtc) {

@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "platform/time/LocalTime.h"
 #include "platform/xml/XmlDom.h"
 #include "visual/ModuleResources.h"
 #include "visual/PageTime.h"
@@ -74,8 +75,9 @@ HRESULT XSLRender::Init(const Variant& source, const Variant& source2, const Bst
         return hr;
     auto processor = std::make_unique<xml::XsltProcessor>(std::move(compiled));
     processor->AddFunction(
-        kXslFunctionsNamespace, "formatTime", [](std::span<const std::string_view> args) {
-            return args.size() == 2 ? FormatEventClock(args[0], args[1]) : std::string();
+        kXslFunctionsNamespace, "formatTime", [this](std::span<const std::string_view> args) {
+            return args.size() == 2 ? FormatEventClock(args[0], args[1], utcOffsetMinutes_)
+                                    : std::string();
         });
     processor->AddFunction(kXslFunctionsNamespace, "toLocalTime",
                            [](std::span<const std::string_view> args) {
@@ -103,15 +105,21 @@ void XSLRender::SetStartMode(const std::string& mode) {
         processor_->SetStartMode(mode);
 }
 
+void XSLRender::TakeUtcOffset() const {
+    utcOffsetMinutes_ = datetime::CurrentUtcOffsetMinutes();
+}
+
 HRESULT XSLRender::TransformToText(IXMLDOMDocument* input, std::string* out) const {
     if (!processor_)
         return E_UNEXPECTED;
+    TakeUtcOffset();
     return processor_->TransformToText(input, out);
 }
 
 HRESULT XSLRender::TransformToDocument(IXMLDOMDocument* input, IXMLDOMDocument** out) const {
     if (!processor_)
         return E_UNEXPECTED;
+    TakeUtcOffset();
     return processor_->TransformToDocument(input, out);
 }
 

@@ -63,7 +63,12 @@ class XSLRender {
     unsigned long TransformCount() const;
 
   private:
+    // Takes the present UTC offset for the transform about to run.
+    void TakeUtcOffset() const;
+
     std::unique_ptr<xml::XsltProcessor> processor_;
+    // One offset for all the times of a page: read once per transform, not once per row.
+    mutable int32_t utcOffsetMinutes_ = 0;
 };
 
 }  // namespace vora::visual

@@ -123,6 +123,14 @@ TEST_F(Stylesheets, RowTimesCountFromEachLogsOwnStart) {
     EXPECT_EQ(Rows(eventLog_, "print", first.Track()), atFirst);
 }
 
+TEST_F(Stylesheets, RowTimesTakeTheUtcOffsetAtEachTransform) {
+    TrackBuilder log;
+    log.Add(0, "user", {{"ser", "1"}, {"status", "0"}}, "a");
+    EXPECT_EQ(Rows(eventLog_, "print", log.Track()), std::vector<std::string>{"0 1 | 14:40 | a"});
+    datetime::SetUtcOffsetOverride(-300);
+    EXPECT_EQ(Rows(eventLog_, "print", log.Track()), std::vector<std::string>{"0 1 | 08:40 | a"});
+}
+
 std::string PageHtml(XSLRender& render, const TrackBuilder& log) {
     std::string html;
     EXPECT_EQ(render.TransformToText(log.Document().Get(), &html), S_OK);
@@ -293,7 +301,6 @@ TEST_F(Stylesheets, InitTakesOnlyTheModulesOwnStylesheets) {
 }
 
 TEST(PageTime, EventClockIsTheLocalTimeOfStartPlusT) {
-    datetime::SetUtcOffsetOverride(-300);
     struct Case {
         const char* start;
         const char* t;
@@ -309,8 +316,7 @@ TEST(PageTime, EventClockIsTheLocalTimeOfStartPlusT) {
         {"12/13/2026 1:40:44 PM", "60000", "08:41"},  // each start read afresh
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FormatEventClock(c.start, c.t), c.clock) << c.start << " + " << c.t;
-    datetime::SetUtcOffsetOverride(std::nullopt);
+        EXPECT_EQ(FormatEventClock(c.start, c.t, -300), c.clock) << c.start << " + " << c.t;
 }
 
 }  // namespace
