@@ -2,6 +2,7 @@
 
 #include "interfaces/Input.h"
 #include "platform/com/ComCreate.h"
+#include "platform/com/PageArena.h"
 #include "platform/com/Variant.h"
 
 namespace vora::store {
@@ -69,6 +70,8 @@ HRESULT Recording::LoadFromFile(const Bstr& fileName) {
     if (!chain)
         return E_UNEXPECTED;
     manager->Start();
+    // The load has taken what it needs: the rest of a huge page it began goes back.
+    com::PageArena::Process().Trim();
 
     LONG result = E_UNEXPECTED;
     hr = chain->get_LastError(&result);

@@ -210,6 +210,17 @@ void PageArena::Unmap(Region& region) noexcept {
     ::munmap(region.base, regionBytes_);
 }
 
+void PageArena::Trim() noexcept {
+    std::lock_guard lock(mutex_);
+    if (regions_.empty())
+        return;
+    const Region& region = regions_.back();
+    const size_t page = PageBytes();
+    const size_t from = (region.used + page - 1) / page * page;
+    if (from < regionBytes_)
+        ::madvise(region.base + from, regionBytes_ - from, MADV_DONTNEED);
+}
+
 PageArena::Usage PageArena::CurrentUsage() {
     std::lock_guard lock(mutex_);
     Usage usage;

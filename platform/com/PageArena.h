@@ -42,6 +42,11 @@ class VORA_EXPORT PageArena {
     // Gives back a block of `bytes` this arena gave; null is ignored. Any thread.
     void Free(void* chunk, size_t bytes) noexcept;
 
+    // Gives back the pages past the used part of the newest region, the only one with room:
+    // called when a load is over, so that a huge page a load only began to fill does not stay
+    // resident in full. A later block there is made present again as it is handed out.
+    void Trim() noexcept;
+
     struct Usage {
         size_t regions = 0;  // holding blocks
         size_t hugeRegions = 0;

@@ -1,6 +1,8 @@
 #include "platform/com/PageArena.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
@@ -87,4 +89,30 @@ TEST(PageArena, RegionsTurnHugeOnceEnoughChunksAreAlive) {
     EXPECT_EQ(usage.liveBytes, chunks.size() * kChunk);
     for (void* chunk : chunks)
         arena.Free(chunk, kChunk);
+}
+
+TEST(PageArena, TrimGivesBackThePagesPastTheUsedPartAndTheyServeLaterBlocks) {
+    // A huge region from the start: where the system gives huge pages, the first block makes
+    // all of it resident.
+    constexpr size_t kHugeRegion = size_t{2} << 20;
+    PageArena arena(kHugeRegion, 0, 0);
+    auto* first = static_cast<unsigned char*>(arena.Allocate(kChunk, true));
+    ASSERT_NE(first, nullptr);
+    std::memset(first, 7, kChunk);
+    arena.Trim();
+    const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+    std::vector<unsigned char> resident(kHugeRegion / page);
+    ASSERT_EQ(::mincore(first, kHugeRegion, resident.data()), 0);
+    for (size_t i = 0; i < resident.size(); ++i)
+        EXPECT_EQ(resident[i] & 1, i < kChunk / page ? 1 : 0) << "page " << i;
+    EXPECT_EQ(first[kChunk - 1], 7);
+
+    auto* second = static_cast<unsigned char*>(arena.Allocate(kChunk, true));
+    ASSERT_EQ(second, first + kChunk);
+    EXPECT_EQ(second[0], 0);
+    std::memset(second, 8, kChunk);
+    EXPECT_EQ(first[kChunk - 1], 7);
+    arena.Free(first, kChunk);
+    arena.Free(second, kChunk);
+    arena.Trim();  // no region left
 }
