@@ -1,18 +1,39 @@
 #include "anonymizer/DirectoryDialogModule.h"
 
+#include <dlfcn.h>
+
+#include <filesystem>
 #include <ostream>
+#include <system_error>
 
 #include "anonymizer/AnonymizerProgram.h"
-#include "platform/com/ModuleLoader.h"
 
+// The program opens this one module itself, by full path in <program dir>/../lib (never
+// through the library search path), so that a "/noui" run needs none of the component
+// layer's shared libraries; the module brings them in when it is loaded.
 int RunDirectoryDialogModule(const std::string& moduleFileName, int argc, char** argv,
                              std::ostream& err) {
-    void* entry = nullptr;
-    std::string message;
-    if (FAILED(vora::com::ModuleLoader::Instance().FindProgramModuleEntry(
-            moduleFileName, kRunDirectoryDialogEntry, &entry, &message))) {
-        err << "The directory dialog cannot be started. " << message << '\n' << std::flush;
+    const auto fail = [&err](const std::string& why) {
+        err << "The directory dialog cannot be started. " << why << '\n' << std::flush;
         return kExitBadCommandLine;
+    };
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) {
+        return fail("The program's own folder cannot be found: " + ec.message() + ".");
+    }
+    const std::string module =
+        (program.parent_path().parent_path() / "lib" / moduleFileName).lexically_normal().string();
+    void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        const char* why = dlerror();
+        return fail("The module \"" + module +
+                    "\" cannot be loaded: " + (why != nullptr ? why : "unknown reason"));
+    }
+    void* entry = dlsym(handle, kRunDirectoryDialogEntry);
+    if (entry == nullptr) {
+        return fail("The module \"" + module + "\" has no entry point " + kRunDirectoryDialogEntry +
+                    ".");
     }
     return reinterpret_cast<RunDirectoryDialogFn>(entry)(argc, argv);
 }

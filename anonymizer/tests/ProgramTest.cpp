@@ -129,17 +129,18 @@ TEST_F(ProgramTest, ArgumentFileInUtf16) {
     EXPECT_TRUE(std::filesystem::exists(dir_.File("out.vof")));
 }
 
-// A script anonymizes an archive one process per file: such a run loads no toolkit. The
-// dynamic linker's own account of every library it maps covers the program's links and
-// anything loaded while it runs.
+// A script anonymizes an archive one process per file: such a run loads no toolkit and no
+// library of the project. The dynamic linker's own account of every library it maps covers
+// the program's links and anything loaded while it runs.
 TEST_F(ProgramTest, SingleFileModeLoadsNoToolkit) {
     vora::testing::AsyncChild program({VORANONYMIZER_PATH, "/noui", input_, dir_.File("out.vof")},
                                       {"LD_DEBUG=files"});
     ASSERT_TRUE(program.Wait(std::chrono::seconds(60)));
     EXPECT_EQ(program.ExitCode(), 0);
     const std::string loaded = program.Errors();
-    EXPECT_NE(loaded.find("file=libvora_text"), std::string::npos) << loaded;
+    EXPECT_NE(loaded.find("file=libc.so"), std::string::npos) << loaded;
     EXPECT_EQ(loaded.find("libQt"), std::string::npos) << loaded;
+    EXPECT_EQ(loaded.find("libvora_"), std::string::npos) << loaded;
     EXPECT_EQ(loaded.find("VorAnonDialog"), std::string::npos) << loaded;
     EXPECT_EQ(dir_.Read("out.vof").find("SECRETNAME"), std::string::npos);
 }
