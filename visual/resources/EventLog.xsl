@@ -27,8 +27,9 @@
   <xsl:param name="row-limit"/>
 
   <!-- A newer record of an event replaces the older ones with the same serial number; keys
-       keep that test linear in the size of the log. -->
-  <xsl:key name="by-serial" match="/track/*[@ser]" use="@ser"/>
+       keep that test linear in the size of the log. An element without a serial number has
+       no entry, and looking up its absent number finds nothing. -->
+  <xsl:key name="by-serial" match="/track/*" use="@ser"/>
   <xsl:key name="pause-by-time" match="/track/system-pause" use="@t"/>
 
   <!-- The rows of the log: events with a time and a status other than 1, the newest record
@@ -36,8 +37,8 @@
        "eventtrace") holds every transducer change as well; selecting them here keeps the
        rows in one pass, where a union with the log's rows would compare every pair. -->
   <xsl:variable name="with-transducers" select="$mode = 'eventtrace'"/>
-  <xsl:variable name="log-rows" select="/track/*[(@t and @status and @status != 1
-       and (not(@ser) or count(. | key('by-serial', string(@ser))[last()]) = 1)
+  <xsl:variable name="log-rows" select="/track/*[(@t and @status != 1
+       and count(. | key('by-serial', @ser)[last()]) = 1
        and (not(self::system-pause) or count(. | key('pause-by-time', string(@t))[1]) = 1))
       or (self::transducer and $with-transducers)]"/>
 
