@@ -1,10 +1,10 @@
 #pragma once
 // Memory for ECG complexes. A day's recording holds thousands of them, each about a sixth of
 // a page, created as the load goes on and kept as long as the recording. Taken from blocks of
-// the process's page arena whose pages are made present in one call (huge pages once the
-// process holds enough), they cost a call per block instead of a page fault for every few
-// complexes. A freed place is reused by the next complex; the blocks stay (as many as the most
-// complexes alive at once needed).
+// the process's page arena whose pages are made present in one call (in huge pages), they
+// cost a call per block instead of a page fault for every few complexes. A freed place is
+// reused by the next complex; the blocks stay (as many as the most complexes alive at once
+// needed).
 #include <cstddef>
 #include <mutex>
 #include <vector>

@@ -38,12 +38,12 @@ unsigned char* MapAligned(size_t bytes) noexcept {
 }  // namespace
 
 PageArena& PageArena::Process() {
-    // The next region is huge once the blocks alive fill about one (less the tail a block of
-    // another size may leave); as many empty ones are kept as a day's recording fills.
+    // Huge from the first region: a load gives the unused rest back when it ends, so a short
+    // recording keeps only the pages it filled. As many empty regions are kept as a day's
+    // recording fills.
     constexpr size_t kRegionBytes = size_t{2} << 20;
     // Never destroyed: a recording may be released during another library's cleanup at exit.
-    static PageArena* const arena =
-        new PageArena(kRegionBytes, kRegionBytes - kRegionBytes / 16, 4 * kRegionBytes);
+    static PageArena* const arena = new PageArena(kRegionBytes, 0, 4 * kRegionBytes);
     return *arena;
 }
 

@@ -3,11 +3,11 @@
 // ECG complexes), carved for the whole process from aligned regions of its address space. The
 // first write to a new page costs far more than the work a load does on it (on a virtual
 // machine several microseconds, even for a page made present in advance), and a huge page is
-// paid for once for the 512 small pages it covers. So the regions are taken in huge pages once
-// the process holds enough memory here to fill them; until then they use small pages and only
-// the blocks handed out become resident, so a short recording costs no more than it did. At
-// most the newest huge region is partly unused: one arena for every module, so that they
-// share it.
+// paid for once for the 512 small pages it covers. So regions are taken in huge pages once the
+// blocks alive reach a bound (zero for the process's arena); until then they use small pages
+// and only the blocks handed out become resident. A load that ends gives back the unused rest
+// of the newest region (Trim), so a short recording costs no more than the pages it fills; one
+// arena for every module, so that they share the regions.
 //
 // A block that will be written in full has its pages made present when it is handed out, in
 // one call. A freed block is reused by the next block of its size in the same region. A region
@@ -24,7 +24,8 @@ namespace vora::com {
 
 class VORA_EXPORT PageArena {
   public:
-    // The process's arena: regions of one huge page of the x86-64 and arm64 kernels' default.
+    // The process's arena: regions of one huge page of the x86-64 and arm64 kernels' default,
+    // huge from the first.
     static PageArena& Process();
 
     // Regions of regionBytes (a power of two, whole pages); regions are made huge once the
