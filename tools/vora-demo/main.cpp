@@ -7,7 +7,8 @@
 #include "tools/vora-demo/DemoRecording.h"
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3) {
+    // An option such as --help is no output path: it would be written as a file of that name.
+    if (argc < 2 || argc > 3 || argv[1][0] == '-') {
         std::fprintf(stderr, "usage: vora-demo OUTPUT [HOURS]\n");
         return 2;
     }
