@@ -2,11 +2,11 @@
 
 #include <dlfcn.h>
 
-#include <filesystem>
+#include <optional>
 #include <ostream>
-#include <system_error>
 
 #include "anonymizer/AnonymizerProgram.h"
+#include "platform/posix/ProgramModulePath.h"
 
 // The program opens this one module itself, by full path in <program dir>/../lib (never
 // through the library search path), so that a "/noui" run needs none of the component
@@ -17,13 +17,12 @@ int RunDirectoryDialogModule(const std::string& moduleFileName, int argc, char**
         err << "The directory dialog cannot be started. " << why << '\n' << std::flush;
         return kExitBadCommandLine;
     };
-    std::error_code ec;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) {
-        return fail("The program's own folder cannot be found: " + ec.message() + ".");
+    std::string reason;
+    const std::optional<std::string> path = vora::posix::ProgramModulePath(moduleFileName, &reason);
+    if (!path) {
+        return fail(reason);
     }
-    const std::string module =
-        (program.parent_path().parent_path() / "lib" / moduleFileName).lexically_normal().string();
+    const std::string& module = *path;
     void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         const char* why = dlerror();

@@ -2,8 +2,10 @@
 
 #include <dlfcn.h>
 
-#include <filesystem>
-#include <system_error>
+#include <optional>
+#include <string>
+
+#include "platform/posix/ProgramModulePath.h"
 
 namespace vora::com {
 
@@ -46,15 +48,10 @@ HRESULT ModuleLoader::FindProgramModuleEntry(const std::string& moduleFileName,
                                              const char* entryName, void** entry,
                                              std::string* message) {
     *entry = nullptr;
-    std::error_code ec;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) {
-        *message = "The program's own folder cannot be found: " + ec.message() + ".";
+    const std::optional<std::string> module = posix::ProgramModulePath(moduleFileName, message);
+    if (!module)
         return CO_E_DLLNOTFOUND;
-    }
-    const std::filesystem::path module =
-        (program.parent_path().parent_path() / "lib" / moduleFileName).lexically_normal();
-    return FindEntry(module.string(), entryName, entry, message);
+    return FindEntry(*module, entryName, entry, message);
 }
 
 }  // namespace vora::com
