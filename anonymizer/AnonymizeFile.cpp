@@ -3,12 +3,12 @@
 #include <cerrno>
 #include <vector>
 
-#include "anonymizer/AtomicOutputFile.h"
 #include "anonymizer/FileTail.h"
 #include "anonymizer/InputFile.h"
 #include "anonymizer/VorFileHeader.h"
 #include "anonymizer/VorFileIterator.h"
 #include "anonymizer/VorPatientNameIDErase.h"
+#include "platform/posix/AtomicOutputFile.h"
 
 bool AppendAnonymizerMarker(std::string& setupInfo) {
     std::string marked = setupInfo;

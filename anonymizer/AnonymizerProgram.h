@@ -8,7 +8,8 @@
 
 enum AnonymizerExitCode : int {
     kExitSuccess = 0,         // anonymized, or help / version shown
-    kExitFailed = 1,          // "/noui" was given and the file could not be anonymized
+    kExitFailed = 1,          // "/noui" was given and the file could not be anonymized,
+                              // or the help or version text could not be written
     kExitBadCommandLine = 2,  // nothing was written
 };
 

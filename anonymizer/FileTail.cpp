@@ -7,13 +7,13 @@
 #include <memory>
 #include <vector>
 
-#include "anonymizer/AtomicOutputFile.h"
 #include "anonymizer/InputFile.h"
 #include "anonymizer/MessageCatalogue.h"
 #include "anonymizer/VorFileHeader.h"
 #include "anonymizer/VorFileIterator.h"
 #include "format/FileTail.h"
 #include "format/LittleEndian.h"
+#include "platform/posix/AtomicOutputFile.h"
 
 namespace fmt = vora::format;
 

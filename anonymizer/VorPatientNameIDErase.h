@@ -2,9 +2,9 @@
 // Copies every record to the output unchanged except the patient name, the patient id and
 // the file tail, which are left out. Write failures are not reported here: the output
 // file remembers them and refuses to commit.
-#include "anonymizer/AtomicOutputFile.h"
 #include "anonymizer/FileTail.h"
 #include "anonymizer/VorDataInputInterface.h"
+#include "platform/posix/AtomicOutputFile.h"
 
 class VorPatientNameIDErase : public VorDataInputInterface {
   public:

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "anonymizer/AnonymizeFile.h"
-#include "anonymizer/AtomicOutputFile.h"
 #include "anonymizer/InputFile.h"
 #include "bench/ProcessTiming.h"
+#include "platform/posix/AtomicOutputFile.h"
 #include "testing/TempDir.h"
 #include "tools/vora-demo/DemoRecording.h"
 

@@ -46,7 +46,8 @@ std::vector<std::string> ChildEnvironment(const std::vector<std::string>& change
 }
 
 AsyncChild::AsyncChild(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-                       const std::filesystem::path& workingDirectory) {
+                       const std::filesystem::path& workingDirectory,
+                       const std::filesystem::path& standardOutput) {
     std::vector<std::string> environment = ChildEnvironment(env);
     std::vector<char*> args;
     std::vector<char*> envp;
@@ -62,7 +63,8 @@ AsyncChild::AsyncChild(const std::vector<std::string>& argv, const std::vector<s
     if (argvCopy.empty()) {
         return;
     }
-    const std::string out = streams_.File("stdout");
+    const std::string out =
+        standardOutput.empty() ? streams_.File("stdout") : standardOutput.string();
     const std::string err = streams_.File("stderr");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);

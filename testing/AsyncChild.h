@@ -24,8 +24,11 @@ std::vector<std::string> ChildEnvironment(const std::vector<std::string>& change
 
 class AsyncChild {
   public:
+    // `standardOutput`, when given, is opened for the child's standard output in place of
+    // the kept file (Output() is then empty): /dev/full, say.
     AsyncChild(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
-               const std::filesystem::path& workingDirectory = {});
+               const std::filesystem::path& workingDirectory = {},
+               const std::filesystem::path& standardOutput = {});
     // A child still running is killed and reaped.
     ~AsyncChild();
     AsyncChild(const AsyncChild&) = delete;

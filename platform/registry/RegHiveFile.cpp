@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "platform/posix/TemporaryFileSweep.h"
 #include "platform/posix/UniqueFd.h"
 #include "platform/registry/RegError.h"
 #include "platform/registry/RegHiveFormat.h"
@@ -169,6 +170,7 @@ DWORD SaveHiveFile(const std::string& path, const RegTree& tree, bool ownerOnly)
         ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ownerOnly ? 0600 : 0644));
     if (fd.get() < 0)
         return WriteError(errno);
+    const int swept = vora::posix::RegisterTemporaryFile(tmp.c_str());
     std::string text = SerializeHive(tree);
     bool ok = WriteAll(fd.get(), text) && ::fsync(fd.get()) == 0;
     int err = errno;
@@ -180,10 +182,11 @@ DWORD SaveHiveFile(const std::string& path, const RegTree& tree, bool ownerOnly)
         ok = false;
         err = errno;
     }
-    if (!ok) {
+    if (!ok)
         ::unlink(tmp.c_str());
+    vora::posix::ForgetTemporaryFile(swept);
+    if (!ok)
         return WriteError(err);
-    }
     // Make the rename itself durable.
     const UniqueFd dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dirFd.get() >= 0)

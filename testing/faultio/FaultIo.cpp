@@ -12,7 +12,10 @@
 //   the same with VORA_FAULT_WRITE_STOP=1
 //       instead of failing, the process writes "vora-faultio: stopped" to its standard
 //       output and stops itself (SIGSTOP) at that point, where a test that waits for the
-//       line can kill it in the middle of the file.
+//       line can kill it in the middle of the file;
+//   VORA_FAULT_NO_TMPFILE=1
+//       the file systems know no unnamed temporary files: open with O_TMPFILE fails with
+//       EOPNOTSUPP, so a writer must fall back to a named temporary file.
 //
 // When a file reaches its limit its descriptor is replaced (dup2) by one that fails the
 // same way, so every later read or write on it fails whichever call the program uses
@@ -31,6 +34,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdarg>
 #include <string>
 
 namespace {
@@ -38,6 +42,7 @@ namespace {
 using ReadFn = ssize_t (*)(int, void*, size_t);
 using WriteFn = ssize_t (*)(int, const void*, size_t);
 using FwriteFn = size_t (*)(const void*, size_t, size_t, FILE*);
+using OpenFn = int (*)(const char*, int, ...);
 
 template <class Fn>
 Fn Next(const char* name) {
@@ -144,8 +149,38 @@ extern "C" ssize_t write(int fd, const void* buffer, size_t count) {
 extern "C" size_t fwrite(const void* data, size_t size, size_t n, FILE* stream) {
     static const FwriteFn next = Next<FwriteFn>("fwrite");
     const int fd = fileno(stream);
-    if (fd >= 0 && IsWriteVictim(fd) &&
-        WriteAllowance(fd) - static_cast<long long>(size * n) < 0)
+    if (fd >= 0 && IsWriteVictim(fd) && WriteAllowance(fd) - static_cast<long long>(size * n) < 0)
         Break(fd, "/dev/full", O_WRONLY);  // the stream's own flush then fails
     return next(data, size, n, stream);
+}
+
+namespace {
+
+int OpenOrRefuse(const char* name, const char* path, int flags, va_list args) {
+    const mode_t mode = (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE
+                            ? static_cast<mode_t>(va_arg(args, unsigned))
+                            : 0;
+    if ((flags & O_TMPFILE) == O_TMPFILE && Limit("VORA_FAULT_NO_TMPFILE") == 1) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    return Next<OpenFn>(name)(path, flags, mode);
+}
+
+}  // namespace
+
+extern "C" int open(const char* path, int flags, ...) {
+    va_list args;
+    va_start(args, flags);
+    const int fd = OpenOrRefuse("open", path, flags, args);
+    va_end(args);
+    return fd;
+}
+
+extern "C" int open64(const char* path, int flags, ...) {
+    va_list args;
+    va_start(args, flags);
+    const int fd = OpenOrRefuse("open64", path, flags, args);
+    va_end(args);
+    return fd;
 }

@@ -1,17 +1,17 @@
 #include "testing/vora-dump/PrintDump.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QTemporaryFile>
 #include <memory>
 
 #include "interfaces/Storage.h"
 #include "interfaces/VorVisual.h"
 #include "platform/com/ComCreate.h"
 #include "platform/com/HResult.h"
+#include "platform/gdi-qt/FileNameText.h"
+#include "platform/gdi-qt/OutputFile.h"
 #include "platform/gdi-qt/PrintJob.h"
 #include "platform/gdi-qt/PrinterMetricsDc.h"
 #include "testing/ErrorText.h"
@@ -24,7 +24,7 @@ namespace {
 // event-log page and the landscape chart page.
 void SetUpWriter(QPdfWriter& writer, const std::string& title) {
     writer.setResolution(600);
-    writer.setTitle(QString::fromStdString(title));
+    writer.setTitle(vora::gdi::FileNameText(title));
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                      QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
 }
@@ -86,23 +86,19 @@ PrintDumpResult DumpRecordingPrintout(const std::string& path, const std::string
         static char* argv[] = {name, nullptr};
         app = std::make_unique<QGuiApplication>(argc, argv);
     }
-    const QString target = QString::fromStdString(pdf);
-    QTemporaryFile temp(target + ".XXXXXX");
-    if (!temp.open())
-        return PrintDumpResult{false, 0, "cannot create a file beside " + pdf};
-    temp.close();
     PrintDumpResult result;
-    {
-        QPdfWriter writer(temp.fileName());
-        SetUpWriter(writer, path);
-        result = Print(path, writer, cmPerMinute);
-    }
-    if (result.ok) {
-        QFile::remove(target);
-        if (!temp.rename(target))
-            return PrintDumpResult{false, 0, "cannot write " + pdf};
-        temp.setAutoRemove(false);
-    }
+    std::string error;
+    const bool written = vora::gdi::WriteOutputFile(
+        pdf,
+        [&](QIODevice& device) {
+            QPdfWriter writer(&device);
+            SetUpWriter(writer, path);
+            result = Print(path, writer, cmPerMinute);
+            return result.ok;
+        },
+        &error);
+    if (result.ok && !written)
+        result = PrintDumpResult{false, 0, error};
     return result;
 }
 

@@ -4,19 +4,38 @@
 // vora-dump --html events|info FILE: prints the HTML of that page of the recording.
 // vora-dump --print-pdf OUT.pdf [--scale N] FILE: prints the recording's whole printout
 // into a PDF at N cm per minute (else the view settings' speed) and writes "pages <total>".
-// Test support, not part of the product.
+// --help shows the usage. Test support, not part of the product.
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #ifdef VORA_DUMP_PAGES_MODULE
 #include "platform/com/ModuleLoader.h"
 #include "testing/vora-dump/PageDump.h"
 #include "testing/vora-dump/PrintDump.h"
 #endif
+#include "platform/posix/StandardOutput.h"
 #include "testing/vora-dump/RecordingDump.h"
+
+namespace {
+
+constexpr char kUsage[] =
+    "usage: vora-dump [--quiet] FILE\n"
+    "       vora-dump --html events|info FILE\n"
+    "       vora-dump --print-pdf OUT.pdf [--scale N] FILE\n";
+
+int WriteOut(std::string_view text) {
+    return vora::posix::WriteStandardOutput(text)
+               ? 0
+               : vora::posix::StandardOutputFailed("vora-dump", errno);
+}
+
+}  // namespace
 
 #ifdef VORA_DUMP_PAGES_MODULE
 namespace {
@@ -50,14 +69,26 @@ int PrintPdf(int argc, char** argv) {
         std::fprintf(stderr, "vora-dump: %s\n", error.c_str());
         return 1;
     }
-    std::printf("pages %ld\n", pages);
-    return 0;
+    return WriteOut("pages " + std::to_string(pages) + "\n");
 }
 
 }  // namespace
 #endif
 
 int main(int argc, char** argv) {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    if (std::ranges::find(args, "--help") != args.end() ||
+        std::ranges::find(args, "-h") != args.end())
+        return WriteOut(kUsage);
+    // An option where a file name belongs would be read or written as a file of that name.
+    const bool optionForFile =
+        !args.empty() &&
+        (args.back().starts_with("-") ||
+         (args.size() >= 2 && args[0] == "--print-pdf" && args[1].starts_with("-")));
+    if (optionForFile) {
+        std::fprintf(stderr, "%s", kUsage);
+        return 2;
+    }
 #ifdef VORA_DUMP_PAGES_MODULE
     if ((argc == 4 || argc == 6) && std::string_view(argv[1]) == "--print-pdf")
         return PrintPdf(argc, argv);
@@ -69,19 +100,17 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "vora-dump: %s\n", text.c_str());
             return 1;
         }
-        std::fwrite(text.data(), 1, text.size(), stdout);
-        return 0;
+        return WriteOut(text);
     }
 #endif
     const bool quiet = argc == 3 && std::string_view(argv[1]) == "--quiet";
     if (argc != 2 && !quiet) {
-        std::fprintf(stderr,
-                     "usage: vora-dump [--quiet] FILE\n       vora-dump --html events|info FILE\n"
-                     "       vora-dump --print-pdf OUT.pdf [--scale N] FILE\n");
+        std::fprintf(stderr, "%s", kUsage);
         return 2;
     }
     std::ios::sync_with_stdio(false);
+    errno = 0;
     vora::testing::WriteRecordingDump(argv[argc - 1], std::cout, quiet);
     std::cout.flush();
-    return std::cout ? 0 : 1;
+    return std::cout ? 0 : vora::posix::StandardOutputFailed("vora-dump", errno);
 }

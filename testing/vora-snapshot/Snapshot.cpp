@@ -12,6 +12,7 @@
 #include "platform/com/ComCreate.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/HResult.h"
+#include "platform/gdi-qt/OutputFile.h"
 
 namespace vora::testing {
 
@@ -41,9 +42,17 @@ std::optional<SnapshotOptions> ParseSnapshotArguments(const std::vector<std::str
     std::vector<std::string> files;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (!a.starts_with("--")) {
+        if (!a.starts_with("-")) {
             files.push_back(a);
             continue;
+        }
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+            return o;
+        }
+        if (!a.starts_with("--")) {
+            *error = "unknown option " + a;
+            return std::nullopt;
         }
         if (i + 1 >= args.size()) {
             *error = a + " needs a value";
@@ -126,11 +135,9 @@ bool TakeSnapshot(const SnapshotOptions& o, std::string* error) {
     // The pages render from the event loop.
     QApplication::processEvents();
     QApplication::processEvents();
-    if (!widget->grab().save(QString::fromStdString(o.output), "PNG")) {
-        *error = "cannot write " + o.output;
-        return false;
-    }
-    return true;
+    const QPixmap picture = widget->grab();
+    return vora::gdi::WriteOutputFile(
+        o.output, [&](QIODevice& device) { return picture.save(&device, "PNG"); }, error);
 }
 
 }  // namespace vora::testing

@@ -18,10 +18,12 @@ struct SnapshotOptions {
     LONG offset = 300000;       // ms at the main plot's right edge, as the viewer sets it
     std::optional<LONG> scale;  // paper speed, cm per minute; the settings' default otherwise
     int tab = 0;                // 0 events, 1 info, 2 ecg
+    bool help = false;          // --help: show the usage, nothing else
 };
 
 // The options of a command line (without the program name); nothing, with *error set, for a
-// command line that is not understood.
+// command line that is not understood. A name that begins with "-" is taken for an option,
+// never for a file.
 std::optional<SnapshotOptions> ParseSnapshotArguments(const std::vector<std::string>& args,
                                                       std::string* error);
 

@@ -1,15 +1,44 @@
 // vora-demo OUTPUT [HOURS]: writes the demo recording (deterministic; 3 hours unless given).
-// A development tool, not part of the product.
+// --help shows the usage. A development tool, not part of the product.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <string_view>
 
+#include "platform/posix/AtomicOutputFile.h"
+#include "platform/posix/StandardOutput.h"
 #include "platform/text/NumberFormat.h"
 #include "tools/vora-demo/DemoRecording.h"
 
+namespace {
+
+constexpr char kUsage[] = "usage: vora-demo OUTPUT [HOURS]\n";
+
+// The recording appears under its name only when it is whole.
+bool WriteRecording(const std::string& path, const std::vector<uint8_t>& bytes) {
+    AtomicOutputFile::CreateError created;
+    const auto file = AtomicOutputFile::Create(path, {}, created);
+    if (file && file->Write(bytes.data(), bytes.size()) && file->Commit())
+        return true;
+    const char* reason = created == AtomicOutputFile::CreateError::kNotAFile
+                             ? "not a regular file"
+                             : std::strerror(file ? file->Error() : errno);
+    std::fprintf(stderr, "vora-demo: cannot write %s (%s)\n", path.c_str(), reason);
+    return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        return vora::posix::WriteStandardOutput(kUsage)
+                   ? 0
+                   : vora::posix::StandardOutputFailed("vora-demo", errno);
+    }
     // An option such as --help is no output path: it would be written as a file of that name.
     if (argc < 2 || argc > 3 || argv[1][0] == '-') {
-        std::fprintf(stderr, "usage: vora-demo OUTPUT [HOURS]\n");
+        std::fprintf(stderr, "%s", kUsage);
         return 2;
     }
     vora::demo::DemoOptions options;
@@ -23,10 +52,9 @@ int main(int argc, char** argv) {
         options.durationMs = *hours * 3600000LL;
     }
     try {
-        vora::demo::BuildDemoRecording(options).WriteFile(argv[1]);
+        return WriteRecording(argv[1], vora::demo::BuildDemoRecording(options).Bytes()) ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vora-demo: %s\n", e.what());
         return 1;
     }
-    return 0;
 }

@@ -1,22 +1,40 @@
-// vorareg [/u] module...: registers (or with /u unregisters) component modules.
+// vorareg [/u] module...: registers (or with /u unregisters) component modules. --help shows
+// the usage.
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "platform/posix/StandardOutput.h"
 #include "tools/vorareg/ModuleRegistrar.h"
+
+namespace {
+
+constexpr char kUsage[] = "usage: vorareg [/u] module...\n";
+
+}  // namespace
 
 int main(int argc, char** argv) {
     bool unregister = false;
     std::vector<std::string> modules;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "/u" || arg == "/U" || arg == "-u")
+        if (arg == "--help" || arg == "-h" || arg == "/?") {
+            return vora::posix::WriteStandardOutput(kUsage)
+                       ? 0
+                       : vora::posix::StandardOutputFailed("vorareg", errno);
+        }
+        if (arg == "/u" || arg == "/U" || arg == "-u") {
             unregister = true;
-        else
+        } else if (arg.starts_with("-")) {
+            modules.clear();  // an option where a module belongs: not a file to load
+            break;
+        } else {
             modules.push_back(arg);
+        }
     }
     if (modules.empty()) {
-        std::fprintf(stderr, "usage: vorareg [/u] module...\n");
+        std::fprintf(stderr, "%s", kUsage);
         return 2;
     }
     int failures = 0;

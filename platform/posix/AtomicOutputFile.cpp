@@ -1,4 +1,4 @@
-#include "anonymizer/AtomicOutputFile.h"
+#include "platform/posix/AtomicOutputFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,6 +8,9 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <utility>
+
+#include "platform/posix/TemporaryFileSweep.h"
 
 namespace {
 
@@ -107,7 +110,11 @@ std::unique_ptr<AtomicOutputFile> AtomicOutputFile::Create(const std::string& de
 }
 
 AtomicOutputFile::AtomicOutputFile(int fd, std::string temporaryPath, std::string destination)
-    : fd_(fd), temporaryPath_(std::move(temporaryPath)), destination_(std::move(destination)) {
+    : fd_(fd),
+      temporaryPath_(std::move(temporaryPath)),
+      destination_(std::move(destination)),
+      swept_(temporaryPath_.empty() ? -1
+                                    : vora::posix::RegisterTemporaryFile(temporaryPath_.c_str())) {
     buffer_.resize(kBufferSize);
 }
 
@@ -118,6 +125,7 @@ AtomicOutputFile::~AtomicOutputFile() {
     if (!committed_ && !temporaryPath_.empty()) {
         unlink(temporaryPath_.c_str());
     }
+    vora::posix::ForgetTemporaryFile(swept_);
 }
 
 bool AtomicOutputFile::Fail(int error) {
@@ -183,12 +191,14 @@ bool AtomicOutputFile::LinkUnnamed() {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string temporary = (folder / TemporaryName()).string();
         if (linkTo(temporary)) {
-            if (rename(temporary.c_str(), destination_.c_str()) == 0) {
-                return true;
-            }
+            const int swept = vora::posix::RegisterTemporaryFile(temporary.c_str());
+            const bool renamed = rename(temporary.c_str(), destination_.c_str()) == 0;
             const int error = errno;
-            unlink(temporary.c_str());
-            return Fail(error);
+            if (!renamed) {
+                unlink(temporary.c_str());
+            }
+            vora::posix::ForgetTemporaryFile(swept);
+            return renamed || Fail(error);
         }
         if (errno != EEXIST) {
             break;
@@ -224,6 +234,7 @@ bool AtomicOutputFile::Commit() {
         if (closed != 0 || rename(temporaryPath_.c_str(), destination_.c_str()) != 0) {
             return Fail(errno);
         }
+        vora::posix::ForgetTemporaryFile(std::exchange(swept_, -1));
     }
     committed_ = true;
     SyncDirectory(std::filesystem::path(destination_).parent_path());

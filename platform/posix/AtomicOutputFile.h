@@ -5,7 +5,8 @@
 // under a short hidden name of fixed length (so any legal target name works) and renamed
 // into place. Until Commit, and after any failure, the destination is untouched and no
 // file of ours is left. A symbolic link at the destination is replaced, never followed; a
-// folder, FIFO, device or socket there is refused, never replaced.
+// folder, FIFO, device or socket there is refused, never replaced. A named temporary file is
+// also removed when SIGTERM, SIGINT or SIGHUP ends the process (TemporaryFileSweep.h).
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -77,6 +78,7 @@ class AtomicOutputFile {
     std::string destination_;
     std::vector<char> buffer_;
     size_t used_ = 0;
+    int swept_;  // the temporary name's slot in the signal sweep, or -1
     int error_ = 0;
     bool failed_ = false;
     bool committed_ = false;

@@ -3,8 +3,8 @@
 #include <unistd.h>
 #include <cerrno>
 
-#include "anonymizer/AtomicOutputFile.h"
 #include "anonymizer/tests/TempDir.h"
+#include "platform/posix/AtomicOutputFile.h"
 
 namespace {
 

@@ -1,0 +1,212 @@
+// The tools and programs as a user's shell runs them: their help and usage exits, their
+// outputs on a full disk, on a full standard output and when a signal ends them, and file
+// names that are not valid text.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/mount.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "fuzz/tests/LongRecordingFixture.h"
+#include "testing/AsyncChild.h"
+#include "testing/ChildProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vora::testing::AsyncChild;
+using vora::testing::ChildResult;
+using vora::testing::RunChild;
+
+using ToolOutput = LongRecordingFixture;
+
+constexpr char kDemo[] = VORA_SAMPLES_DIR "/demo.vor";
+
+// argv[0] and the rest.
+using Command = std::vector<std::string>;
+
+// One run with standard output on /dev/full.
+ChildResult RunToFullOutput(const Command& argv) {
+    ChildResult r;
+    AsyncChild child(argv, {}, {}, "/dev/full");
+    if (!child.Wait(std::chrono::seconds(120)))
+        return r;
+    r.exitCode = child.ExitCode();
+    r.error = child.Errors();
+    return r;
+}
+
+TEST_F(ToolOutput, HelpGoesToStandardOutputAndAnOptionForAFileIsAUsageError) {
+    struct Case {
+        Command argv;
+        int exitCode;
+        const char* usage;  // begins standard output (exit 0) or ends standard error (exit 2)
+    };
+    const std::string out = dir_.File("out");
+    const Case cases[] = {
+        {{VORA_DUMP_PROGRAM, "--help"}, 0, "usage: vora-dump"},
+        {{VORA_DUMP_PROGRAM, "-h"}, 0, "usage: vora-dump"},
+        {{VORA_DUMP_PROGRAM, "--quiet", "--html"}, 2, "usage: vora-dump"},
+        {{VORA_DUMP_PROGRAM, "--html", "events", "--quiet"}, 2, "usage: vora-dump"},
+        {{VORA_DUMP_PROGRAM, "--print-pdf", "--scale", input_}, 2, "usage: vora-dump"},
+        {{VORA_DEMO_PROGRAM, "--help"}, 0, "usage: vora-demo"},
+        {{VORA_DEMO_PROGRAM, "--hours"}, 2, "usage: vora-demo"},
+        {{VORAREG_PROGRAM, "--help"}, 0, "usage: vorareg"},
+        {{VORAREG_PROGRAM, "/u", "--all"}, 2, "usage: vorareg"},
+#ifdef VORA_SNAPSHOT_PROGRAM
+        {{VORA_SNAPSHOT_PROGRAM, "--help"}, 0, "usage: vora-snapshot"},
+        {{VORA_SNAPSHOT_PROGRAM, input_, "--help"}, 0, "usage: vora-snapshot"},
+        {{VORA_SNAPSHOT_PROGRAM, input_, "-o"}, 2, "[--tab events|info|ecg]"},
+#endif
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argv[0] + " " + c.argv[1]);
+        const ChildResult r = RunChild(c.argv, {});
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.error;
+        if (c.exitCode == 0) {
+            EXPECT_TRUE(r.output.starts_with(c.usage)) << r.output;
+            EXPECT_EQ(r.error, "");
+        } else {
+            EXPECT_EQ(r.output, "");
+            EXPECT_NE(r.error.find(c.usage), std::string::npos) << r.error;
+        }
+    }
+    // Nothing was written under an option's name.
+    EXPECT_EQ(dir_.Entries(), std::vector<std::string>{"in.vor"});
+}
+
+#ifdef VORANONYMIZER_PATH
+TEST_F(ToolOutput, TheAnonymizerSaysThatTheOutputNameIsMissing) {
+    const ChildResult r = RunChild({VORANONYMIZER_PATH, "/noui", input_}, {});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.error, "The output file name is missing.\n");
+    EXPECT_EQ(dir_.Entries(), std::vector<std::string>{"in.vor"});
+}
+#endif
+
+// Each tool that writes a file, into a folder given as "{}".
+struct FileOutput {
+    const char* name;
+    std::function<Command(const std::string& out)> argv;
+};
+
+std::vector<FileOutput> FileOutputs(const std::string& input) {
+    std::vector<FileOutput> tools = {
+        {"vora-dump --print-pdf",
+         [](const std::string& out) {
+             return Command{VORA_DUMP_PROGRAM, "--print-pdf", out + "/o.pdf", kDemo};
+         }},
+        {"vora-demo",
+         [](const std::string& out) {
+             return Command{VORA_DEMO_PROGRAM, out + "/d.vor", "1"};
+         }},
+        {"voranonymizer",
+         [input](const std::string& out) {
+             return Command{VORANONYMIZER_PATH, "/noui", input, out + "/a.vor"};
+         }},
+#ifdef VORA_SNAPSHOT_PROGRAM
+        {"vora-snapshot",
+         [](const std::string& out) {
+             return Command{VORA_SNAPSHOT_PROGRAM, kDemo, out + "/s.png"};
+         }},
+#endif
+    };
+    return tools;
+}
+
+// A disk that fills up leaves no output, whole or cut, and no temporary file: on a fault-
+// injecting writer at once and mid-file, on a file system without unnamed temporary files,
+// and on a real small tmpfs where the test may mount one.
+TEST_F(ToolOutput, AFullDiskLeavesNothingBehind) {
+    const fs::path out = dir_.Path() / "out";
+    fs::create_directory(out);
+    const std::string full = "VORA_FAULT_WRITE_DIR=" + out.string();
+    const std::vector<std::vector<std::string>> faults = {
+        FaultEnv({full, "VORA_FAULT_WRITE_AFTER=0"}),
+        FaultEnv({full, "VORA_FAULT_WRITE_AFTER=5000"}),
+        FaultEnv({full, "VORA_FAULT_WRITE_AFTER=5000", "VORA_FAULT_NO_TMPFILE=1"}),
+    };
+    for (const FileOutput& tool : FileOutputs(input_)) {
+        SCOPED_TRACE(tool.name);
+        for (const auto& env : faults) {
+            SCOPED_TRACE(env[1] + (env.size() > 4 ? " without unnamed files" : ""));
+            const ChildResult r = RunChild(tool.argv(out.string()), env, 120);
+            EXPECT_EQ(r.exitCode, 1);
+            EXPECT_NE(r.error.find("No space left on device"), std::string::npos) << r.error;
+            EXPECT_EQ(dir_.Entries("out"), std::vector<std::string>{});
+        }
+        // The same run on a healthy disk writes its file, so the faults above were met.
+        const ChildResult clean = RunChild(tool.argv(out.string()), {}, 120);
+        EXPECT_EQ(clean.exitCode, 0) << clean.error;
+        EXPECT_EQ(dir_.Entries("out").size(), 1u);
+        fs::remove_all(out);
+        fs::create_directory(out);
+    }
+    const fs::path small = dir_.Path() / "small";
+    fs::create_directory(small);
+    if (mount("tmpfs", small.c_str(), "tmpfs", 0, "size=16k") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here; the injected faults stand in for it";
+    for (const FileOutput& tool : FileOutputs(input_)) {
+        SCOPED_TRACE(std::string(tool.name) + " on a small tmpfs");
+        const ChildResult r = RunChild(tool.argv(small.string()), {}, 120);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(dir_.Entries("small"), std::vector<std::string>{});
+    }
+    umount(small.c_str());
+}
+
+// What a tool gives on standard output is its result: when it cannot be written the tool
+// says so and fails.
+TEST_F(ToolOutput, AFullStandardOutputIsAFailure) {
+    const std::string pdf = dir_.File("o.pdf");
+    const Command commands[] = {
+        {VORA_DUMP_PROGRAM, input_},
+        {VORA_DUMP_PROGRAM, "--html", "events", kDemo},
+        {VORA_DUMP_PROGRAM, "--html", "info", input_},
+        {VORA_DUMP_PROGRAM, "--print-pdf", pdf, input_},
+        {VORA_DUMP_PROGRAM, "--help"},
+        {VORA_DEMO_PROGRAM, "--help"},
+        {VORAREG_PROGRAM, "--help"},
+        {VORANONYMIZER_PATH, "/?"},
+        {VORANONYMIZER_PATH, "/v"},
+#ifdef VORA_SNAPSHOT_PROGRAM
+        {VORA_SNAPSHOT_PROGRAM, "--help"},
+#endif
+    };
+    for (const Command& c : commands) {
+        SCOPED_TRACE(c[0] + " " + c[1]);
+        const ChildResult r = RunToFullOutput(c);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.error.find(": cannot write to standard output (No space left on device)\n"),
+                  std::string::npos)
+            << r.error;
+    }
+}
+
+// A print ended by SIGTERM while its PDF is half written leaves no file of it: neither the
+// unnamed temporary file nor, on a file system without those, the named one, which is
+// seen to exist until the signal arrives.
+TEST_F(ToolOutput, APrintEndedBySigtermLeavesNoTemporaryFile) {
+    const fs::path out = dir_.Path() / "out";
+    fs::create_directory(out);
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "named temporary file" : "unnamed temporary file");
+        std::vector<std::string> env = {"VORA_FAULT_WRITE_DIR=" + out.string(),
+                                        "VORA_FAULT_WRITE_AFTER=20000", "VORA_FAULT_WRITE_STOP=1"};
+        if (named)
+            env.push_back("VORA_FAULT_NO_TMPFILE=1");
+        AsyncChild print({VORA_DUMP_PROGRAM, "--print-pdf", (out / "o.pdf").string(), kDemo},
+                         FaultEnv(env));
+        ASSERT_TRUE(print.WaitForOutput("vora-faultio: stopped", std::chrono::seconds(120)))
+            << print.Errors();
+        EXPECT_EQ(dir_.Entries("out").size(), named ? 1u : 0u);
+        print.Kill(SIGTERM);
+        print.Kill(SIGCONT);
+        ASSERT_TRUE(print.Wait(std::chrono::seconds(60)));
+        EXPECT_EQ(print.TermSignal(), SIGTERM);
+        EXPECT_EQ(dir_.Entries("out"), std::vector<std::string>{});
+    }
+}
+
+}  // namespace
