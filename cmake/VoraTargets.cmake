@@ -9,6 +9,8 @@ function(vora_add_library name kind)
     if(kind STREQUAL "SHARED")
         set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden
                                                  VISIBILITY_INLINES_HIDDEN ON)
+        # The programs load it at run time: an install carries it (cmake/VoraInstall.cmake).
+        set_property(GLOBAL APPEND PROPERTY VORA_SHARED_LIBRARIES ${name})
     endif()
 endfunction()
 
@@ -32,6 +34,7 @@ endfunction()
 # register several modules at once.
 function(vora_add_module name)
     vora_module_library(${name} ${ARGN})
+    set_property(GLOBAL APPEND PROPERTY VORA_REGISTERED_MODULES ${name})
     # tools/vorareg comes later in the tree than the modules: its target does not exist yet
     # here, but dependencies and generator expressions are resolved once all are defined.
     add_dependencies(${name} vorareg)

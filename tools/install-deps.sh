@@ -7,7 +7,7 @@ vora_packages=(
     libxml2-dev libxslt1-dev
     qt6-base-dev libgl-dev
     clang libclang-rt-14-dev
-    xdg-utils
+    xdg-utils desktop-file-utils shared-mime-info
     poppler-utils
     fonts-dejavu-core fonts-liberation2
     locales
