@@ -1,6 +1,7 @@
 #include "visual/EventTrace.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/com/Variant.h"
 #include "visual/ChartFont.h"
@@ -8,6 +9,7 @@
 #include "visual/EventRows.h"
 #include "visual/TraceGeometry.h"
 #include "visual/chart/ChartMath.h"
+#include "visual/chart/PaperEdges.h"
 
 namespace vora::visual {
 
@@ -30,10 +32,9 @@ SIZE MeasureItem(const DeviceContext& dc, const CacheItemText& item) {
     return size;
 }
 
-void DrawItem(DeviceContext& dc, const CacheItemText& item, const SizeInfo& si, LONG y) {
+// Draws the item with its top-left corner at (x, top).
+void DrawItem(DeviceContext& dc, const CacheItemText& item, LONG x, LONG top) {
     const SIZE size = MeasureItem(dc, item);
-    LONG x = ColumnOf(item.x, si.xOffset);
-    const LONG top = Saturate(int64_t{si.rcBounds.top} + y);
     if (item.icon && size.cy > 8) {
         dc.DrawImage(x, top, *item.icon);
         x = Saturate(int64_t{x} + kIconSize);
@@ -52,6 +53,44 @@ void WalkColumns(const DeviceContext& dc, std::span<const CacheItemText> items, 
         visit(item, y, size);
     }
 }
+
+// On paper an item is drawn on the page (or the part of it between pauses) where its mark
+// lies, and only there, and whole: moved left where it would pass the right edge, and
+// further down where it would then cover a text drawn before it.
+class PaperItems {
+  public:
+    PaperItems(DeviceContext& dc, const SizeInfo& si) : dc_(dc), si_(si) {}
+
+    void Draw(const CacheItemText& item, LONG y, SIZE size) {
+        const LONG x = ColumnOf(item.x, si_.xOffset);
+        if (x < si_.rcBounds.left || x >= si_.rcBounds.right)
+            return;
+        const LONG top = Saturate(int64_t{si_.rcBounds.top} + y);
+        RECT box{x, top, Saturate(int64_t{x} + size.cx), Saturate(int64_t{top} + size.cy)};
+        const LONG dx = OverhangShift(box, si_.rcBounds.left, si_.rcBounds.right);
+        box.left = Saturate(int64_t{box.left} + dx);
+        box.right = Saturate(int64_t{box.right} + dx);
+        // Each step moves below one text already placed, so this ends.
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const RECT& p : placed_) {
+                if (box.left < p.right && p.left < box.right && box.top < p.bottom &&
+                    p.top < box.bottom) {
+                    box.bottom = Saturate(int64_t{box.bottom} + p.bottom - box.top);
+                    box.top = p.bottom;
+                    moved = true;
+                }
+            }
+        }
+        placed_.push_back(box);
+        DrawItem(dc_, item, box.left, box.top);
+    }
+
+  private:
+    DeviceContext& dc_;
+    const SizeInfo& si_;
+    std::vector<RECT> placed_;
+};
 
 }  // namespace
 
@@ -109,8 +148,16 @@ HRESULT EventTrace::Plot(const SizeInfo& si, const DrawInfo& di) {
     if (HRESULT hr = LayOut(si, di); FAILED(hr))
         return hr;
     const auto items = VisibleItems(si);
-    WalkColumns(dc, items,
-                [&](const CacheItemText& item, LONG y, SIZE) { DrawItem(dc, item, si, y); });
+    if (di.bPrinter) {
+        PaperItems paper(dc, si);
+        WalkColumns(dc, items, [&](const CacheItemText& item, LONG y, SIZE size) {
+            paper.Draw(item, y, size);
+        });
+        return S_OK;
+    }
+    WalkColumns(dc, items, [&](const CacheItemText& item, LONG y, SIZE) {
+        DrawItem(dc, item, ColumnOf(item.x, si.xOffset), Saturate(int64_t{si.rcBounds.top} + y));
+    });
     return S_OK;
 }
 

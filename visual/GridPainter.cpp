@@ -3,6 +3,7 @@
 #include "visual/ChartFont.h"
 #include "visual/GridResources.h"
 #include "visual/chart/LabelFormat.h"
+#include "visual/chart/PaperEdges.h"
 
 namespace vora::visual {
 
@@ -47,14 +48,31 @@ void GridPainter::Background(DeviceContext& dc, bool printer) const {
     }
 }
 
-std::vector<GridPainter::PlacedText> GridPainter::LabelTexts() const {
+std::vector<GridPainter::PlacedText> GridPainter::LabelTexts(const DeviceContext& dc,
+                                                             bool printer) const {
     std::vector<PlacedText> texts;
     for (const GridLabelPoint& p : GridLabelsOf(settings_, view_, !look_.caption.empty())) {
-        texts.push_back(PlacedText{
-            p.caption ? look_.caption : FormatLabel(look_.labelFormat, p.value, look_.labelScale),
-            p.x, p.y});
+        std::string text =
+            p.caption ? look_.caption : FormatLabel(look_.labelFormat, p.value, look_.labelScale);
+        const SIZE extent = dc.GetTextExtent(text);
+        texts.push_back(PlacedText{std::move(text), p.x, p.y, extent});
     }
-    return texts;
+    if (!printer)
+        return texts;
+    std::vector<RECT> boxes;
+    for (const PlacedText& t : texts) {
+        const LONG left = t.x - t.extent.cx / 2, top = t.y - t.extent.cy / 2;
+        boxes.push_back(RECT{left, top, left + t.extent.cx, top + t.extent.cy});
+    }
+    const auto shifts = ShiftsInsideEdges(boxes, view_.bounds.left, view_.bounds.right);
+    std::vector<PlacedText> kept;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (!shifts[i])
+            continue;
+        kept.push_back(std::move(texts[i]));
+        kept.back().x += *shifts[i];
+    }
+    return kept;
 }
 
 void GridPainter::Labels(DeviceContext& dc, LONG unitScale, bool printer) const {
@@ -66,10 +84,8 @@ void GridPainter::Labels(DeviceContext& dc, LONG unitScale, bool printer) const 
     dc.SetTextColor(look_.color);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextAlign(TA_LEFT | TA_TOP);
-    for (const PlacedText& t : LabelTexts()) {
-        const SIZE extent = dc.GetTextExtent(t.text);
-        dc.TextOut(t.x - extent.cx / 2, t.y - extent.cy / 2, t.text);
-    }
+    for (const PlacedText& t : LabelTexts(dc, printer))
+        dc.TextOut(t.x - t.extent.cx / 2, t.y - t.extent.cy / 2, t.text);
 }
 
 void GridPainter::ClipLabels(DeviceContext& dc, LONG unitScale, bool printer) const {
@@ -79,8 +95,8 @@ void GridPainter::ClipLabels(DeviceContext& dc, LONG unitScale, bool printer) co
     std::vector<RECT> room;
     {
         SelectedFont font(dc, ChartFont("Arial", size));
-        for (const PlacedText& t : LabelTexts()) {
-            const SIZE e = dc.GetTextExtent(t.text);
+        for (const PlacedText& t : LabelTexts(dc, printer)) {
+            const SIZE e = t.extent;
             room.push_back(RECT{t.x - e.cx / 2, t.y - e.cy / 2, t.x + e.cx / 2, t.y + e.cy / 2});
         }
     }

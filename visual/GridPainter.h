@@ -29,10 +29,13 @@ class GridPainter {
   private:
     struct PlacedText {
         std::string text;
-        LONG x;
+        LONG x;  // the centre
         LONG y;
+        SIZE extent{};
     };
-    std::vector<PlacedText> LabelTexts() const;
+    // The labels measured in the selected font; on paper moved inside the rectangle's left
+    // and right edges, or left out where moving one would cover another.
+    std::vector<PlacedText> LabelTexts(const vora::gdi::DeviceContext& dc, bool printer) const;
 
     const GridSettings& settings_;
     const GridLook& look_;

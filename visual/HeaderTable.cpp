@@ -1,14 +1,19 @@
 #include "visual/HeaderTable.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "visual/chart/ChartMath.h"
+#include "visual/print/CellText.h"
 
 namespace vora::visual {
 
 using namespace vora::gdi;
 
 namespace {
+
+constexpr char kLabelFace[] = "Helvetica";
+constexpr char kValueFace[] = "Arial";
 
 int64_t WeightSum(std::span<const HeaderCell> cells) {
     int64_t sum = 0;
@@ -22,24 +27,19 @@ int64_t Share(int64_t length, LONG weight, int64_t sum) {
     return sum > 0 && weight > 0 ? length * weight / sum : 0;
 }
 
-// True points at the device's resolution; `upright` turns the text to run upward.
-FontPtr TableFont(const char* face, LONG points, LONG dpiY, bool upright) {
+// A font of `height` device units; `upright` turns the text to run upward.
+FontPtr TableFont(const char* face, LONG height, bool upright) {
     FontDesc d;
-    d.height = -MulDiv(points, dpiY, 72);
+    d.height = -height;
     d.weight = 400;
     d.face = face;
     d.escapement = upright ? 900 : 0;
     return CreateFont(d);
 }
 
-struct TableFonts {
-    FontPtr label;
-    FontPtr value;
-};
-
-TableFonts MakeTableFonts(LONG dpiY, bool upright) {
-    return TableFonts{TableFont("Helvetica", 6, dpiY, upright),
-                      TableFont("Arial", 10, dpiY, upright)};
+// True points at the device's resolution.
+LONG PointsHigh(LONG points, LONG dpiY) {
+    return MulDiv(points, dpiY, 72);
 }
 
 }  // namespace
@@ -88,31 +88,59 @@ std::vector<RECT> UprightCellRects(const RECT& r, std::span<const HeaderCell> ce
 
 namespace {
 
-// Frames every cell and writes its label, then its value beside the label's height: below
-// it across, right of it (the line above, turned) upright.
+// A cell's text fitted to the length the cell leaves it: the labels in 6 points, the values
+// in 10 points or, where that does not fit, smaller down to 6 points and then in lines.
+CellText FitText(DeviceContext& dc, const char* face, const std::string& text, LONG length,
+                 LONG largestPoints, bool upright) {
+    const TextWidthAt measure = [&](std::string_view piece, LONG height) {
+        SelectedFont font(dc, TableFont(face, height, upright));
+        return dc.GetTextExtent(piece).cx;
+    };
+    return FitCellText(text, length, PointsHigh(largestPoints, dc.DpiY()), PointsHigh(6, dc.DpiY()),
+                       measure);
+}
+
+// Writes the lines from `at` on, each line one text height further down (across) or to the
+// right (upright, where the tops of the letters face left); returns how far they reach.
+LONG WriteLines(DeviceContext& dc, const char* face, const CellText& text, POINT at, bool upright) {
+    SelectedFont font(dc, TableFont(face, text.fontHeight, upright));
+    LONG advance = 0;
+    for (const std::string& line : text.lines) {
+        if (upright)
+            dc.TextOut(Saturate(int64_t{at.x} + advance), at.y, line);
+        else
+            dc.TextOut(at.x, Saturate(int64_t{at.y} + advance), line);
+        advance = Saturate(int64_t{advance} + dc.GetTextExtent(line).cy);
+    }
+    return advance;
+}
+
+// Frames every cell and writes its label, then its value beside the label's lines: below
+// them across, right of them upright.
 void DrawCells(DeviceContext& dc, std::span<const HeaderCell> cells, std::span<const RECT> rects,
                bool upright, LONG thickness) {
     DcStateSaver saved(dc);
     SelectedPen pen(dc, StockPen(StockPenId::Black));
-    const TableFonts fonts = MakeTableFonts(dc.DpiY(), upright);
-    SelectedFont font(dc, fonts.label);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextAlign(TA_LEFT | TA_TOP);
+    // The texts keep this far from the cell's ends and from its sides.
+    const LONG endGap = thickness / 10;
+    const LONG sideGap = thickness / 40;
     for (size_t i = 0; i < cells.size() && i < rects.size(); ++i) {
         const RECT& cell = rects[i];
         dc.Rectangle(cell.left, cell.top, cell.right, cell.bottom);
         DcStateSaver clip(dc);
         dc.IntersectClipRect(cell);
-        const POINT at = upright ? POINT{cell.left + thickness / 40, cell.bottom - thickness / 10}
-                                 : POINT{cell.left + thickness / 10, cell.top + thickness / 40};
-        dc.SelectFont(fonts.label);
-        dc.TextOut(at.x, at.y, cells[i].label);
-        const LONG labelHeight = dc.GetTextExtent(cells[i].label).cy;
-        dc.SelectFont(fonts.value);
-        if (upright)
-            dc.TextOut(at.x + labelHeight, at.y, cells[i].value);
-        else
-            dc.TextOut(at.x, at.y + labelHeight, cells[i].value);
+        const POINT at = upright ? POINT{cell.left + sideGap, cell.bottom - endGap}
+                                 : POINT{cell.left + endGap, cell.top + sideGap};
+        const int64_t cellLength = upright ? RectHeight(cell) : RectWidth(cell);
+        const LONG length = Saturate(std::max<int64_t>(cellLength - 2 * int64_t{endGap}, 1));
+        const CellText label = FitText(dc, kLabelFace, cells[i].label, length, 6, upright);
+        const CellText value = FitText(dc, kValueFace, cells[i].value, length, 10, upright);
+        const LONG labelLines = WriteLines(dc, kLabelFace, label, at, upright);
+        const POINT valueAt = upright ? POINT{Saturate(int64_t{at.x} + labelLines), at.y}
+                                      : POINT{at.x, Saturate(int64_t{at.y} + labelLines)};
+        WriteLines(dc, kValueFace, value, valueAt, upright);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "visual/EventRows.h"
 #include "visual/TraceGeometry.h"
 #include "visual/chart/ChartMath.h"
+#include "visual/chart/PaperEdges.h"
 
 namespace vora::visual {
 
@@ -68,7 +69,15 @@ HRESULT STEventTrace::Plot(const SizeInfo& si, const DrawInfo& di) {
     vora::gdi::SelectedPen pen(dc, vora::gdi::CreatePen({.color = RGB(255, 255, 255)}));
     vora::gdi::SelectedBrush brush(dc, vora::gdi::StockBrush(vora::gdi::StockBrushId::Black));
     for (const CacheItemST& item : items) {
-        const LONG x = ColumnOf(item.x, si.xOffset);
+        LONG x = ColumnOf(item.x, si.xOffset);
+        if (di.bPrinter) {
+            // On paper only the page of its mark shows a caption, whole.
+            if (x < si.rcBounds.left || x >= si.rcBounds.right)
+                continue;
+            const RECT box{Saturate(int64_t{x} - caption.cx - 1), top, Saturate(int64_t{x} + 1),
+                           bottom};
+            x = Saturate(int64_t{x} + OverhangShift(box, si.rcBounds.left, si.rcBounds.right));
+        }
         dc.Rectangle(Saturate(int64_t{x} - caption.cx - 1), top, Saturate(int64_t{x} + 1), bottom);
         dc.TextOut(x, top, kStCaption);
     }

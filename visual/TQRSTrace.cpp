@@ -7,6 +7,7 @@
 #include "visual/ChartFont.h"
 #include "visual/TraceGeometry.h"
 #include "visual/chart/ChartMath.h"
+#include "visual/chart/PaperEdges.h"
 
 namespace vora::visual {
 
@@ -137,7 +138,18 @@ HRESULT TQRSTrace::PlotValues(const SizeInfo& si, const DrawInfo& di, bool bipha
             if (bp >= 1 && bp <= 3) {
                 char digit[8];
                 std::snprintf(digit, sizeof digit, "%d", bp);
-                dc.TextOut(x, BpTextTop(si.rcBounds, dc.GetTextExtent(digit).cy), digit);
+                const SIZE e = dc.GetTextExtent(digit);
+                LONG at = x;
+                if (di.bPrinter) {
+                    // On paper only the page of its complex shows a grade, whole.
+                    if (x < si.rcBounds.left || x >= si.rcBounds.right)
+                        return S_OK;
+                    const LONG left = Saturate(int64_t{x} - e.cx / 2);
+                    at = Saturate(int64_t{x} +
+                                  OverhangShift(RECT{left, 0, Saturate(int64_t{left} + e.cx), 1},
+                                                si.rcBounds.left, si.rcBounds.right));
+                }
+                dc.TextOut(at, BpTextTop(si.rcBounds, e.cy), digit);
             }
         } else if (MarkShown(tqrs)) {
             DrawMark(dc, x, TqrsMarkY(si.rcBounds, tqrs), half);

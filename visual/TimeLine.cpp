@@ -5,11 +5,39 @@
 #include "platform/time/RecordingTime.h"
 #include "visual/ChartFont.h"
 #include "visual/DisplayLocale.h"
+#include "visual/chart/PaperEdges.h"
 #include "visual/chart/TimeLabels.h"
 
 namespace vora::visual {
 
 using namespace vora::gdi;
+
+namespace {
+
+struct CentredText {
+    LONG x;
+    std::string text;
+};
+
+// On paper a clock time or date the chart's edge would cut moves inside whole, or is left
+// out where it would then cover another.
+void KeepInsideEdges(const DeviceContext& dc, const RECT& bounds, LONG y,
+                     std::vector<CentredText>& texts) {
+    std::vector<RECT> boxes;
+    for (const CentredText& t : texts) {
+        const SIZE e = dc.GetTextExtent(t.text);
+        boxes.push_back(RECT{t.x - e.cx / 2, y, t.x - e.cx / 2 + e.cx, y + e.cy});
+    }
+    const auto shifts = ShiftsInsideEdges(boxes, bounds.left, bounds.right);
+    std::vector<CentredText> kept;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (shifts[i])
+            kept.push_back(CentredText{texts[i].x + *shifts[i], std::move(texts[i].text)});
+    }
+    texts = std::move(kept);
+}
+
+}  // namespace
 
 TimeLine::TimeLine() : locale_(DisplayDateTimeLocale()) {}
 
@@ -55,15 +83,20 @@ HRESULT TimeLine::Plot(const SizeInfo& si, const DrawInfo& di) {
     const LONG y = si.rcBounds.top + height / 2 - textHeight / 2;
     const TimeLabels labels =
         TimeLabelsOf(si.rcBounds.left, si.rcBounds.right, si.xOffset, si.timeScale, clockStart);
+    std::vector<CentredText> texts;
     for (const TimeLabel& l : labels.times)
-        dc.TextOut(l.x, y, ClockText(l.clockMs));
+        texts.push_back(CentredText{l.x, ClockText(l.clockMs)});
     for (const TimeLabel& l : labels.dates) {
         DATE date = 0;
         if (!vora::datetime::AbsoluteTime(utc, l.clockMs - clockStart, true, &date))
             continue;
         if (auto text = vora::datetime::ShortDateText(date, *locale_))
-            dc.TextOut(l.x, y, *text);
+            texts.push_back(CentredText{l.x, std::move(*text)});
     }
+    if (di.bPrinter)
+        KeepInsideEdges(dc, si.rcBounds, y, texts);
+    for (const CentredText& t : texts)
+        dc.TextOut(t.x, y, t.text);
     return S_OK;
 }
 

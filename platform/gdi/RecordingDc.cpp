@@ -226,6 +226,35 @@ void RecordingDc::DrawImage(LONG x, LONG y, const Image& image) {
 void RecordingDc::TextOut(LONG x, LONG y, std::string_view text) {
     Record("TextOut(" + std::to_string(x) + "," + std::to_string(y) + ",\"" + std::string(text) +
            "\")");
+    texts_.push_back(DrawnText{std::string(text), TextBox(x, y, text), GetClipBox()});
+}
+
+RECT RecordingDc::TextBox(LONG x, LONG y, std::string_view text) const {
+    const SIZE e = GetTextExtent(text);
+    const UINT align = TextAlign();
+    // Along the text and across it, from the reference point, as the text is written.
+    LONG along = 0;
+    if ((align & TA_CENTER) == TA_CENTER)
+        along = -e.cx / 2;
+    else if (align & TA_RIGHT)
+        along = -e.cx;
+    LONG across = 0;
+    if ((align & TA_BASELINE) == TA_BASELINE)
+        across = -GetTextMetrics().ascent;
+    else if (align & TA_BOTTOM)
+        across = -e.cy;
+    const FontPtr font = SelectedFont();
+    const LONG turn = font ? ((font->desc.escapement % 3600) + 3600) % 3600 : 0;
+    switch (turn) {
+        case 900:  // upward
+            return RECT{x + across, y - along - e.cx, x + across + e.cy, y - along};
+        case 1800:
+            return RECT{x - along - e.cx, y - across - e.cy, x - along, y - across};
+        case 2700:  // downward
+            return RECT{x - across - e.cy, y + along, x - across, y + along + e.cx};
+        default:
+            return RECT{x + along, y + across, x + along + e.cx, y + across + e.cy};
+    }
 }
 
 LONG RecordingDc::FontHeight() const {

@@ -20,7 +20,20 @@ class VORA_EXPORT RecordingDc : public BasicDc {
     const std::vector<std::string>& Log() const { return log_; }
     // Only the position and drawing calls (MoveTo, lines, shapes, fills, text).
     std::vector<std::string> DrawingCalls() const;
-    void ClearLog() { log_.clear(); }
+    void ClearLog() {
+        log_.clear();
+        texts_.clear();
+    }
+
+    // Every TextOut with the box its text covers (by the alignment and the font's turn: a
+    // text at escapement 900 runs upward from its reference point, its top to the left) and
+    // the clip box it was drawn in.
+    struct DrawnText {
+        std::string text;
+        RECT box;
+        RECT clip;
+    };
+    const std::vector<DrawnText>& Texts() const { return texts_; }
 
     // True when the pen, brush and font selected now are the ones selected at creation.
     bool SelectionsRestored() const;
@@ -68,11 +81,13 @@ class VORA_EXPORT RecordingDc : public BasicDc {
 
   private:
     void Record(std::string call) { log_.push_back(std::move(call)); }
+    RECT TextBox(LONG x, LONG y, std::string_view text) const;
     // The selected font's height as a positive pixel count.
     LONG FontHeight() const;
     LONG CharWidth() const;
 
     std::vector<std::string> log_;
+    std::vector<DrawnText> texts_;
     PenPtr initialPen_;
     BrushPtr initialBrush_;
     FontPtr initialFont_;

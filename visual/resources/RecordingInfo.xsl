@@ -1,6 +1,7 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <!-- The "Info" page of a recording's "Header" track. Patient data appear only when the
-     parameter "show-patient-info" is 1. -->
+     parameter "show-patient-info" is 1. Names keep to one line; a value longer than its
+     column wraps inside it, so nothing runs past the page's edge. -->
 <xsl:stylesheet version="1.0"
     xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
     xmlns:vora="urn:vora:visual:functions"
@@ -21,7 +22,8 @@
         <style type="text/css">
           body { margin: 0px; padding: 4px; }
           table { background-color: #ffffff; border-collapse: collapse; }
-          td { padding: 4px; white-space: nowrap; }
+          td { padding: 4px; }
+          td.name { white-space: nowrap; }
           .caption { font-family: Verdana; font-weight: bold; font-size: 9pt; margin: 0px; }
           a { color: #000000; text-decoration: none; }
           a:hover { color: #006600; text-decoration: underline; }
@@ -31,7 +33,7 @@
         <p class="caption">Recording info</p>
         <table border="1" width="100%" cellspacing="0" frame="hsides">
           <tr>
-            <td bgcolor="#FFFFCC" width="100">Start time</td>
+            <td class="name" bgcolor="#FFFFCC" width="100">Start time</td>
             <td><b><xsl:value-of select="vora:toLocalTime($header/start-time)"/></b></td>
           </tr>
           <xsl:choose>
@@ -90,7 +92,7 @@
         <table border="1" width="100%" cellspacing="0" frame="hsides">
           <xsl:for-each select="$header/setup-info/field">
             <tr>
-              <td bgcolor="#FFFFCC"><xsl:value-of select="@name"/></td>
+              <td class="name" bgcolor="#FFFFCC"><xsl:value-of select="@name"/></td>
               <td>
                 <xsl:choose>
                   <xsl:when test="@changed"><b><xsl:value-of select="@value"/></b></xsl:when>
@@ -108,7 +110,7 @@
     <xsl:param name="name"/>
     <xsl:param name="value"/>
     <tr>
-      <td bgcolor="#FFFFCC" width="100"><xsl:value-of select="$name"/></td>
+      <td class="name" bgcolor="#FFFFCC" width="100"><xsl:value-of select="$name"/></td>
       <td><b><xsl:value-of select="$value"/></b></td>
     </tr>
   </xsl:template>

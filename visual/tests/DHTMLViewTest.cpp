@@ -237,6 +237,30 @@ TEST_F(DHTMLViewTest, InformationPageInTheRealOrderShowsPatientDataOnlyWhenAsked
     EXPECT_NE(text.find("Jane Roe"), std::string::npos) << text;
 }
 
+// A value longer than its column wraps inside the page's width, whole, and a word longer
+// than the column breaks inside it rather than running past the edge.
+TEST_F(DHTMLViewTest, InformationPageWrapsLongValuesWithinThePage) {
+    const std::string source = "Central archive of the delivery suite, second floor, room 7";
+    const std::string word = "K3E-0123456789-ABCDEFGHIJKLMNOPQRSTUVWXYZ-0123456789";
+    TrackBuilder header;
+    header.Add(0, "header", {{"file-source", "3"}, {"file-source-string", source}})
+        .Add(10, "patient-name", {}, word);
+    AddTrack("Header", header);
+    QTextBrowser* page = MakeWidget();
+    page->resize(260, 400);
+    page->show();
+    ASSERT_EQ(view_->put_Recording(recording_.Get()), S_OK);
+    ASSERT_EQ(view_->Init(Variant::I4(225), Variant(), Bstr()), S_OK);
+    ASSERT_EQ(view_->put_Channel(Bstr("Header")), S_OK);
+    ASSERT_EQ(view_->SetParam(Bstr("show-patient-info"), Variant::I4(1)), S_OK);
+    Settle();
+    const std::string text = page->toPlainText().toStdString();
+    EXPECT_NE(text.find(source), std::string::npos) << text;
+    EXPECT_NE(text.find(word), std::string::npos) << text;
+    EXPECT_LE(page->document()->size().width(), page->viewport()->width());
+    EXPECT_FALSE(page->horizontalScrollBar()->isVisible());
+}
+
 TEST_F(DHTMLViewTest, CallsThatArriveTogetherRenderOnceAndRepaintsRenderNothing) {
     AddTrack("Header", TrackBuilder().Add(0, "header", {{"file-source-string", "Archive"}}));
     QTextBrowser* page = MakeWidget();

@@ -67,7 +67,8 @@ TEST_F(STEventTraceTest, OnPaperTheCaptionGrowsWithoutLimitAtTheSameHeight) {
     ASSERT_EQ(trace_->Plot(si_, di_), S_OK);
     const auto calls = dc_.DrawingCalls();
     ASSERT_EQ(calls.size(), 4u);
-    EXPECT_EQ(calls[0], "Rectangle(-161,110,501,243)");
+    // 662 wide: past the band's left edge, so on paper it moves inside whole.
+    EXPECT_EQ(calls[0], "Rectangle(0,110,662,243)");
 }
 
 TEST_F(STEventTraceTest, ALogWithoutStEventsDrawsNothing) {

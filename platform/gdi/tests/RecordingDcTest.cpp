@@ -77,6 +77,37 @@ TEST(RecordingDc, MeasuresTextWithTheFixedPitchModel) {
     EXPECT_TRUE(dc.DrawingCalls().empty());  // measuring draws nothing
 }
 
+TEST(RecordingDc, KeepsTheBoxOfEveryTextByAlignmentAndTurn) {
+    // "abcd" in a 10-pixel font: 20 wide, 10 high, ascent 8.
+    struct Case {
+        UINT align;
+        LONG escapement;
+        RECT box;
+    };
+    const Case cases[] = {
+        {TA_LEFT | TA_TOP, 0, {100, 50, 120, 60}},
+        {TA_CENTER | TA_TOP, 0, {90, 50, 110, 60}},
+        {TA_RIGHT | TA_BOTTOM, 0, {80, 40, 100, 50}},
+        {TA_LEFT | TA_BASELINE, 0, {100, 42, 120, 52}},
+        {TA_LEFT | TA_TOP, 900, {100, 30, 110, 50}},  // upward, its top to the left
+        {TA_LEFT | TA_TOP, 2700, {90, 50, 100, 70}},
+    };
+    for (const Case& c : cases) {
+        RecordingDc dc;
+        dc.IntersectClipRect(RECT{0, 0, 500, 400});
+        SelectedFont f(dc, CreateFont(FontDesc{.height = 10, .escapement = c.escapement}));
+        dc.SetTextAlign(c.align);
+        dc.TextOut(100, 50, "abcd");
+        ASSERT_EQ(dc.Texts().size(), 1u);
+        const RECT& box = dc.Texts()[0].box;
+        EXPECT_EQ((std::vector<LONG>{box.left, box.top, box.right, box.bottom}),
+                  (std::vector<LONG>{c.box.left, c.box.top, c.box.right, c.box.bottom}))
+            << c.align << " " << c.escapement;
+        EXPECT_EQ(dc.Texts()[0].clip.right, 500);
+        EXPECT_EQ(dc.Texts()[0].text, "abcd");
+    }
+}
+
 TEST(OleColor, TranslatesColoursSystemColoursAndRefusesTheRest) {
     COLORREF c = 7;
     EXPECT_EQ(TranslateOleColor(0x00123456, &c), S_OK);
