@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <chrono>
 
+#include "platform/gdi-qt/FileNameText.h"
 #include "viewer/PeerUser.h"
 
 namespace {
@@ -23,7 +24,7 @@ HandOverServer::~HandOverServer() {
 }
 
 bool HandOverServer::Listen(const std::string& socketPath) {
-    const QString path = QString::fromStdString(socketPath);
+    const QString path = vora::gdi::FileNameText(socketPath);
     QLocalServer::removeServer(path);
     return server_.listen(path);
 }

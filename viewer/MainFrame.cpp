@@ -15,6 +15,7 @@
 #include <QToolBar>
 #include <initializer_list>
 
+#include "platform/gdi-qt/FileNameText.h"
 #include "viewer/CAboutDlg.h"
 #include "viewer/CommandIds.h"
 #include "viewer/FrameLayoutStore.h"
@@ -189,8 +190,10 @@ void MainFrame::OpenFile(const std::string& path) {
     RecordingWindow* view = window.get();
     QMdiSubWindow* child = area_->addSubWindow(window.release());
     child->setAttribute(Qt::WA_DeleteOnClose);
-    child->setWindowTitle(QString::fromStdString(identity));
-    child->setProperty(kFileProperty, QString::fromStdString(identity));
+    // The file stays bytes: Qt's text of a name that is not valid in the file-system encoding
+    // would name another file.
+    child->setWindowTitle(vora::gdi::FileNameText(identity));
+    child->setProperty(kFileProperty, QByteArray::fromStdString(identity));
     // Once a closed window is gone, the menus and command states follow what is left.
     connect(
         child, &QObject::destroyed, this, [this] { OnCurrentWindowChanged(); },
@@ -420,13 +423,13 @@ void MainFrame::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     for (const QUrl& url : urls) {
         if (url.isLocalFile()) {
-            OpenFile(url.toLocalFile().toStdString());
+            OpenFile(vora::gdi::NativeFileName(url.toLocalFile()));
         }
     }
 }
 
 std::string MainFrame::FileOf(const QMdiSubWindow* window) {
-    return window->property(kFileProperty).toString().toStdString();
+    return window->property(kFileProperty).toByteArray().toStdString();
 }
 
 QMdiSubWindow* MainFrame::FindOpen(const std::string& identity) const {

@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "platform/gdi-qt/FileNameText.h"
 #include "viewer/HandOverClient.h"
 
 SingleInstance::SingleInstance(InstanceAddress address) : address_(std::move(address)) {}
@@ -12,7 +13,7 @@ SingleInstance::Role SingleInstance::Start(const std::string& message,
     constexpr auto kPause = std::chrono::milliseconds(50);
     const auto deadline = std::chrono::steady_clock::now() + patience;
     for (;;) {
-        auto lock = std::make_unique<QLockFile>(QString::fromStdString(address_.lockPath));
+        auto lock = std::make_unique<QLockFile>(vora::gdi::FileNameText(address_.lockPath));
         lock->setStaleLockTime(0);
         if (lock->tryLock(0)) {
             lock_ = std::move(lock);

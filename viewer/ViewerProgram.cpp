@@ -7,6 +7,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/gdi-qt/FileNameText.h"
 #include "platform/ui-qt/DisplayCheck.h"
 #include "platform/ui-qt/ModalRunner.h"
 #include "platform/ui-qt/QtPrompt.h"
@@ -64,6 +65,14 @@ int RunViewer(int argc, char** argv) {
     std::optional<SingleInstance> instance;
     std::string why;
     if (std::optional<InstanceAddress> address = SessionInstanceAddress(why)) {
+        // The lock and the socket are named through Qt: a folder name Qt cannot keep would
+        // put them elsewhere, where no other start finds them.
+        if (!vora::gdi::QtKeepsFileName(address->lockPath) ||
+            !vora::gdi::QtKeepsFileName(address->socketPath)) {
+            std::cerr << "voraviewer: the name of the runtime folder " << address->folder
+                      << " is not valid in the file-system encoding and cannot be kept.\n";
+            return kViewerExitFatal;
+        }
         const std::optional<std::string> message = EncodeHandOver(start);
         if (!message) {
             std::cerr << "voraviewer: the command line is too long.\n";

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "anonymizer/ui/CAboutDlg.h"
+#include "platform/gdi-qt/FileNameText.h"
 #include "platform/ui-qt/DialogUnits.h"
 
 CVorAnonDlg::CVorAnonDlg(Prompt& prompt, DirectoryJobController::TaskFactory factory,
@@ -89,14 +90,14 @@ CVorAnonDlg::~CVorAnonDlg() = default;
 
 void CVorAnonDlg::Browse(QLineEdit* edit, const char* title) {
     if (const std::optional<std::string> dir = prompt_.ChooseDirectory(title)) {
-        edit->setText(QString::fromStdString(*dir));
+        edit->setText(vora::gdi::FileNameText(*dir));
     }
 }
 
 void CVorAnonDlg::OnStart() {
-    if (controller_->Start(sourceEdit_->text().toStdString(),
-                           destinationEdit_->text().toStdString(), vofCheck_->isChecked(),
-                           vorCheck_->isChecked())) {
+    if (controller_->Start(vora::gdi::NativeFileName(sourceEdit_->text()),
+                           vora::gdi::NativeFileName(destinationEdit_->text()),
+                           vofCheck_->isChecked(), vorCheck_->isChecked())) {
         timer_->start();
     }
 }

@@ -209,4 +209,52 @@ TEST_F(ToolOutput, APrintEndedBySigtermLeavesNoTemporaryFile) {
     }
 }
 
+// File names are bytes: one that is not valid UTF-8 is read and written under exactly that
+// name by every tool, never under Qt's text of it (where such a byte becomes U+FFFD), and
+// modules registered from a folder of such a name are loaded from there.
+TEST_F(ToolOutput, FileNamesThatAreNotValidTextAreKeptAsGiven) {
+    const fs::path folder = dir_.Path() / "names";
+    fs::create_directory(folder);
+    const std::string names[] = {"caf\xE9", "\xFF", "cut\xE2\x82", "caf\xC3\xA9 \xE2\x9C\x93"};
+    std::vector<std::string> expected;
+    for (const std::string& name : names) {
+        SCOPED_TRACE(testing::PrintToString(name));
+        const std::string base = (folder / name).string();
+        const Command runs[] = {
+            {VORA_DEMO_PROGRAM, base + ".vor", "1"},
+            {VORANONYMIZER_PATH, "/noui", base + ".vor", base + "-anon.vor"},
+            {VORA_DUMP_PROGRAM, "--print-pdf", base + ".pdf", base + "-anon.vor"},
+#ifdef VORA_SNAPSHOT_PROGRAM
+            {VORA_SNAPSHOT_PROGRAM, base + ".vor", base + ".png"},
+#endif
+        };
+        for (const Command& run : runs) {
+            SCOPED_TRACE(run[0]);
+            const ChildResult r = RunChild(run, {}, 120);
+            EXPECT_EQ(r.exitCode, 0) << r.error;
+        }
+        // The modules registered from a folder of that name load from it.
+        const fs::path modules = dir_.Path() / "modules" / name;
+        fs::create_directories(modules);
+        const std::string registry = "VORA_REGISTRY_DIR=" + (modules / "registry").string();
+        for (const char* module :
+             {"VorStorage.so", "VorInput.so", "VorParser.so", "VorAdapter.so"}) {
+            fs::copy_file(fs::path(VORA_MODULE_DIR) / module, modules / module);
+            const ChildResult r =
+                RunChild({VORAREG_PROGRAM, (modules / module).string()}, {registry});
+            EXPECT_EQ(r.exitCode, 0) << r.error;
+        }
+        const ChildResult dump =
+            RunChild({VORA_DUMP_PROGRAM, "--quiet", base + ".vor"}, {registry});
+        EXPECT_NE(dump.output.find("\"result\":\"0x00000000\""), std::string::npos) << dump.output;
+        for (const char* suffix : {".vor", "-anon.vor", ".pdf", ".png"})
+            expected.push_back(name + suffix);
+    }
+#ifndef VORA_SNAPSHOT_PROGRAM
+    std::erase_if(expected, [](const std::string& n) { return n.ends_with(".png"); });
+#endif
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(dir_.Entries("names"), expected);
+}
+
 }  // namespace

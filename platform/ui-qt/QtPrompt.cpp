@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "platform/gdi-qt/FileNameText.h"
 #include "platform/ui-qt/ModalRunner.h"
 
 namespace {
@@ -45,7 +46,7 @@ std::optional<std::string> QtPrompt::ChooseDirectory(const std::string& title) {
     if (dir.isEmpty()) {
         return std::nullopt;
     }
-    return dir.toStdString();
+    return vora::gdi::NativeFileName(dir);
 }
 
 std::optional<std::string> QtPrompt::ChooseOpenFile(const std::string& title,
@@ -57,7 +58,7 @@ std::optional<std::string> QtPrompt::ChooseOpenFile(const std::string& title,
     if (file.isEmpty()) {
         return std::nullopt;
     }
-    return file.toStdString();
+    return vora::gdi::NativeFileName(file);
 }
 
 QString QtFileFilterText(const std::vector<FileFilter>& filters) {

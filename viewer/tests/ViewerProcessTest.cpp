@@ -193,4 +193,29 @@ TEST_F(ViewerProcess, WithoutADisplayTheViewerSaysSoAndEnds) {
     EXPECT_EQ(viewer->Errors(), "voraviewer: no display can be opened here.\n");
 }
 
+// File names are bytes: names that are not valid UTF-8 open under exactly those names. A
+// runtime folder whose name Qt cannot keep would put the lock where no later start finds
+// it: the viewer says so and ends.
+TEST_F(ViewerProcess, FileNamesThatAreNotValidTextAreKept) {
+    const std::vector<std::string> names = {"caf\xE9.vor", "\xFF.vor", "cut\xE2\x82.vor",
+                                            "caf\xC3\xA9 \xE2\x9C\x93.vor"};
+    vora::testing::RecordingFileBuilder b;
+    b.UA(1).UA(2);
+    for (const std::string& name : names)
+        Write(b, name);
+    const auto viewer = Start(names, Dir());
+    for (const std::string& name : names)
+        EXPECT_TRUE(viewer->WaitForOutput(Shown(name), kPatience)) << viewer->Errors();
+
+    const fs::path folder = runtime_.Path() / "run\xE9";
+    fs::create_directory(folder);
+    chmod(folder.c_str(), 0700);
+    const auto refused = Start({"a.vor"}, Dir(), {"XDG_RUNTIME_DIR=" + folder.string()});
+    ASSERT_TRUE(refused->Wait(kPatience));
+    EXPECT_EQ(refused->ExitCode(), 1);
+    EXPECT_NE(refused->Errors().find("is not valid in the file-system encoding and cannot be kept"),
+              std::string::npos)
+        << refused->Errors();
+}
+
 }  // namespace
