@@ -2,15 +2,19 @@
 // PNG files that the program carries as resources. Run it when a picture changes:
 //     QT_QPA_PLATFORM=offscreen vora_draw_viewer_images viewer/resources
 // The program itself never draws them; it only loads the files.
-#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <cerrno>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <string_view>
+
+#include "platform/gdi-qt/OutputFile.h"
+#include "platform/posix/StandardOutput.h"
 
 namespace {
 
@@ -244,10 +248,12 @@ QImage Banner() {
     return image;
 }
 
-bool Save(const QImage& image, const QDir& dir, const QString& name) {
-    const QString path = dir.filePath(name + ".png");
-    if (!image.save(path, "PNG")) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+bool Save(const QImage& image, const std::string& dir, const char* name) {
+    std::string error;
+    if (!vora::gdi::WriteOutputFile(
+            dir + "/" + name + ".png",
+            [&](QIODevice& device) { return image.save(&device, "PNG"); }, &error)) {
+        std::fprintf(stderr, "vora_draw_viewer_images: %s\n", error.c_str());
         return false;
     }
     return true;
@@ -256,12 +262,18 @@ bool Save(const QImage& image, const QDir& dir, const QString& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: vora_draw_viewer_images <directory>\n");
+    constexpr char kUsage[] = "usage: vora_draw_viewer_images <directory>\n";
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        return vora::posix::WriteStandardOutput(kUsage)
+                   ? 0
+                   : vora::posix::StandardOutputFailed("vora_draw_viewer_images", errno);
+    }
+    if (argc != 2 || argv[1][0] == '-') {
+        std::fprintf(stderr, "%s", kUsage);
         return 2;
     }
-    const QDir dir(QString::fromLocal8Bit(argv[1]));
+    QGuiApplication app(argc, argv);
+    const std::string dir = argv[1];
     const std::pair<const char*, std::function<void(QPainter&)>> buttons[] = {
         {"57601", Folder},
         {"57607", Printer},
