@@ -101,8 +101,11 @@ CellText FitText(DeviceContext& dc, const char* face, const std::string& text, L
 }
 
 // Writes the lines from `at` on, each line one text height further down (across) or to the
-// right (upright, where the tops of the letters face left); returns how far they reach.
-LONG WriteLines(DeviceContext& dc, const char* face, const CellText& text, POINT at, bool upright) {
+// right (upright, where the tops of the letters face left); returns how far they reach. In a
+// cell whose texts take more than one line each steps only the font's em, so that the lines
+// of a 6-point value fit the cell's thickness beside its label.
+LONG WriteLines(DeviceContext& dc, const char* face, const CellText& text, POINT at, bool upright,
+                bool tight) {
     SelectedFont font(dc, TableFont(face, text.fontHeight, upright));
     LONG advance = 0;
     for (const std::string& line : text.lines) {
@@ -110,7 +113,8 @@ LONG WriteLines(DeviceContext& dc, const char* face, const CellText& text, POINT
             dc.TextOut(Saturate(int64_t{at.x} + advance), at.y, line);
         else
             dc.TextOut(at.x, Saturate(int64_t{at.y} + advance), line);
-        advance = Saturate(int64_t{advance} + dc.GetTextExtent(line).cy);
+        const LONG step = tight ? text.fontHeight : dc.GetTextExtent(line).cy;
+        advance = Saturate(int64_t{advance} + step);
     }
     return advance;
 }
@@ -137,10 +141,11 @@ void DrawCells(DeviceContext& dc, std::span<const HeaderCell> cells, std::span<c
         const LONG length = Saturate(std::max<int64_t>(cellLength - 2 * int64_t{endGap}, 1));
         const CellText label = FitText(dc, kLabelFace, cells[i].label, length, 6, upright);
         const CellText value = FitText(dc, kValueFace, cells[i].value, length, 10, upright);
-        const LONG labelLines = WriteLines(dc, kLabelFace, label, at, upright);
+        const bool tight = label.lines.size() > 1 || value.lines.size() > 1;
+        const LONG labelLines = WriteLines(dc, kLabelFace, label, at, upright, tight);
         const POINT valueAt = upright ? POINT{Saturate(int64_t{at.x} + labelLines), at.y}
                                       : POINT{at.x, Saturate(int64_t{at.y} + labelLines)};
-        WriteLines(dc, kValueFace, value, valueAt, upright);
+        WriteLines(dc, kValueFace, value, valueAt, upright, tight);
     }
 }
 
