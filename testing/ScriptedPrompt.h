@@ -1,7 +1,8 @@
 #pragma once
 // A prompt that answers from a script and keeps every message it was shown. Without a
 // scripted answer a question is answered No and a notice OK. Folder and file choices come
-// from their own scripts (nothing when a script is empty); the chooser titles are kept.
+// from their own scripts (nothing when a script is empty); the chooser titles are kept, and
+// so are the print chooser's requests.
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -38,6 +39,17 @@ class ScriptedPrompt : public Prompt {
         return Next(files_);
     }
 
+    std::optional<PrintChoice> ChoosePrint(const PrintRequest& request) override {
+        std::lock_guard lock(lock_);
+        printRequests_.push_back(request);
+        if (prints_.empty()) {
+            return std::nullopt;
+        }
+        std::optional<PrintChoice> choice = std::move(prints_.front());
+        prints_.pop_front();
+        return choice;
+    }
+
     void Answer(PromptAnswer answer) {
         std::lock_guard lock(lock_);
         answers_.push_back(answer);
@@ -49,6 +61,15 @@ class ScriptedPrompt : public Prompt {
     void ChooseNextFile(std::string file) {
         std::lock_guard lock(lock_);
         files_.push_back(std::move(file));
+    }
+    // The next print chooser's answer; nothing is Cancel (also the answer without a script).
+    void ChooseNextPrint(std::optional<PrintChoice> choice) {
+        std::lock_guard lock(lock_);
+        prints_.push_back(std::move(choice));
+    }
+    std::vector<PrintRequest> PrintRequests() const {
+        std::lock_guard lock(lock_);
+        return printRequests_;
     }
     std::vector<PromptMessage> Shown() const {
         std::lock_guard lock(lock_);
@@ -90,6 +111,8 @@ class ScriptedPrompt : public Prompt {
     std::deque<PromptAnswer> answers_;
     std::deque<std::string> directories_;
     std::deque<std::string> files_;
+    std::deque<std::optional<PrintChoice>> prints_;
+    std::vector<PrintRequest> printRequests_;
     std::vector<PromptMessage> shown_;
     std::vector<std::string> titles_;
     std::vector<FileFilter> filters_;

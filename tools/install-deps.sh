@@ -9,6 +9,7 @@ vora_packages=(
     clang libclang-rt-14-dev
     xdg-utils desktop-file-utils shared-mime-info
     poppler-utils
+    cups-daemon cups-client
     fonts-dejavu-core fonts-liberation2
     locales
 )

@@ -29,6 +29,10 @@ constexpr int kCascade = 57650;
 constexpr int kTileHorizontally = 57651;
 constexpr int kTileVertically = 57652;
 constexpr int kAbout = 57664;
+// The print preview's own toolbar.
+constexpr int kPreviousPage = 32807;
+constexpr int kNextPage = 32808;
+constexpr int kClosePreview = 32809;
 // Sent to every recording window after the settings changed; on no menu.
 constexpr int kSettingsChanged = 238;
 

@@ -77,7 +77,7 @@ MainFrame::MainFrame(Prompt& prompt, RecordingWindowFactory& factory, ModalRunne
     : prompt_(prompt),
       factory_(factory),
       modal_(modal),
-      printer_(QPrinterInfo::defaultPrinter()),
+      printer_(InstalledPrinters()),
       area_(new QMdiArea(this)) {
     setWindowTitle("VORA Viewer");
     setObjectName("mainFrame");

@@ -1,21 +1,38 @@
 #pragma once
-// The printer every recording window prints on: opened on the desktop's default printer
-// when the frame is created, its settings (paper, orientation, copies) kept in one printer
-// object that all windows share. Empty when there is no default printer; printing then
-// says so and print preview stays disabled.
+// The printer every recording window prints on, chosen when the frame is created: the
+// desktop's default print queue, else the first queue there is, else a PDF file that the
+// user names when printing. The printer and settings chosen in a Print dialog become every
+// window's printer.
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Prompt.h"
+
+struct PrinterList {
+    std::string defaultPrinter;  // empty when the desktop names none
+    std::vector<std::string> printers;
+};
+
+// The print queues of the desktop.
+PrinterList InstalledPrinters();
+// The queue the shared printer starts on; empty for printing to a PDF file.
+std::string StartingPrinter(const PrinterList& list);
 
 class SharedPrinter {
   public:
-    // A null `printer` (no default printer) leaves it empty.
-    explicit SharedPrinter(const QPrinterInfo& printer);
+    explicit SharedPrinter(const PrinterList& printers);
 
-    bool Empty() const { return printer_ == nullptr; }
-    // The shared printer; null when empty.
-    QPrinter* Printer() const { return printer_.get(); }
+    const PrintSettings& Settings() const { return settings_; }
+    bool PrintsToFile() const { return settings_.printer.empty(); }
+    // The printer with the shared settings, for counting and previewing pages; it never
+    // prints itself.
+    QPrinter& Printer() { return *printer_; }
+    // Makes the settings of a confirmed Print dialog everyone's.
+    void Choose(const PrintSettings& settings);
 
   private:
     std::unique_ptr<QPrinter> printer_;
+    PrintSettings settings_;
 };

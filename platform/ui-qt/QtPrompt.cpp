@@ -2,9 +2,11 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
 
 #include "platform/gdi-qt/FileNameText.h"
 #include "platform/ui-qt/ModalRunner.h"
+#include "platform/ui-qt/QtPrintSettings.h"
 
 namespace {
 
@@ -59,6 +61,37 @@ std::optional<std::string> QtPrompt::ChooseOpenFile(const std::string& title,
         return std::nullopt;
     }
     return vora::gdi::NativeFileName(file);
+}
+
+std::optional<PrintChoice> QtPrompt::ChoosePrint(const PrintRequest& request) {
+    const std::unique_ptr<QPrinter> printer = MakePrinter(request.settings);
+    QPrintDialog dialog(printer.get(), owner_);
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
+                      QAbstractPrintDialog::PrintCollateCopies |
+                      QAbstractPrintDialog::PrintShowPageSize);
+    dialog.setMinMax(1, std::max(1, request.lastPage));
+    dialog.setPrintRange(QAbstractPrintDialog::AllPages);
+    {
+        const ModalScope modal;
+        if (dialog.exec() != QDialog::Accepted) {
+            return std::nullopt;
+        }
+    }
+    PrintChoice choice{ReadPrintSettings(*printer), 0, 0};
+    if (dialog.printRange() == QAbstractPrintDialog::PageRange) {
+        choice.fromPage = dialog.fromPage();
+        choice.toPage = dialog.toPage();
+    }
+    if (choice.settings.printer.empty() && choice.settings.outputFile.empty()) {
+        const ModalScope modal;
+        const QString file =
+            QFileDialog::getSaveFileName(owner_, "Print to File", {}, "PDF files (*.pdf)");
+        if (file.isEmpty()) {
+            return std::nullopt;
+        }
+        choice.settings.outputFile = file.toStdString();
+    }
+    return choice;
 }
 
 QString QtFileFilterText(const std::vector<FileFilter>& filters) {

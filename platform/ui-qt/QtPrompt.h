@@ -15,6 +15,7 @@ class QtPrompt : public Prompt {
     std::optional<std::string> ChooseDirectory(const std::string& title) override;
     std::optional<std::string> ChooseOpenFile(const std::string& title,
                                               const std::vector<FileFilter>& filters) override;
+    std::optional<PrintChoice> ChoosePrint(const PrintRequest& request) override;
 
   private:
     QPointer<QWidget> owner_;

@@ -1,6 +1,6 @@
 #pragma once
-// Every message box and file or folder chooser of the programs goes through this interface,
-// so tests answer them with a script and never block. The Qt form shows real boxes and
+// Every message box, file or folder chooser and print chooser of the programs goes through this
+// interface, so tests answer them with a script and never block. The Qt form shows real boxes and
 // choosers; other forms may relay a request to the thread that owns the windows.
 #include <optional>
 #include <string>
@@ -28,6 +28,40 @@ struct FileFilter {
     friend bool operator==(const FileFilter&, const FileFilter&) = default;
 };
 
+// A printer and its settings as the print chooser shows and returns them, in plain values so
+// the interface needs no printing library.
+struct PrintSettings {
+    enum class Sides { kOneSided, kLongEdge, kShortEdge };
+
+    std::string printer;     // the print queue; empty: print to the PDF file `outputFile`
+    std::string outputFile;  // empty until a file is chosen
+    int copies = 1;
+    bool collate = true;
+    Sides sides = Sides::kOneSided;
+    bool colour = true;
+    // The paper: its name ("A4") and size in millimetres; a size of 0 is the printer's own.
+    std::string paperName;
+    double paperWidthMm = 0;
+    double paperHeightMm = 0;
+
+    friend bool operator==(const PrintSettings&, const PrintSettings&) = default;
+};
+
+// The chooser offers pages 1 to lastPage, all of them chosen at first, and no selection.
+struct PrintRequest {
+    PrintSettings settings;
+    int lastPage = 1;
+};
+
+// fromPage and toPage count from 1; both 0 when all pages are to be printed.
+struct PrintChoice {
+    PrintSettings settings;
+    int fromPage = 0;
+    int toPage = 0;
+
+    friend bool operator==(const PrintChoice&, const PrintChoice&) = default;
+};
+
 class Prompt {
   public:
     virtual ~Prompt() = default;
@@ -38,4 +72,7 @@ class Prompt {
     // One existing file, or nothing when the choice was cancelled.
     virtual std::optional<std::string> ChooseOpenFile(const std::string& title,
                                                       const std::vector<FileFilter>& filters) = 0;
+    // The printer, its settings and the pages the user chose, or nothing when cancelled.
+    // A choice to print to a file always names the file.
+    virtual std::optional<PrintChoice> ChoosePrint(const PrintRequest& request) = 0;
 };

@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QPrinterInfo>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -305,10 +304,8 @@ TEST_F(FrameCommands, TwoTiledWindowsUnderBothToolbarsArePictured) {
     }));
 }
 
-TEST_F(FrameCommands, TheSharedPrinterIsTheDefaultOneOrNone) {
-    EXPECT_EQ(frame_.Printer().Empty(), QPrinterInfo::defaultPrinter().isNull());
-    EXPECT_EQ(frame_.Printer().Printer() == nullptr, frame_.Printer().Empty());
-    EXPECT_TRUE(SharedPrinter(QPrinterInfo()).Empty());
+TEST_F(FrameCommands, TheSharedPrinterStartsOnTheDesktopsQueue) {
+    EXPECT_EQ(frame_.Printer().Settings().printer, StartingPrinter(InstalledPrinters()));
 }
 
 TEST(WindowArrangement, TilesCoverTheAreaInRowsOrColumns) {

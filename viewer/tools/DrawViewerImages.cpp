@@ -177,6 +177,28 @@ void RateScale(QPainter& p, const char* low, const char* high) {
     PixelNumber(p, low, 5, 10, 1, kInk);
 }
 
+// The preview's page arrows: a page with an arrow pointing back (-1) or on (+1).
+void PageArrow(QPainter& p, int direction) {
+    p.setPen(kInk);
+    p.setBrush(Qt::white);
+    p.drawRect(direction < 0 ? 6 : 1, 1, 8, 13);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kTraceBlue);
+    const double tip = direction < 0 ? 1 : 14;
+    const double base = direction < 0 ? 7 : 8;
+    const double tail = direction < 0 ? 13 : 2;
+    p.drawPolygon(QPolygonF(
+        {{tip, 8}, {base, 3.5}, {base, 6.5}, {tail, 6.5}, {tail, 9.5}, {base, 9.5}, {base, 12.5}}));
+}
+
+void ClosePreview(QPainter& p) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(kTraceRed, 2.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(3.5, 3.5), QPointF(12.5, 12.5));
+    p.drawLine(QPointF(12.5, 3.5), QPointF(3.5, 12.5));
+}
+
 QImage Button(const std::function<void(QPainter&)>& draw) {
     QImage image = Canvas(16, 16);
     QPainter p(&image);
@@ -290,6 +312,9 @@ int main(int argc, char** argv) {
         {"32778", [](QPainter& p) { Speed(p, "3"); }},
         {"218", [](QPainter& p) { RateScale(p, "30", "240"); }},
         {"217", [](QPainter& p) { RateScale(p, "50", "210"); }},
+        {"32807", [](QPainter& p) { PageArrow(p, -1); }},
+        {"32808", [](QPainter& p) { PageArrow(p, +1); }},
+        {"32809", ClosePreview},
     };
     bool ok = true;
     for (const auto& [name, draw] : buttons) {

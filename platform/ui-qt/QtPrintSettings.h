@@ -1,0 +1,13 @@
+#pragma once
+// The print chooser's plain settings on a Qt printer, and back.
+#include <QPrinter>
+#include <memory>
+
+#include "platform/ui/Prompt.h"
+
+// A printer at its full resolution with these settings.
+std::unique_ptr<QPrinter> MakePrinter(const PrintSettings& settings);
+// Puts the settings on the printer: the named queue, or a PDF file when none is named. A
+// paper of size 0 leaves the printer's own.
+void ApplyPrintSettings(const PrintSettings& settings, QPrinter& printer);
+PrintSettings ReadPrintSettings(const QPrinter& printer);

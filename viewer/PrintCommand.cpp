@@ -1,0 +1,53 @@
+#include "viewer/PrintCommand.h"
+
+#include <QApplication>
+
+#include "platform/gdi-qt/PrinterMetricsDc.h"
+#include "viewer/FailureText.h"
+#include "viewer/PrintRun.h"
+
+namespace {
+
+class WaitCursor {
+  public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace
+
+void ShowPrintError(Prompt& prompt, const std::string& text) {
+    prompt.ShowMessage({text, "Error", PromptButtons::kOk, PromptIcon::kError});
+}
+
+bool RunPrintCommand(PrintoutPages& pages, SharedPrinter& printer, Prompt& prompt,
+                     const std::string& title) {
+    LONG total = 0;
+    HRESULT hr = pages.Reset();
+    if (SUCCEEDED(hr)) {
+        vora::gdi::PrinterMetricsDc metrics(printer.Printer());
+        hr = pages.Count(metrics, &total);
+    }
+    if (FAILED(hr)) {
+        ShowPrintError(prompt, "The printout cannot be laid out.\n" + FailureText(hr));
+        return false;
+    }
+    const std::optional<PrintChoice> choice =
+        prompt.ChoosePrint({printer.Settings(), std::max<LONG>(total, 1)});
+    if (!choice) {
+        return false;
+    }
+    printer.Choose(choice->settings);
+    std::string error;
+    {
+        const WaitCursor wait;
+        error = RunPrintJob(pages, *choice, title);
+    }
+    if (!error.empty()) {
+        ShowPrintError(prompt, error);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// One print job of a printout: laid out again on the chosen device, the chosen pages
+// clamped to the pages there are, each page started in its own orientation, then the
+// document put into the chosen PDF file or handed to the chosen queue. A page that does not
+// finish, a device that cannot be opened or a queue that refuses the job ends it with
+// nothing printed and nothing written.
+#include <string>
+
+#include "platform/ui/Prompt.h"
+#include "viewer/PrintoutPages.h"
+
+// The text for the error box, empty when the job was printed.
+std::string RunPrintJob(PrintoutPages& pages, const PrintChoice& choice, const std::string& title);
+
+// The pages a choice prints among `total` (0-based, first <= last); false when there are
+// none.
+bool ClampPageRange(const PrintChoice& choice, LONG total, LONG* first, LONG* last);
+
+// A job's title: the recording's title, its file's name when the title is empty.
+std::string JobTitle(const std::string& recordingTitle, const std::string& path);

@@ -1,0 +1,68 @@
+// Printing on a real print queue: the private scheduler's PDF queue is the desktop's
+// default, so the shared printer starts on it, and a printout handed to it arrives whole,
+// page by page in its orientation.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "testing/PdfTools.h"
+#include "testing/ScriptedPrompt.h"
+#include "testing/TestApplication.h"
+#include "viewer/PrintCommand.h"
+#include "viewer/SharedPrinter.h"
+#include "viewer/tests/FakePrintoutPages.h"
+#include "viewer/tests/PrivatePrintQueue.h"
+
+namespace {
+
+using vora::testing::PdfPageCount;
+using vora::testing::PdfPageSize;
+using vora::testing::RunPdfTool;
+
+class PrintQueue : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (const std::string why = queue_.Start(); !why.empty()) {
+            GTEST_SKIP() << "the private print scheduler cannot start: " << why;
+        }
+        vora::testing::EnsureTestApplication();
+        printer_ = std::make_unique<SharedPrinter>(InstalledPrinters());
+    }
+
+    PrivatePrintQueue queue_;
+    std::unique_ptr<SharedPrinter> printer_;
+    ScriptedPrompt prompt_;
+    FakePrintoutPages pages_;
+};
+
+TEST_F(PrintQueue, APrintoutArrivesWholeOnTheDefaultQueue) {
+    ASSERT_EQ(printer_->Settings().printer, PrivatePrintQueue::kQueue);
+    prompt_.ChooseNextPrint(PrintChoice{printer_->Settings(), 0, 0});
+    ASSERT_TRUE(RunPrintCommand(pages_, *printer_, prompt_, "Bed 4")) << prompt_.Texts()[0];
+    const std::string pdf = queue_.WaitForJob();
+    ASSERT_FALSE(pdf.empty()) << queue_.Log();
+
+    ASSERT_EQ(PdfPageCount(pdf), 3);
+    for (int n = 1; n <= 3; ++n) {
+        const QSizeF size = PdfPageSize(pdf, n);
+        EXPECT_EQ(size.width() < size.height(), n == 1) << "page " << n;
+        const std::string text =
+            RunPdfTool({"pdftotext", "-f", std::to_string(n), "-l", std::to_string(n), pdf, "-"});
+        EXPECT_NE(text.find("P" + std::to_string(n - 1)), std::string::npos) << text;
+    }
+    EXPECT_NE(RunPdfTool({"pdfinfo", pdf}).find("Bed 4"), std::string::npos);
+}
+
+// A queue that refuses the job is told in the error box with the print system's words.
+TEST_F(PrintQueue, ARefusedJobShowsTheQueuesReason) {
+    PrintSettings gone = printer_->Settings();
+    gone.printer = "no-such-queue";
+    prompt_.ChooseNextPrint(PrintChoice{gone, 0, 0});
+    EXPECT_FALSE(RunPrintCommand(pages_, *printer_, prompt_, "Bed 4"));
+    ASSERT_EQ(prompt_.Shown().size(), 1u);
+    const std::string text = prompt_.Shown()[0].text;
+    EXPECT_NE(text.find("no-such-queue"), std::string::npos) << text;
+    EXPECT_NE(text.find("does not exist"), std::string::npos) << text;
+}
+
+}  // namespace

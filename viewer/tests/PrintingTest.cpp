@@ -1,0 +1,199 @@
+// Print (Ctrl+P) on a PDF file with a fake printout of three pages: what the file holds page
+// by page, the page range, the job's title, the shared printer's choice, and failures that
+// must leave nothing behind.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "testing/PdfTools.h"
+#include "testing/ScriptedPrompt.h"
+#include "testing/TempDir.h"
+#include "testing/TestApplication.h"
+#include "viewer/PrintCommand.h"
+#include "viewer/PrintRun.h"
+#include "viewer/SharedPrinter.h"
+#include "viewer/tests/FakePrintoutPages.h"
+
+namespace {
+
+using vora::testing::PdfPageCount;
+using vora::testing::PdfPageSize;
+using vora::testing::RunPdfTool;
+
+std::string PageText(const std::string& pdf, int n) {
+    return RunPdfTool({"pdftotext", "-f", std::to_string(n), "-l", std::to_string(n), pdf, "-"});
+}
+
+std::string PdfTitle(const std::string& pdf) {
+    std::smatch m;
+    const std::string info = RunPdfTool({"pdfinfo", pdf});
+    return std::regex_search(info, m, std::regex("(^|\n)Title: +([^\n]*)\n")) ? m[2].str() : "";
+}
+
+class Printing : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { vora::testing::EnsureTestApplication(); }
+
+    // Prints to `file` the pages from..to (0: all) and says whether it printed.
+    bool PrintToFile(const std::string& file, int from = 0, int to = 0) {
+        PrintSettings settings = printer_.Settings();
+        settings.printer.clear();
+        settings.outputFile = file;
+        prompt_.ChooseNextPrint(PrintChoice{settings, from, to});
+        return RunPrintCommand(pages_, printer_, prompt_, "Labour ward 3, bed 2");
+    }
+
+    vora::testing::TempDir dir_{"vora-print"};
+    SharedPrinter printer_{PrinterList{}};
+    ScriptedPrompt prompt_;
+    FakePrintoutPages pages_;
+};
+
+TEST(SharedPrinterChoice, DefaultQueueElseFirstElseAPdfFile) {
+    const struct {
+        PrinterList list;
+        const char* expected;
+    } cases[] = {
+        {{"ward", {"office", "ward"}}, "ward"},
+        {{"", {"office", "ward"}}, "office"},
+        {{"removed", {"office"}}, "office"},
+        {{"", {}}, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(StartingPrinter(c.list), c.expected) << c.list.defaultPrinter;
+    }
+    vora::testing::EnsureTestApplication();
+    const SharedPrinter none{PrinterList{}};
+    EXPECT_TRUE(none.PrintsToFile());
+    EXPECT_GT(none.Settings().paperWidthMm, 0);
+}
+
+// An event-log page portrait, then two chart pages landscape, in one document named after
+// the recording; the file gets the usual permissions of a new file.
+TEST_F(Printing, EveryPageInItsOrientationWithTheRecordingsTitle) {
+    const mode_t old = ::umask(022);
+    const std::string pdf = dir_.File("printout.pdf");
+    const bool printed = PrintToFile(pdf);
+    ::umask(old);
+    ASSERT_TRUE(printed) << ::testing::PrintToString(prompt_.Texts());
+
+    ASSERT_EQ(prompt_.PrintRequests().size(), 1u);
+    EXPECT_EQ(prompt_.PrintRequests()[0].lastPage, 3);
+    EXPECT_EQ(pages_.resets, 1);
+    // Counted on the shared printer for the dialog, then again on the chosen device.
+    EXPECT_EQ(pages_.countDpi.size(), 2u);
+    EXPECT_EQ(pages_.printed, (std::vector<LONG>{0, 1, 2}));
+
+    ASSERT_EQ(PdfPageCount(pdf), 3);
+    const QSizeF first = PdfPageSize(pdf, 1);
+    EXPECT_LT(first.width(), first.height());
+    for (int n : {2, 3}) {
+        const QSizeF size = PdfPageSize(pdf, n);
+        EXPECT_GT(size.width(), size.height()) << "page " << n;
+    }
+    for (int n = 1; n <= 3; ++n) {
+        const std::string text = PageText(pdf, n);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(text.find("P" + std::to_string(k)) != std::string::npos, k == n - 1)
+                << "page " << n << ": " << text;
+        }
+    }
+    EXPECT_EQ(PdfTitle(pdf), "Labour ward 3, bed 2");
+    struct stat st {};
+    ASSERT_EQ(::stat(pdf.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    EXPECT_EQ(dir_.Entries(), std::vector<std::string>{"printout.pdf"});
+    EXPECT_TRUE(prompt_.Shown().empty());
+}
+
+TEST_F(Printing, APageRangePrintsOnlyThosePagesClampedToThePrintout) {
+    const std::string pdf = dir_.File("range.pdf");
+    ASSERT_TRUE(PrintToFile(pdf, 2, 2));
+    ASSERT_EQ(PdfPageCount(pdf), 1);
+    EXPECT_GT(PdfPageSize(pdf, 1).width(), PdfPageSize(pdf, 1).height());
+    const std::string text = PageText(pdf, 1);
+    EXPECT_NE(text.find("P1"), std::string::npos);
+    EXPECT_EQ(text.find("P0"), std::string::npos);
+    EXPECT_EQ(text.find("P2"), std::string::npos);
+
+    // The printout has fewer pages on the chosen device than the dialog offered.
+    const struct {
+        int from, to;
+        LONG first, last;
+    } cases[] = {{0, 0, 0, 2}, {2, 2, 1, 1}, {2, 9, 1, 2}, {7, 9, 2, 2}, {3, 1, 2, 2}};
+    for (const auto& c : cases) {
+        LONG first = -1, last = -1;
+        ASSERT_TRUE(ClampPageRange(PrintChoice{{}, c.from, c.to}, 3, &first, &last));
+        EXPECT_EQ(first, c.first) << c.from << "-" << c.to;
+        EXPECT_EQ(last, c.last) << c.from << "-" << c.to;
+    }
+    LONG first = 0, last = 0;
+    EXPECT_FALSE(ClampPageRange(PrintChoice{}, 0, &first, &last));
+}
+
+// A page that does not finish aborts the document: the box says so with the failure's
+// text, and an earlier file of that name stays as it was, with nothing beside it.
+TEST_F(Printing, AFailingPageShowsTheErrorAndLeavesTheOlderFile) {
+    const std::string pdf = dir_.Write("printout.pdf", "the earlier printout");
+    pages_.failingPage = 1;
+    EXPECT_FALSE(PrintToFile(pdf));
+    ASSERT_EQ(prompt_.Shown().size(), 1u);
+    const PromptMessage box = prompt_.Shown()[0];
+    EXPECT_EQ(box.caption, "Error");
+    EXPECT_EQ(box.icon, PromptIcon::kError);
+    EXPECT_NE(box.text.find("Page 2"), std::string::npos) << box.text;
+    EXPECT_NE(box.text.find("0x80004005"), std::string::npos) << box.text;
+    EXPECT_EQ(pages_.printed, (std::vector<LONG>{0, 1}));
+    EXPECT_EQ(dir_.Read("printout.pdf"), "the earlier printout");
+    EXPECT_EQ(dir_.Entries(), std::vector<std::string>{"printout.pdf"});
+}
+
+TEST_F(Printing, AFileThatCannotBeWrittenShowsTheSystemsReason) {
+    EXPECT_FALSE(PrintToFile(dir_.File("no such folder/printout.pdf")));
+    ASSERT_EQ(prompt_.Shown().size(), 1u);
+    EXPECT_NE(prompt_.Shown()[0].text.find("No such file or directory"), std::string::npos)
+        << prompt_.Shown()[0].text;
+    EXPECT_TRUE(pages_.printed.empty());
+
+    // A folder where the file should go is left alone.
+    std::filesystem::create_directory(dir_.File("taken.pdf"));
+    prompt_.Clear();
+    EXPECT_FALSE(PrintToFile(dir_.File("taken.pdf")));
+    ASSERT_EQ(prompt_.Shown().size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_directory(dir_.File("taken.pdf")));
+    EXPECT_EQ(dir_.Entries(), std::vector<std::string>{"taken.pdf"});
+}
+
+// Cancel leaves the shared printer as it was; a confirmed choice becomes everyone's printer.
+TEST_F(Printing, CancelKeepsThePrinterAndAChoiceBecomesTheSharedPrinter) {
+    const PrintSettings before = printer_.Settings();
+    EXPECT_FALSE(RunPrintCommand(pages_, printer_, prompt_, "title"));
+    EXPECT_EQ(printer_.Settings(), before);
+    EXPECT_TRUE(pages_.printed.empty());
+    EXPECT_TRUE(prompt_.Shown().empty());
+
+    PrintSettings chosen = before;
+    chosen.outputFile = dir_.File("chosen.pdf");
+    chosen.paperName = "Letter";
+    chosen.paperWidthMm = 215.9;
+    chosen.paperHeightMm = 279.4;
+    prompt_.ChooseNextPrint(PrintChoice{chosen, 0, 0});
+    ASSERT_TRUE(RunPrintCommand(pages_, printer_, prompt_, "title"));
+    EXPECT_EQ(printer_.Settings(), chosen);
+    EXPECT_EQ(printer_.Printer().pageLayout().pageSize().id(), QPageSize::Letter);
+    // The next dialog starts from that choice.
+    EXPECT_FALSE(RunPrintCommand(pages_, printer_, prompt_, "title"));
+    ASSERT_EQ(prompt_.PrintRequests().size(), 3u);
+    EXPECT_EQ(prompt_.PrintRequests()[2].settings, chosen);
+    // Letter paper, portrait: 8.5 by 11 inches.
+    EXPECT_NEAR(PdfPageSize(chosen.outputFile, 1).width(), 612, 1);
+}
+
+TEST(JobTitle, TheRecordingsTitleElseItsFileName) {
+    EXPECT_EQ(JobTitle("Bed 4", "/data/rec/2024-01-01.vor"), "Bed 4");
+    EXPECT_EQ(JobTitle("", "/data/rec/2024-01-01.vor"), "2024-01-01.vor");
+}
+
+}  // namespace

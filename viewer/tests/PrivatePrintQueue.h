@@ -1,0 +1,60 @@
+#pragma once
+// The private print scheduler of tools/private-cups.sh for one test: started in its own
+// folder, made this process's print server, and stopped again. Where it cannot start, the
+// test is skipped with the scheduler's reason.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "testing/ChildProcess.h"
+#include "testing/TempDir.h"
+
+class PrivatePrintQueue {
+  public:
+    static constexpr const char* kQueue = "vora-pdf";
+
+    // Starts the scheduler; the reason it cannot start, empty when it runs. Call it before
+    // anything in the process asks for printers: the print system reads its server once.
+    std::string Start() {
+        const vora::testing::ChildResult r =
+            vora::testing::RunChild({"/bin/bash", Script(), "start", dir_.Path().string()}, {}, 60);
+        if (r.exitCode != 0) {
+            return r.error.empty() ? "exit code " + std::to_string(r.exitCode) : r.error;
+        }
+        started_ = true;
+        ::setenv("CUPS_SERVER", (dir_.Path() / "cups.sock").c_str(), 1);
+        return {};
+    }
+    ~PrivatePrintQueue() {
+        if (started_) {
+            vora::testing::RunChild({"/bin/bash", Script(), "stop", dir_.Path().string()}, {}, 30);
+        }
+    }
+
+    // The document of the queue's next finished job, waiting a bounded time for it; empty
+    // when none arrived.
+    std::string WaitForJob(int jobsBefore = 0) const {
+        const QDir out(QString::fromStdString((dir_.Path() / "out").string()));
+        for (int i = 0; i < 600; ++i) {
+            const QFileInfoList jobs = out.entryInfoList({"job-*.pdf"}, QDir::Files, QDir::Name);
+            if (jobs.size() > jobsBefore) {
+                return jobs.back().absoluteFilePath().toStdString();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return {};
+    }
+    std::string Log() const { return vora::testing::ReadFileText(dir_.Path() / "log/error_log"); }
+
+  private:
+    static std::string Script() { return std::string(VORA_SOURCE_DIR) + "/tools/private-cups.sh"; }
+
+    // Short: the socket's path must fit the system's limit.
+    vora::testing::TempDir dir_{"vcups"};
+    bool started_ = false;
+};
