@@ -23,7 +23,6 @@ class PromptRelay : public Prompt {
                                               const std::vector<FileFilter>&) override {
         return std::nullopt;
     }
-    std::optional<PrintChoice> ChoosePrint(const PrintRequest&) override { return std::nullopt; }
 
     // Dialog side: shows the waiting question, if any, through `ui`; false when none waits
     // or one is being shown already.

@@ -73,6 +73,9 @@ class Prompt {
     virtual std::optional<std::string> ChooseOpenFile(const std::string& title,
                                                       const std::vector<FileFilter>& filters) = 0;
     // The printer, its settings and the pages the user chose, or nothing when cancelled.
-    // A choice to print to a file always names the file.
-    virtual std::optional<PrintChoice> ChoosePrint(const PrintRequest& request) = 0;
+    // A choice to print to a file always names the file. A prompt with nobody to ask
+    // cancels.
+    virtual std::optional<PrintChoice> ChoosePrint(const PrintRequest& /*request*/) {
+        return std::nullopt;
+    }
 };
