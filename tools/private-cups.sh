@@ -5,9 +5,10 @@
 # of this scheduler, whose backend puts every job's document, as it was sent, into
 # <folder>/out/job-<id>.pdf.
 #
-#   tools/private-cups.sh start <folder>   starts it; prints the variables a client needs
-#                                          (CUPS_SERVER=..., VORA_PRINT_QUEUE=..., and the
-#                                          output folder); exit 2 says why it cannot start
+#   tools/private-cups.sh start <folder>   starts it; prints the shell commands that give a
+#                                          client its variables (CUPS_SERVER, the queue
+#                                          VORA_PRINT_QUEUE, the output folder
+#                                          VORA_PRINT_OUTPUT); exit 2 says why it cannot start
 #   tools/private-cups.sh stop <folder>    stops it (waits a bounded time)
 #
 # Example:  eval "$(tools/private-cups.sh start /tmp/mycups)"; ./run.sh; tools/private-cups.sh stop /tmp/mycups
@@ -171,9 +172,9 @@ start() {
         stop
         cannot_start "the queue $queue cannot be added: $out $why"
     fi
-    echo "CUPS_SERVER=$sock"
-    echo "VORA_PRINT_QUEUE=$queue"
-    echo "VORA_PRINT_OUTPUT=$dir/out"
+    printf 'export CUPS_SERVER=%q\n' "$sock"
+    printf 'export VORA_PRINT_QUEUE=%q\n' "$queue"
+    printf 'export VORA_PRINT_OUTPUT=%q\n' "$dir/out"
 }
 
 case "$action" in
