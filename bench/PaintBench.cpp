@@ -3,7 +3,8 @@
 // recordings loaded through the modules registered in this tree. The image is allocated once
 // and reused, as a widget's back buffer is, so the figures measure the chart and not the
 // allocator. Prints "paint_ms <hours> <cm_per_min> <position> <median_ms>" per case, then
-// "growth_72h_over_1h <ratio>" of the 72-hour cases' median to the 1-hour cases'.
+// "growth_72h_over_1h <ratio>" of the 72-hour cases' median to the 1-hour cases'. A folder
+// after the run count receives each case's picture as a PNG, to compare screens across builds.
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -16,48 +17,17 @@
 #include <string>
 #include <vector>
 
-#include "interfaces/VorVisual.h"
-#include "platform/com/ComCreate.h"
+#include "bench/DemoChart.h"
 #include "platform/gdi-qt/QPainterDc.h"
-#include "testing/TempDir.h"
-#include "tools/vora-demo/DemoRecording.h"
-#include "visual/ChartLayout.h"
-#include "visual/PlotManager.h"
 
 namespace {
-
-using vora::visual::LayoutSettings;
-using vora::visual::LayoutTarget;
 
 constexpr LONG kWidth = 1920;
 constexpr LONG kHeight = 900;
 
-ComPtr<IRecording> Load(int hours, const vora::testing::TempDir& dir) {
-    vora::demo::DemoOptions options;
-    options.durationMs = hours * 3600000LL;
-    const std::string path = dir.File(std::to_string(hours) + "h.vor");
-    vora::demo::BuildDemoRecording(options).WriteFile(path);
-    ComPtr<IRecording> recording;
-    if (FAILED(CoCreateInstance(CLSID_Recording, nullptr, CLSCTX_ALL, IRecording::iid,
-                                recording.AsVoidOut())) ||
-        FAILED(recording->LoadFromFile(Bstr(path))))
-        return nullptr;
-    return recording;
-}
-
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
-}
-
-// The main plot of the composite view: its bands 6, 7 and 8 hidden.
-ComPtr<vora::visual::PlotManager> MainChart(IRecording* recording, LONG cmPerMinute) {
-    auto pm = vora::visual::PlotManager::CreateObject();
-    vora::visual::LayOutChart(pm.Get(), recording, LayoutSettings{hrs50to210, cmPerMinute, 600},
-                              LayoutTarget::Screen, vora::visual::CreateRegisteredObject);
-    for (LONG band : {6, 8, 7})
-        pm->ShowBand(band, VARIANT_FALSE);
-    return pm;
 }
 
 }  // namespace
@@ -68,33 +38,26 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     // Paints per case; fewer for a run under a profiler.
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
+    const QString saveDir = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     const vora::testing::TempDir dir("vora-paint-bench");
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     std::map<int, std::vector<double>> medians;
     for (int hours : {1, 24, 72}) {
-        const ComPtr<IRecording> recording = Load(hours, dir);
+        const ComPtr<IRecording> recording = vora::bench::LoadDemo(hours, dir);
         if (!recording) {
             std::fprintf(stderr, "the %d-hour recording did not load through the modules\n", hours);
             return 1;
         }
         for (LONG cm : {1, 3}) {
-            const auto pm = MainChart(recording.Get(), cm);
-            LONG units = 0;
-            pm->pixelHeight(kHeight, &units);
-            // The plot's time scale from its aspect (ms per mm of paper) and layout units.
-            const LONG aspect = 6000 / cm;
-            const LONG scale = std::max<LONG>(1, aspect * units / 1000);
+            const auto pm = vora::bench::MainChart(recording.Get(), cm);
             LONG left = 0, right = 0;
-            pm->GetVisualExtent(scale, &left, &right);
+            const SizeInfo screen =
+                vora::bench::ScreenSizeInfo(pm.Get(), kWidth, kHeight, cm, &left, &right);
             const std::map<std::string, LONG> positions = {
                 {"start", left}, {"middle", (left + right - kWidth) / 2}, {"end", right - kWidth}};
             for (const char* position : {"start", "middle", "end"}) {
-                SizeInfo si;
-                si.rcBounds = {0, 0, kWidth, kHeight};
+                SizeInfo si = screen;
                 si.xOffset = positions.at(position);
-                si.timeScale = scale;
-                si.unitScale = units;
-                si.autoVerticalScale = 1;
                 std::vector<double> ms;
                 for (int run = 0; run < runs; ++run) {
                     const auto start = std::chrono::steady_clock::now();
@@ -109,6 +72,14 @@ int main(int argc, char** argv) {
                                      .count());
                 }
                 const double median = Median(ms);
+                if (!saveDir.isEmpty() &&
+                    !image.save(saveDir + QStringLiteral("/paint_%1h_%2cm_%3.png")
+                                              .arg(hours)
+                                              .arg(cm)
+                                              .arg(QString::fromLatin1(position)))) {
+                    std::fprintf(stderr, "cannot write the picture into %s\n", argv[2]);
+                    return 1;
+                }
                 medians[hours].push_back(median);
                 std::printf("paint_ms %d %d %s %.3f\n", hours, static_cast<int>(cm), position,
                             median);

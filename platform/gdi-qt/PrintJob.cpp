@@ -28,7 +28,7 @@ DeviceContext* PrintJob::NewPage(QPageLayout::Orientation orientation) {
     const QRect page(0, 0, size.cx, size.cy);
     painter_.setViewport(page);
     painter_.setWindow(page);
-    return &dc_.emplace(painter_, size, dpiX, dpiY, true);
+    return &dc_.emplace(painter_, size, dpiX, dpiY, true, inks_);
 }
 
 bool PrintJob::Finish() {

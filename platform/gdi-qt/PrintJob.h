@@ -6,6 +6,7 @@
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <memory>
 #include <optional>
 
 #include "platform/com/Export.h"
@@ -33,6 +34,8 @@ class VORA_EXPORT PrintJob {
   private:
     QPagedPaintDevice& device_;
     QPainter painter_;
+    // One set for all pages: each pattern is one image in the file.
+    std::shared_ptr<PatternInks> inks_ = std::make_shared<PatternInks>();
     std::optional<QPainterDc> dc_;
     bool failed_ = false;
 };

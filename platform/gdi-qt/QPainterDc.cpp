@@ -24,6 +24,12 @@ bool IsPrinterDevice(const QPainter& p) {
     return dynamic_cast<const QPagedPaintDevice*>(p.device()) != nullptr;
 }
 
+// PDF writers and printers draw in vector terms; a recorded preview page is replayed on
+// the screen and keeps the raster way.
+bool IsVectorDevice(const QPainter& p) {
+    return p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Pdf;
+}
+
 // A rectangle given by its edges, with coordinates far outside the device pulled in so
 // that Qt's int rectangles never overflow; margin keeps pens that straddle the edge.
 QRect Bounded(int64_t l, int64_t t, int64_t r, int64_t b, const RECT& box, LONG margin) {
@@ -37,22 +43,6 @@ QRect Bounded(int64_t l, int64_t t, int64_t r, int64_t b, const RECT& box, LONG 
     const int64_t y1 = clampY(std::min(t, b)), y2 = clampY(std::max(t, b));
     return QRect(static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2 - x1),
                  static_cast<int>(y2 - y1));
-}
-
-QImage PatternImage(const std::array<BYTE, 8>& rows, COLORREF ink, COLORREF paper) {
-    QImage img(8, 8, QImage::Format_RGB32);
-    const QRgb on = ToQColor(ink).rgb(), off = ToQColor(paper).rgb();
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x)
-            img.setPixel(x, y, (rows[y] & (0x80 >> x)) ? on : off);
-    return img;
-}
-
-QImage ColourPatternImage(const ColourPattern& pattern) {
-    QImage img(8, 8, QImage::Format_RGB32);
-    for (int i = 0; i < 64; ++i)
-        img.setPixel(i % 8, i / 8, ToQColor(pattern[i]).rgb());
-    return img;
 }
 
 // Cuts the segment a-b to the box; false when nothing of it lies inside.
@@ -88,19 +78,35 @@ QPainterDc::QPainterDc(QPainter& painter)
     : QPainterDc(painter, DeviceSizeOf(painter), painter.device()->logicalDpiX(),
                  painter.device()->logicalDpiY(), IsPrinterDevice(painter)) {}
 
-QPainterDc::QPainterDc(QPainter& painter, SIZE deviceSize, LONG dpiX, LONG dpiY, bool printer)
-    : QtTextDc(deviceSize, dpiX, dpiY, printer, painter.device()), painter_(painter) {
+QPainterDc::QPainterDc(QPainter& painter, SIZE deviceSize, LONG dpiX, LONG dpiY, bool printer,
+                       std::shared_ptr<PatternInks> inks)
+    : QtTextDc(deviceSize, dpiX, dpiY, printer, painter.device()),
+      painter_(painter),
+      inks_(inks ? std::move(inks) : std::make_shared<PatternInks>()) {
     painter_.save();
     painter_.resetTransform();
     painter_.setRenderHint(QPainter::Antialiasing, false);
+    if (IsVectorDevice(painter_)) {
+        // Pattern tiles and icons as they are: a PDF writer would otherwise store them as
+        // JPEG, which blurs an 8x8 tile and costs more than it saves.
+        painter_.setRenderHint(QPainter::LosslessImageRendering, true);
+        batch_.emplace(painter_);
+    }
     ClipChanged();
 }
 
 QPainterDc::~QPainterDc() {
+    Flush();
     painter_.restore();
 }
 
+void QPainterDc::Flush() {
+    if (batch_)
+        batch_->Flush();
+}
+
 void QPainterDc::ClipChanged() {
+    Flush();
     clip_ = QRegion();
     for (const RECT& r : ClipRegion().Rects())
         clip_ += QRect(r.left, r.top, RectWidth(r), RectHeight(r));
@@ -110,6 +116,7 @@ void QPainterDc::ClipChanged() {
 // Cutting one rectangle out changes the painter's region by that rectangle alone, so many
 // labels cut out one after the other cost one step each, not a rebuild each.
 void QPainterDc::ClipExcluded(const RECT& rc) {
+    Flush();
     if (!IsRectEmpty(rc))
         clip_ -= QRect(rc.left, rc.top, RectWidth(rc), RectHeight(rc));
     painter_.setClipRegion(clip_);
@@ -121,16 +128,10 @@ QBrush QPainterDc::ToQBrush(const Brush* brush) const {
     switch (brush->desc.style) {
         case BrushStyle::Solid:
             return QBrush(ToQColor(brush->desc.color));
-        case BrushStyle::Pattern: {
-            // A grid draws each dotted line with the same pattern and colours: its image is
-            // made once, and Qt sees the same texture for every line.
-            const COLORREF ink = TextColor(), paper = BkColor();
-            if (!pattern_.brush || pattern_.rows != brush->desc.pattern || pattern_.ink != ink ||
-                pattern_.paper != paper)
-                pattern_ = PatternBrush{brush->desc.pattern, ink, paper,
-                                        QBrush(PatternImage(brush->desc.pattern, ink, paper))};
-            return *pattern_.brush;
-        }
+        case BrushStyle::Pattern:
+            // A grid draws each dotted line with the same pattern and colours: Qt sees the
+            // same texture for every line.
+            return inks_->Brush(PatternInks::TileOf(brush->desc.pattern, TextColor(), BkColor()));
         case BrushStyle::Null:
             break;
     }
@@ -142,7 +143,7 @@ QBrush QPainterDc::PenBrush() const {
     if (d.style == PenStyle::Null)
         return Qt::NoBrush;
     if (d.type == PenType::Geometric && d.pattern)
-        return QBrush(ColourPatternImage(*d.pattern));
+        return inks_->Brush(PatternInks::TileOf(*d.pattern));
     return QBrush(ToQColor(d.color));
 }
 
@@ -155,6 +156,16 @@ void QPainterDc::FillWith(const QRect& r, const QBrush& brush) {
     if (brush.style() == Qt::NoBrush || r.isEmpty())
         return;
     const POINT o = BrushOrigin();
+    if (batch_) {
+        if (painter_.compositionMode() == QPainter::CompositionMode_SourceOver) {
+            batch_->Fill(r, brush, QPoint(o.x, o.y));
+            return;
+        }
+        Flush();
+        painter_.setBrushOrigin(o.x, o.y);
+        painter_.fillRect(r, brush);
+        return;
+    }
     painter_.setBrushOrigin(o.x, o.y);
     // Qt hands a fill of more than 95 spans (rows, or pieces of rows between clip holes) to
     // its thread pool, and the hand-off costs more than the fill: a chart's tall one-pixel
@@ -248,6 +259,16 @@ void QPainterDc::WideLines(std::span<const POINT> points) {
                         RectHeight(box) + 2 * margin);
     QPen pen(ink, d.width, Qt::SolidLine, d.roundEnds ? Qt::RoundCap : Qt::FlatCap,
              d.roundEnds ? Qt::RoundJoin : Qt::MiterJoin);
+    if (batch_ && ink.style() == Qt::SolidPattern) {
+        for (size_t i = 1; i < points.size(); ++i) {
+            QPointF a(points[i - 1].x + 0.5, points[i - 1].y + 0.5);
+            QPointF b(points[i].x + 0.5, points[i].y + 0.5);
+            if (ClipSegment(a, b, bounds))
+                batch_->Line(pen, a, b);
+        }
+        return;
+    }
+    Flush();
     const POINT o = BrushOrigin();
     painter_.setBrushOrigin(o.x, o.y);
     painter_.setPen(pen);
@@ -287,6 +308,7 @@ void QPainterDc::Ellipse(LONG left, LONG top, LONG right, LONG bottom) {
         return;
     const QBrush ink = PenBrush();
     const QBrush fill = ToQBrush(SelectedBrush().get());
+    Flush();
     if (StampEllipse(r, ink, fill))
         return;
     const POINT o = BrushOrigin();
@@ -363,6 +385,8 @@ void QPainterDc::Rectangle(LONG left, LONG top, LONG right, LONG bottom) {
 
 void QPainterDc::PatBlt(LONG x, LONG y, LONG width, LONG height, DWORD rop) {
     const QRect r = Bounded(x, y, int64_t{x} + width, int64_t{y} + height, GetClipBox(), 0);
+    if (rop != PATCOPY)
+        Flush();  // what is gathered is drawn as it was asked, not in the raster operation
     switch (rop) {
         case PATCOPY:
             FillWith(r, ToQBrush(SelectedBrush().get()));
@@ -408,12 +432,14 @@ void QPainterDc::DrawImage(LONG x, LONG y, const Image& image) {
     if (image.width <= 0 || image.height <= 0 ||
         image.argb.size() != static_cast<size_t>(image.width) * image.height)
         return;
+    Flush();
     QImage img(reinterpret_cast<const uchar*>(image.argb.data()), image.width, image.height,
                image.width * 4, QImage::Format_ARGB32);
     painter_.drawImage(QPoint(x, y), img);
 }
 
 void QPainterDc::TextRun(LONG x, LONG y, const QString& text, UINT align) {
+    Flush();
     const QFontMetrics m(Font(), painter_.device());
     const int w = m.horizontalAdvance(text);
     const int h = m.ascent() + m.descent();
@@ -446,6 +472,7 @@ void QPainterDc::TextOut(LONG x, LONG y, std::string_view text) {
 
 void QPainterDc::PaintText(std::string_view, const RECT& rc, UINT format,
                            const TextLayout& layout) {
+    Flush();
     painter_.save();
     if (!(format & DT_NOCLIP))
         painter_.setClipRect(Bounded(rc.left, rc.top, rc.right, rc.bottom, GetClipBox(), 0),

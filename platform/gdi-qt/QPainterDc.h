@@ -5,14 +5,20 @@
 // ellipses leave out their right and bottom edges, pattern brushes take the text and
 // background colours current at each call, text is placed by the text alignment about its
 // reference point and turned by the font's escapement.
+//
+// On a vector device (a PDF writer or a printer) the same picture is drawn in the device's
+// own terms: fills whole rather than in bands, runs of lines of one pen as one path, and
+// patterned one-pixel lines as dashes (see VectorBatch).
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
-#include <array>
+#include <memory>
 #include <optional>
 
 #include "platform/com/Export.h"
+#include "platform/gdi-qt/PatternInks.h"
 #include "platform/gdi-qt/QtTextDc.h"
+#include "platform/gdi-qt/VectorBatch.h"
 
 namespace vora::gdi {
 
@@ -21,8 +27,10 @@ class VORA_EXPORT QPainterDc : public QtTextDc {
     // The painter must be active; its state is put back when the DC ends.
     explicit QPainterDc(QPainter& painter);
     // For devices whose painter does not know the page: a printer page after an
-    // orientation change, or a picture recorded for a printer page.
-    QPainterDc(QPainter& painter, SIZE deviceSize, LONG dpiX, LONG dpiY, bool printer);
+    // orientation change, or a picture recorded for a printer page. A print job hands its
+    // pages one set of pattern inks; null gives the DC its own.
+    QPainterDc(QPainter& painter, SIZE deviceSize, LONG dpiX, LONG dpiY, bool printer,
+               std::shared_ptr<PatternInks> inks = nullptr);
     ~QPainterDc() override;
     QPainterDc(const QPainterDc&) = delete;
     QPainterDc& operator=(const QPainterDc&) = delete;
@@ -46,6 +54,8 @@ class VORA_EXPORT QPainterDc : public QtTextDc {
     void ClipExcluded(const RECT& rc) override;
 
   private:
+    // Draws what a vector device has gathered; before every call that is not gathered.
+    void Flush();
     // The brush as Qt paints it now: pattern brushes in the current text and background
     // colours; Qt::NoBrush for a null brush.
     QBrush ToQBrush(const Brush* brush) const;
@@ -75,14 +85,9 @@ class VORA_EXPORT QPainterDc : public QtTextDc {
     QPainter& painter_;
     QRegion clip_;  // the clip region as the painter has it
     EllipseStamp stamp_;
-    // The last pattern brush made, by its pattern and the colours it took.
-    struct PatternBrush {
-        std::array<BYTE, 8> rows{};
-        COLORREF ink = 0;
-        COLORREF paper = 0;
-        std::optional<QBrush> brush;
-    };
-    mutable PatternBrush pattern_;
+    std::shared_ptr<PatternInks> inks_;
+    // Set on a vector device only.
+    std::optional<VectorBatch> batch_;
 };
 
 }  // namespace vora::gdi

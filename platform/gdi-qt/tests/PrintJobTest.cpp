@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QStandardPaths>
+#include <QtEndian>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -182,6 +184,107 @@ TEST(PrinterMetricsDc, AnswersWithoutAJobAndMeasuresAsTheJobDraws) {
         dc->DrawText(text, &drawnWrap, DT_WORDBREAK | DT_CALCRECT);
         EXPECT_EQ(drawnWrap.bottom, wrapped.bottom);
     }
+}
+
+// The bytes of the file, and its streams inflated (page contents, images).
+struct PdfBytes {
+    std::string file;
+    std::string streams;
+};
+
+PdfBytes ReadPdfBytes(const std::string& pdf) {
+    QFile f(QString::fromStdString(pdf));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    PdfBytes out{f.readAll().toStdString(), {}};
+    for (size_t at = out.file.find("stream\n"); at != std::string::npos;
+         at = out.file.find("stream\n", at + 1)) {
+        const size_t begin = at + 7, end = out.file.find("endstream", begin);
+        if (end == std::string::npos)
+            break;
+        // qUncompress wants the inflated size first; a bound that is too small only costs
+        // it a second buffer.
+        QByteArray z(4, '\0');
+        qToBigEndian<quint32>(1 << 20, z.data());
+        z += QByteArray(out.file.data() + begin, static_cast<qsizetype>(end - begin));
+        out.streams += qUncompress(z).toStdString();
+        at = end;
+    }
+    return out;
+}
+
+size_t Count(const std::string& text, const std::string& word) {
+    size_t n = 0;
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+        ++n;
+    return n;
+}
+
+PenPtr CheckerPen() {
+    ColourPattern checker{};
+    for (size_t i = 0; i < checker.size(); ++i)
+        checker[i] = (i / 8 + i % 8) % 2 == 0 ? RGB(192, 192, 192) : RGB(255, 255, 255);
+    return CreatePen(PenDesc{.type = PenType::Geometric, .width = 0, .pattern = checker});
+}
+
+// A dotted grid is hundreds of lines of one pattern pen on every page: the pattern is one
+// lossless image for the whole job and one pattern for the lines drawn together, not one
+// of each for every line.
+TEST(PrintJob, APatternPenUsedAgainIsOnePatternAndOneLosslessImage) {
+    EnsureApplication();
+    vora::testing::TempDir dir("vora-print");
+    const std::string pdf = dir.File("dots.pdf");
+    auto device = kDevices[0].make(pdf, 600);
+    {
+        PrintJob job(*device);
+        for (int page = 0; page < 2; ++page) {
+            DeviceContext* dc = job.NewPage(QPageLayout::Landscape);
+            ASSERT_NE(dc, nullptr);
+            SelectedPen pen(*dc, CheckerPen());
+            for (LONG y : {100, 200, 300}) {
+                dc->MoveTo(100, y);
+                dc->LineTo(2000, y);
+            }
+        }
+        EXPECT_TRUE(job.Finish());
+    }
+    const PdfBytes bytes = ReadPdfBytes(pdf);
+    EXPECT_EQ(Count(bytes.file, "/Type /Pattern"), 2u) << "one for each page's lines";
+    EXPECT_EQ(Count(bytes.file, "/Subtype /Image"), 1u);
+    EXPECT_EQ(Count(bytes.file, "/DCTDecode"), 0u);
+}
+
+// A curve of many segments in one pen is one stroked path with the pen set up once, and a
+// fill of many rectangles one brush set-up; the page still shows every part.
+TEST(PrintJob, ARunOfSegmentsIsOnePathAndFillsAreWhole) {
+    EnsureApplication();
+    vora::testing::TempDir dir("vora-print");
+    const std::string pdf = dir.File("curve.pdf");
+    auto device = kDevices[0].make(pdf, 300);
+    {
+        PrintJob job(*device);
+        DeviceContext* dc = job.NewPage(QPageLayout::Portrait);
+        ASSERT_NE(dc, nullptr);
+        const PenDesc wide{
+            .type = PenType::Geometric, .width = 6, .color = RGB(0, 0, 160), .roundEnds = true};
+        {
+            SelectedPen pen(*dc, CreatePen(wide));
+            dc->MoveTo(200, 1000);
+            for (LONG i = 1; i <= 200; ++i)
+                dc->LineTo(200 + 10 * i, 1000 + (i % 2) * 40);
+        }
+        // A tall fill that a screen would paint in bands.
+        dc->FillRect({2000, 1500, 2200, 3400}, StockBrush(StockBrushId::Black));
+        EXPECT_TRUE(job.Finish());
+    }
+    const PdfBytes bytes = ReadPdfBytes(pdf);
+    EXPECT_EQ(Count(bytes.streams, "\nS\n"), 1u);
+    EXPECT_EQ(Count(bytes.streams, "\n6 w "), 1u) << "the pen set up once";
+    EXPECT_EQ(Count(bytes.streams, " re\n"), 1u);
+    const QImage img = PdfPageImage(pdf, 1, dir.Path());
+    ASSERT_FALSE(img.isNull());
+    EXPECT_TRUE(DarkAt(img, 2100.0 / 2480, 3300.0 / 3508));
+    EXPECT_LT(qBlue(img.pixel(img.width() * 1200 / 2480, img.height() * 1010 / 3508)), 200)
+        << "the curve's middle";
 }
 
 }  // namespace

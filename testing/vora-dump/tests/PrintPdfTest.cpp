@@ -4,6 +4,8 @@
 // pages.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -113,6 +115,41 @@ TEST(PrintPdf, EveryEventRowAppearsOnceOverTwoColumnsAndSeveralPages) {
     }
     // The rows stand side by side in two columns on the first page.
     EXPECT_TRUE(std::regex_search(pages.front().text, std::regex("Qrow1000[^\n]*Qrow1")));
+}
+
+// Part of the demo's first chart page (grid, heart-rate curve, symbols) at 150 dpi as it
+// printed when every line was drawn pixel run by pixel run: the page drawn in the PDF's own
+// terms must show the same, but for anti-aliasing.
+TEST(PrintPdf, AChartPageShowsWhatItShowedWhenDrawnPixelByPixel) {
+    TempDir dir("vora-print-pdf");
+    const std::string pdf = dir.File("demo.pdf");
+    ASSERT_GT(PrintPdf(kDemo, pdf), 2);
+    const std::string stem = dir.File("page2");
+    RunPdfTool({"pdftoppm", "-r", "150", "-gray", "-png", "-f", "2",   "-l",          "2", "-x",
+                "160",      "-y", "160", "-W",    "360",  "-H", "330", "-singlefile", pdf, stem});
+    const QImage now =
+        QImage(QString::fromStdString(stem + ".png")).convertToFormat(QImage::Format_Grayscale8);
+    const QImage before = QImage(VORA_GOLDEN_DIR "/demo-chart-page-150dpi.png")
+                              .convertToFormat(QImage::Format_Grayscale8);
+    ASSERT_FALSE(now.isNull());
+    ASSERT_EQ(now.size(), before.size());
+    double sum = 0;
+    long faint = 0, clear = 0;
+    for (int y = 0; y < now.height(); ++y) {
+        for (int x = 0; x < now.width(); ++x) {
+            const int d =
+                std::abs(int(now.pixelColor(x, y).red()) - int(before.pixelColor(x, y).red()));
+            sum += d;
+            faint += d >= 8;
+            clear += d >= 40;
+        }
+    }
+    const double pixels = double(now.width()) * now.height();
+    // Drawn alike, the pictures differ at the edges of the curve, where the viewer smooths
+    // one path and many short strokes a little differently.
+    EXPECT_LT(sum / pixels, 1.5);
+    EXPECT_LT(clear / pixels, 0.01);
+    EXPECT_LT(faint / pixels, 0.06);
 }
 
 TEST(PrintPdf, AFileThatDoesNotLoadWritesNoPdf) {

@@ -1,0 +1,60 @@
+#pragma once
+// What the chart benchmarks share: a demo recording of some hours written and loaded through
+// the modules registered in this tree, and the main chart of the composite view laid out for
+// a screen.
+#include <algorithm>
+#include <string>
+
+#include "interfaces/VorVisual.h"
+#include "platform/com/ComCreate.h"
+#include "testing/TempDir.h"
+#include "tools/vora-demo/DemoRecording.h"
+#include "visual/ChartLayout.h"
+#include "visual/PlotManager.h"
+
+namespace vora::bench {
+
+// Null when the recording does not load through the modules.
+inline ComPtr<IRecording> LoadDemo(int hours, const vora::testing::TempDir& dir) {
+    vora::demo::DemoOptions options;
+    options.durationMs = hours * 3600000LL;
+    const std::string path = dir.File(std::to_string(hours) + "h.vor");
+    vora::demo::BuildDemoRecording(options).WriteFile(path);
+    ComPtr<IRecording> recording;
+    if (FAILED(CoCreateInstance(CLSID_Recording, nullptr, CLSCTX_ALL, IRecording::iid,
+                                recording.AsVoidOut())) ||
+        FAILED(recording->LoadFromFile(Bstr(path))))
+        return nullptr;
+    return recording;
+}
+
+// The main plot of the composite view: its bands 6, 7 and 8 hidden.
+inline ComPtr<vora::visual::PlotManager> MainChart(IRecording* recording, LONG cmPerMinute) {
+    auto pm = vora::visual::PlotManager::CreateObject();
+    vora::visual::LayOutChart(
+        pm.Get(), recording, vora::visual::LayoutSettings{hrs50to210, cmPerMinute, 600},
+        vora::visual::LayoutTarget::Screen, vora::visual::CreateRegisteredObject);
+    for (LONG band : {6, 8, 7})
+        pm->ShowBand(band, VARIANT_FALSE);
+    return pm;
+}
+
+// The chart on a screen of the given size: its size info with the x offset at 0, and in
+// *left and *right the chart's visual extent at that scale.
+inline SizeInfo ScreenSizeInfo(vora::visual::PlotManager* pm, LONG width, LONG height,
+                               LONG cmPerMinute, LONG* left, LONG* right) {
+    LONG units = 0;
+    pm->pixelHeight(height, &units);
+    // The plot's time scale from its aspect (ms per mm of paper) and layout units.
+    const LONG aspect = 6000 / cmPerMinute;
+    const LONG scale = std::max<LONG>(1, aspect * units / 1000);
+    pm->GetVisualExtent(scale, left, right);
+    SizeInfo si;
+    si.rcBounds = {0, 0, width, height};
+    si.timeScale = scale;
+    si.unitScale = units;
+    si.autoVerticalScale = 1;
+    return si;
+}
+
+}  // namespace vora::bench
