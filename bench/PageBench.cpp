@@ -7,6 +7,12 @@
 //                        rows: transform, parse, layout) is painted,
 //   events_page_full_ms  from the same update until the whole log is laid out and painted,
 //   eventtrace_rows_ms   the "eventtrace" row list of the same log,
+//   longest_stall_ms     the longest gap between ticks of a 5 ms timer on the interface
+//                        thread from the update until the whole page is laid out: how
+//                        long the window stood frozen at worst,
+//   page_mb_per_1000_rows  the heap the whole page of a 20,000-entry log (the same kinds of
+//                        entry, 3.6 times as dense) holds, beyond the heap before it, per
+//                        1,000 rows,
 // and, to tell where the page's time goes, the parts of a render on their own:
 //   page_transform_ms   the transform to HTML,
 //   page_layout_ms      its HTML parsed and laid out in a rich-text document 1000 pixels wide.
@@ -15,6 +21,11 @@
 #include <QImage>
 #include <QTextDocument>
 #include <QWidget>
+
+#include <malloc.h>
+#include <QTimer>
+
+#include <memory>
 
 #include <algorithm>
 #include <chrono>
@@ -49,7 +60,9 @@ void Add(ITrackXML& track, LONG t, const char* name,
 }
 
 // *entries counts the event-log entries (transducer changes are none); out is the track.
-ComPtr<IXMLDOMDocument> SeventyTwoHourLog(size_t* entries, ComPtr<ITrackXML>& out) {
+// One element every `step` ms over 72 hours.
+ComPtr<IXMLDOMDocument> SeventyTwoHourLog(size_t* entries, ComPtr<ITrackXML>& out,
+                                          LONG step = 60000) {
     auto track = vora::store::TrackXML::CreateObject();
     SYSTEMTIME st{};
     st.wYear = 2026;
@@ -59,7 +72,6 @@ ComPtr<IXMLDOMDocument> SeventyTwoHourLog(size_t* entries, ComPtr<ITrackXML>& ou
     DATE start = 0;
     SystemTimeToVariantTime(&st, &start);
     track->put_StartTime(start);
-    const LONG step = 60000;
     const LONG end = 72 * 3600000;
     int serial = 0;
     *entries = 0;
@@ -184,6 +196,85 @@ ComPtr<vora::store::Recording> RecordingWith(ITrackXML* log) {
     return recording;
 }
 
+// The heap in use now, in bytes.
+double HeapBytes() {
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks) + double(m.hblkhd);
+}
+
+// The longest gap between the ticks of a 5 ms timer while it runs.
+class StallWatch {
+  public:
+    StallWatch() {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
+    }
+    void Start() {
+        longest_ = 0;
+        last_ = std::chrono::steady_clock::now();
+        timer_.start();
+    }
+    double Stop() {
+        Tick();
+        timer_.stop();
+        return longest_;
+    }
+
+  private:
+    void Tick() {
+        const auto now = std::chrono::steady_clock::now();
+        longest_ =
+            std::max(longest_, std::chrono::duration<double, std::milli>(now - last_).count());
+        last_ = now;
+    }
+    QTimer timer_;
+    std::chrono::steady_clock::time_point last_;
+    double longest_ = 0;
+};
+
+// The HTML view as the viewer hosts it, in a window of a usual size, showing the log.
+struct HostedView {
+    ComPtr<vora::visual::DHTMLView> view = vora::visual::DHTMLView::CreateObject();
+    std::unique_ptr<QWidget> widget;
+
+    bool Start(vora::store::Recording* recording) {
+        QWidget* w = nullptr;
+        if (FAILED(view->Init(Variant::I4(214), Variant::I4(238), Bstr())) ||
+            FAILED(view->CreateWidget(nullptr, &w)))
+            return false;
+        widget.reset(w);
+        widget->resize(1020, 700);
+        widget->show();
+        view->put_Recording(recording);
+        view->put_Channel(Bstr("Events"));
+        QCoreApplication::processEvents();
+        return true;
+    }
+    // Until the whole page is laid out.
+    void Finish() {
+        while (view->Building())
+            QCoreApplication::processEvents();
+    }
+};
+
+// The heap the whole page of a 20,000-entry log holds, in MB per 1,000 rows.
+double PageMbPer1000Rows() {
+    size_t entries = 0;
+    ComPtr<ITrackXML> track;
+    SeventyTwoHourLog(&entries, track, 10800);
+    ComPtr<vora::store::Recording> recording = RecordingWith(track.Get());
+    if (!recording)
+        return -1;
+    HostedView host;
+    const double before = HeapBytes();
+    if (!host.Start(recording.Get()))
+        return -1;
+    host.Finish();
+    host.widget->grab();
+    const double after = HeapBytes();
+    return (after - before) / 1e6 / (double(entries) / 1000);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -206,46 +297,43 @@ int main(int argc, char** argv) {
     }
     rows.SetStartMode("eventtrace");
 
-    // The HTML view as the viewer hosts it, in a window of a usual size.
-    auto view = vora::visual::DHTMLView::CreateObject();
-    QWidget* widget = nullptr;
-    if (FAILED(view->Init(Variant::I4(214), Variant::I4(238), Bstr())) ||
-        FAILED(view->CreateWidget(nullptr, &widget))) {
+    HostedView host;
+    if (!host.Start(recording.Get())) {
         std::fprintf(stderr, "the HTML view did not start\n");
         return 1;
     }
-    widget->resize(1020, 700);
-    widget->show();
-    view->put_Recording(recording.Get());
-    view->put_Channel(Bstr("Events"));
-    QCoreApplication::processEvents();
-    std::vector<double> firstScreen, fullPage;
+    host.Finish();
+    auto& view = host.view;
+    QWidget* widget = host.widget.get();
+    StallWatch watch;
+    std::vector<double> firstScreen, fullPage, stalls;
     for (int i = 0; i < runs; ++i) {
-        // The update schedules the render; the event loop shows the first page, then the
-        // whole one, one transform each.
-        const unsigned long before = view->TransformCount();
+        // The update schedules the render; the event loop shows the first rows, then the
+        // rest of the page.
         const auto begin = std::chrono::steady_clock::now();
+        watch.Start();
         auto ms = [&] {
             return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
                                                              begin)
                 .count();
         };
         view->Updated(0, 0);
-        while (view->TransformCount() < before + 1)
+        while (!view->FirstRowsShown())
             QCoreApplication::processEvents();
         widget->grab();
         firstScreen.push_back(ms());
-        if (view->TransformCount() != before + 1) {
+        if (!view->Building()) {
             std::fprintf(stderr, "the whole page came with the first screen\n");
             return 1;
         }
-        while (view->TransformCount() < before + 2)
-            QCoreApplication::processEvents();
+        host.Finish();
+        stalls.push_back(watch.Stop());
         widget->grab();
         fullPage.push_back(ms());
     }
     const double pageMs = vora::bench::Median(std::move(firstScreen));
     const double fullMs = vora::bench::Median(std::move(fullPage));
+    const double stallMs = vora::bench::Median(std::move(stalls));
 
     size_t htmlBytes = 0;
     std::string html;
@@ -265,10 +353,12 @@ int main(int argc, char** argv) {
         ComPtr<IXMLDOMDocument> out;
         rows.TransformToDocument(log.Get(), &out);
     });
-    delete widget;
+    host.widget.reset();
+    const double pageMb = PageMbPer1000Rows();
     std::printf("log_entries %zu\nhtml_bytes %zu\n", entries, htmlBytes);
     std::printf("page_transform_ms %.1f\npage_layout_ms %.1f\n", transformMs, layoutMs);
     std::printf("events_page_ms %.1f\nevents_page_full_ms %.1f\n", pageMs, fullMs);
     std::printf("eventtrace_rows_ms %.1f\n", rowsMs);
+    std::printf("longest_stall_ms %.1f\npage_mb_per_1000_rows %.2f\n", stallMs, pageMb);
     return 0;
 }

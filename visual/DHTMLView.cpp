@@ -132,6 +132,7 @@ HRESULT DHTMLView::Refresh() {
 void DHTMLView::ScheduleRender() {
     // A newer render replaces the rest of the last one: no older whole page over it.
     wholePagePending_ = false;
+    firstRowsShown_ = false;
     if (!page_ || renderPending_)
         return;
     renderPending_ = true;
@@ -143,7 +144,9 @@ void DHTMLView::RenderPending() {
     if (!renderPending_)
         return;
     renderPending_ = false;
-    if (!Render(kFirstPageRows) || !page_)
+    const bool cut = Render(kFirstPageRows);
+    firstRowsShown_ = true;
+    if (!cut || !page_)
         return;
     // The first page is painted now: a deferred paint would wait behind the next step and
     // the screen would show nothing before the whole page.

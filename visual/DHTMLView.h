@@ -71,6 +71,10 @@ class DHTMLView final
     unsigned long TransformCount() const { return render_.TransformCount(); }
     // Runs a render that is waiting for its timer now.
     void RenderPending();
+    // Whether the page asked for last still has parts to come, and whether its first rows
+    // are on show (for tests and benchmarks).
+    bool Building() const { return renderPending_ || wholePagePending_; }
+    bool FirstRowsShown() const { return firstRowsShown_; }
 
   private:
     HRESULT Refresh();
@@ -87,6 +91,7 @@ class DHTMLView final
     QPointer<DHTMLPage> page_;
     bool renderPending_ = false;
     bool wholePagePending_ = false;
+    bool firstRowsShown_ = false;
 
     ConnectionPoint<_IVisualEvents> visualEvents_{this};
     ConnectionPoint<IPropertyNotifySink> propertyNotify_{this};
