@@ -11,6 +11,7 @@
 #include "testing/ScriptedPrompt.h"
 #include "testing/TempDir.h"
 #include "testing/TestApplication.h"
+#include "viewer/FailureText.h"
 #include "viewer/PrintCommand.h"
 #include "viewer/PrintRun.h"
 #include "viewer/SharedPrinter.h"
@@ -144,7 +145,8 @@ TEST_F(Printing, AFailingPageShowsTheErrorAndLeavesTheOlderFile) {
     EXPECT_EQ(box.caption, "Error");
     EXPECT_EQ(box.icon, PromptIcon::kError);
     EXPECT_NE(box.text.find("Page 2"), std::string::npos) << box.text;
-    EXPECT_NE(box.text.find("0x80004005"), std::string::npos) << box.text;
+    // The failure in the system's words, however the viewer words an HRESULT.
+    EXPECT_NE(box.text.find(FailureText(E_FAIL)), std::string::npos) << box.text;
     EXPECT_EQ(pages_.printed, (std::vector<LONG>{0, 1}));
     EXPECT_EQ(dir_.Read("printout.pdf"), "the earlier printout");
     EXPECT_EQ(dir_.Entries(), std::vector<std::string>{"printout.pdf"});
