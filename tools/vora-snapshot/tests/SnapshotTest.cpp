@@ -13,7 +13,7 @@
 #include "platform/com/Variant.h"
 #include "testing/ChildProcess.h"
 #include "testing/vora-dump/tests/PipelineModules.h"
-#include "testing/vora-snapshot/Snapshot.h"
+#include "tools/vora-snapshot/Snapshot.h"
 
 namespace vora::testing {
 namespace {

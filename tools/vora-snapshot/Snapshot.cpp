@@ -1,4 +1,4 @@
-#include "testing/vora-snapshot/Snapshot.h"
+#include "tools/vora-snapshot/Snapshot.h"
 
 #include <QApplication>
 #include <QPixmap>

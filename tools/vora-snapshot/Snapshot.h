@@ -1,7 +1,6 @@
 #pragma once
 // A picture of how the composite view shows a recording: the view created by its ProgID as
 // the viewer creates it, the file loaded through its Path, and a grab of the whole control.
-// Test support, not part of the product.
 #include <optional>
 #include <string>
 #include <vector>

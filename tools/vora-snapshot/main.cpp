@@ -1,7 +1,7 @@
 // vora-snapshot RECORDING OUT.png [--width W] [--height H] [--offset MS] [--scale CM_PER_MIN]
 //               [--tab events|info|ecg]
 // Shows the recording in the composite view on Qt's offscreen platform (unless another is
-// asked for) and saves a picture of the whole control. Test support, not part of the product.
+// asked for) and saves a picture of the whole control.
 #include <QApplication>
 
 #include <cerrno>
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/posix/StandardOutput.h"
-#include "testing/vora-snapshot/Snapshot.h"
+#include "tools/vora-snapshot/Snapshot.h"
 
 namespace {
 
