@@ -1,8 +1,14 @@
 #pragma once
-// What a box says about a failed call: the failure's own description from the thread's
-// error information, else its number ("Error 0x80004005").
+// What the viewer's boxes say about a failed call. One table holds the system's message
+// texts for the codes the component layer and the modules return; a code it does not hold is
+// shown by its number ("Error 0x80041234").
 #include <string>
 
 #include "platform/com/HResult.h"
 
+// The system's message text for the code alone.
+std::string SystemMessageText(HRESULT hr);
+
+// The failure's own description from the thread's error information (which it takes), else
+// the system's message text for the code.
 std::string FailureText(HRESULT hr);

@@ -181,7 +181,7 @@ void MainFrame::OpenFile(const std::string& path) {
         }
         return;
     }
-    std::unique_ptr<RecordingWindow> window = factory_.Create();
+    std::unique_ptr<RecordingWindow> window = factory_.Create(*actions_, printer_);
     if (!window) {
         return;
     }

@@ -27,17 +27,14 @@ PreferencesOutcome PreferencesCommand::Run(QWidget* owner) {
                                  FAILED(hr) ? hr : E_POINTER);
         return outcome;
     }
-    const Bstr key(kSettingsKey);
-    if (settings->LoadFromRegistry(key, VARIANT_TRUE) == S_FALSE) {
-        settings->LoadFromRegistry(key, VARIANT_FALSE);
-    }
+    LoadViewSettings(*settings);
     outcome.ran = true;
     ReadScales(*settings, outcome);
 
     CPrefPropSheet sheet(*settings, owner);
     while (modal_.Run(sheet) == QDialog::Accepted) {
         sheet.Apply();
-        hr = settings->SaveToRegistry(key, VARIANT_TRUE);
+        hr = SaveViewSettings(*settings);
         if (SUCCEEDED(hr)) {
             outcome.saved = true;
             ReadScales(*settings, outcome);

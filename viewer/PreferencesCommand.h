@@ -7,10 +7,7 @@
 #include "interfaces/VorVisual.h"
 #include "platform/ui-qt/ModalRunner.h"
 #include "platform/ui/Prompt.h"
-
-// Where the viewer keeps its view settings, below the user's and the machine's keys.
-inline constexpr const char* kSettingsKey =
-    "Software\\Tavrolin Vidavov\\VORA viewer\\Configuration";
+#include "viewer/ViewSettings.h"
 
 struct PreferencesOutcome {
     bool ran = false;    // false: the settings object could not be created (the box said so)

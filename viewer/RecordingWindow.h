@@ -6,6 +6,7 @@
 #include <string>
 
 class FrameActions;
+class SharedPrinter;
 
 class RecordingWindow : public QWidget {
   public:
@@ -23,6 +24,8 @@ class RecordingWindow : public QWidget {
 class RecordingWindowFactory {
   public:
     virtual ~RecordingWindowFactory() = default;
-    // A new window, or null when none can be created (the factory has said why).
-    virtual std::unique_ptr<RecordingWindow> Create() = 0;
+    // A new window that keeps its commands' states in the frame's `actions` and prints on
+    // the frame's shared `printer`; null when none can be created (the factory has said why).
+    virtual std::unique_ptr<RecordingWindow> Create(const FrameActions& actions,
+                                                    SharedPrinter& printer) = 0;
 };

@@ -11,12 +11,14 @@
 #include "platform/ui-qt/DisplayCheck.h"
 #include "platform/ui-qt/ModalRunner.h"
 #include "platform/ui-qt/QtPrompt.h"
+#include "platform/ui/StreamPrompt.h"
+#include "viewer/CVorFrame.h"
 #include "viewer/FatalErrorBoxes.h"
 #include "viewer/HandOverQueue.h"
 #include "viewer/HandOverServer.h"
 #include "viewer/MainFrame.h"
 #include "viewer/SingleInstance.h"
-#include "viewer/StandInRecordingWindow.h"
+#include "viewer/StartupPicture.h"
 
 namespace {
 
@@ -62,9 +64,12 @@ std::unique_ptr<MainFrame> CreateMainFrame(const MainFrameCreator& create, Fatal
 int RunViewer(int argc, char** argv) {
     const HandOver start{CurrentDirectory(),
                          std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc)};
+    const std::optional<std::string> picture = RequestedStartupPicture();
     std::optional<SingleInstance> instance;
     std::string why;
-    if (std::optional<InstanceAddress> address = SessionInstanceAddress(why)) {
+    if (picture) {
+        // A picture start shows its own files, whatever viewer runs here.
+    } else if (std::optional<InstanceAddress> address = SessionInstanceAddress(why)) {
         // The lock and the socket are named through Qt: a folder name Qt cannot keep would
         // put them elsewhere, where no other start finds them.
         if (!vora::gdi::QtKeepsFileName(address->lockPath) ||
@@ -94,15 +99,17 @@ int RunViewer(int argc, char** argv) {
     // Ending here leaves the lock file behind; the next start takes over a dead owner's lock.
     const std::unique_ptr<QApplication> application = OpenApplication(
         argc, argv, "voraviewer: no display can be opened here.\n", kViewerExitNoDisplay);
-    QtPrompt prompt;
+    QtPrompt screenPrompt;
+    StreamPrompt streamPrompt(std::cerr);
+    Prompt& prompt = picture ? static_cast<Prompt&>(streamPrompt) : screenPrompt;
     FatalErrorBoxes fatal(&prompt, std::cerr);
-    StandInRecordingWindowFactory windows(prompt);
+    CVorFrameFactory windows(prompt);
     std::unique_ptr<MainFrame> frame =
         CreateMainFrame([&] { return std::make_unique<MainFrame>(prompt, windows); }, fatal);
     if (!frame) {
         return kViewerExitFatal;
     }
-    prompt.SetOwner(frame.get());
+    screenPrompt.SetOwner(frame.get());
     TraceShownFilesForTests(*frame);
 
     HandOverQueue queue(
@@ -121,6 +128,9 @@ int RunViewer(int argc, char** argv) {
     }
     frame->ShowWithStoredPlacement();
     frame->ProcessCommandLine(start.arguments, start.workingDirectory);
+    if (picture) {
+        return TakeStartupPicture(*frame, *picture, streamPrompt.Errors(), std::cout);
+    }
     application->exec();
     return kViewerExitSuccess;
 }

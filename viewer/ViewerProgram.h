@@ -15,6 +15,7 @@ enum ViewerExitCode : int {
     kViewerExitFatal = 1,           // a fatal error was reported
     kViewerExitNoDisplay = 2,       // no window can be opened here
     kViewerExitHandOverFailed = 3,  // neither running viewer nor lock within the time
+    kViewerExitNotShown = 4,        // a picture start showed no recording (StartupPicture)
 };
 
 int RunViewer(int argc, char** argv);

@@ -15,7 +15,7 @@
 #include "viewer/CAboutDlg.h"
 #include "viewer/CommandIds.h"
 #include "viewer/MainFrame.h"
-#include "viewer/StandInRecordingWindow.h"
+#include "viewer/tests/StandInRecordingWindow.h"
 
 // Stands in for the desktop's browser: keeps the addresses it was asked to open.
 class UrlCatcher : public QObject {

@@ -22,7 +22,7 @@
 #include "testing/vora-dump/tests/PipelineModules.h"
 #include "viewer/CommandIds.h"
 #include "viewer/MainFrame.h"
-#include "viewer/StandInRecordingWindow.h"
+#include "viewer/tests/StandInRecordingWindow.h"
 #include "viewer/WindowArrangement.h"
 
 namespace {

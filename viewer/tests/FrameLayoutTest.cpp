@@ -11,7 +11,7 @@
 #include "testing/TestApplication.h"
 #include "viewer/FrameLayoutStore.h"
 #include "viewer/MainFrame.h"
-#include "viewer/StandInRecordingWindow.h"
+#include "viewer/tests/StandInRecordingWindow.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "testing/vora-dump/tests/PipelineModules.h"
 #include "viewer/HandOverQueue.h"
 #include "viewer/MainFrame.h"
-#include "viewer/StandInRecordingWindow.h"
+#include "viewer/tests/StandInRecordingWindow.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "viewer/CommandIds.h"
 #include "viewer/MainFrame.h"
 #include "viewer/PreferencesCommand.h"
-#include "viewer/StandInRecordingWindow.h"
+#include "viewer/tests/StandInRecordingWindow.h"
 
 namespace {
 

@@ -29,6 +29,7 @@ class ViewerProcess : public vora::testing::PipelineTest {
   protected:
     void SetUp() override {
         PipelineTest::SetUp();
+        ASSERT_EQ(vora::testing::RegisterModule(VORA_VISUAL_MODULE), S_OK);
         chmod(runtime_.Path().c_str(), 0700);
         vora::testing::RecordingFileBuilder b;
         b.UA(1).UA(2).UA(3);

@@ -1,6 +1,7 @@
 #pragma once
-// A recording window that loads its file into a recording object and shows only its path:
-// the frame's stand-in until the real recording window exists.
+// A recording window for the frame's own tests: it loads its file into a recording object,
+// shows only its path and keeps the commands it receives, so the frame is tested without
+// the display.
 #include <QLabel>
 #include <vector>
 
@@ -31,7 +32,8 @@ class StandInRecordingWindow : public RecordingWindow {
 class StandInRecordingWindowFactory : public RecordingWindowFactory {
   public:
     explicit StandInRecordingWindowFactory(Prompt& prompt) : prompt_(prompt) {}
-    std::unique_ptr<RecordingWindow> Create() override;
+    std::unique_ptr<RecordingWindow> Create(const FrameActions& actions,
+                                            SharedPrinter& printer) override;
 
   private:
     Prompt& prompt_;

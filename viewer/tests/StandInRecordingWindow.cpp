@@ -1,4 +1,4 @@
-#include "viewer/StandInRecordingWindow.h"
+#include "viewer/tests/StandInRecordingWindow.h"
 
 #include <QVBoxLayout>
 
@@ -43,6 +43,7 @@ void StandInRecordingWindow::UpdateCommands(const FrameActions& actions) {
     }
 }
 
-std::unique_ptr<RecordingWindow> StandInRecordingWindowFactory::Create() {
+std::unique_ptr<RecordingWindow> StandInRecordingWindowFactory::Create(const FrameActions&,
+                                                                      SharedPrinter&) {
     return std::make_unique<StandInRecordingWindow>(prompt_);
 }

@@ -1,0 +1,31 @@
+#pragma once
+// A prompt for a program that runs with nobody at the screen: every box is written to a
+// stream as "caption: text" and answered at once (OK, or No to a question); choosers choose
+// nothing. It counts the error boxes, so the program can end with a failure code.
+#include <ostream>
+
+#include "platform/ui/Prompt.h"
+
+class StreamPrompt : public Prompt {
+  public:
+    explicit StreamPrompt(std::ostream& out) : out_(out) {}
+
+    PromptAnswer ShowMessage(const PromptMessage& message) override {
+        out_ << message.caption << ": " << message.text << std::endl;
+        errors_ += message.icon == PromptIcon::kError ? 1 : 0;
+        return message.buttons == PromptButtons::kOk ? PromptAnswer::kOk : PromptAnswer::kNo;
+    }
+    std::optional<std::string> ChooseDirectory(const std::string& /*title*/) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> ChooseOpenFile(const std::string& /*title*/,
+                                              const std::vector<FileFilter>& /*filters*/) override {
+        return std::nullopt;
+    }
+
+    int Errors() const { return errors_; }
+
+  private:
+    std::ostream& out_;
+    int errors_ = 0;
+};

@@ -1,0 +1,63 @@
+#include "viewer/StartupPicture.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QMdiArea>
+#include <QPixmap>
+#include <QSaveFile>
+#include <QWindow>
+#include <cstdlib>
+#include <ostream>
+
+#include "viewer/MainFrame.h"
+#include "viewer/ViewerProgram.h"
+
+namespace {
+
+// How long the window may take to appear; a server that never shows it still gets its
+// picture and its answer.
+constexpr int kShowPatienceMs = 15000;
+// Event-loop passes after the window is shown: the tab pages paint their first screen on
+// the first pass and their whole page on the next.
+constexpr int kSettlingPasses = 4;
+
+void WaitUntilShown(MainFrame& frame) {
+    const QDeadlineTimer deadline(kShowPatienceMs);
+    const QWindow* window = frame.windowHandle();
+    while (window != nullptr && !window->isExposed() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    for (int i = 0; i < kSettlingPasses; ++i) {
+        QCoreApplication::processEvents();
+    }
+}
+
+bool SavePicture(MainFrame& frame, const std::string& file) {
+    QSaveFile out(QString::fromStdString(file));
+    return out.open(QIODevice::WriteOnly) && frame.grab().save(&out, "PNG") && out.commit();
+}
+
+}  // namespace
+
+std::optional<std::string> RequestedStartupPicture() {
+    const char* file = std::getenv(kPictureVariable);
+    if (file == nullptr || *file == '\0') {
+        return std::nullopt;
+    }
+    return std::string(file);
+}
+
+int TakeStartupPicture(MainFrame& frame, const std::string& file, int errorBoxes,
+                       std::ostream& out) {
+    WaitUntilShown(frame);
+    const bool saved = SavePicture(frame, file);
+    const bool shown = !frame.Area()->subWindowList().isEmpty();
+    if (saved) {
+        out << "picture: " << file << '\n';
+    } else {
+        out << "picture: none (" << file << " cannot be written)\n";
+    }
+    out << "title: " << frame.windowTitle().toStdString() << std::endl;
+    frame.close();
+    return saved && shown && errorBoxes == 0 ? kViewerExitSuccess : kViewerExitNotShown;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The viewer's picture start, for running it where nobody watches (a server, the tests):
+// with VORA_VIEWER_PICTURE naming a PNG file, the viewer runs on its own (no hand-over to a
+// running one), writes its boxes to standard error instead of showing them, opens the files
+// of its command line, waits until its main window is shown, saves a picture of it, prints
+// the picture's path and the window's title, and ends.
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+class MainFrame;
+
+inline constexpr const char* kPictureVariable = "VORA_VIEWER_PICTURE";
+
+// The picture file asked for, if any.
+std::optional<std::string> RequestedStartupPicture();
+
+// Takes the picture of the frame (once it is shown, or after a bounded wait) and writes
+// "picture: <file>" and "title: <title>" to `out`. 0 when the picture was saved, no error
+// box was shown (`errorBoxes`) and a recording window shows a recording; 4 otherwise.
+int TakeStartupPicture(MainFrame& frame, const std::string& file, int errorBoxes,
+                       std::ostream& out);

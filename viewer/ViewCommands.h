@@ -1,0 +1,40 @@
+#pragma once
+// The View menu's commands and check marks on a composite view: band, trace and pane
+// choices of one window, and the paper speed and heart-rate scale that every window shares
+// through the stored settings. Each command is its sequence of display calls; the first call
+// that fails ends it with that call's result.
+#include <functional>
+
+#include "interfaces/VorVisual.h"
+
+class FrameActions;
+
+// The band numbers of the chart layout that the commands address.
+namespace chart_band {
+constexpr LONG kSecondHeartRate = 2;  // the split-off US2 band
+constexpr LONG kStFirst = 4;
+constexpr LONG kStSecond = 5;
+constexpr LONG kEvents = 7;
+}  // namespace chart_band
+
+// True for the twelve View-menu and scale commands.
+bool IsViewCommand(int id);
+
+// Runs one of them on `view`; `save` stores the settings after a scale change. The result
+// of the first failing call, else S_OK.
+HRESULT RunViewCommand(int id, IMultiView& view, const std::function<HRESULT()>& save);
+
+// What the check marks show, read from the view.
+struct ViewMenuState {
+    bool overview = false;
+    bool tabPages = false;
+    LONG timeScale = 0;
+    EHRScale hrScale = hrs50to210;
+    bool st = false;
+    bool split = false;
+    bool eventsBelow = false;
+};
+
+HRESULT ReadViewMenuState(IMultiView& view, ViewMenuState* state);
+// Sets the check marks of the twelve commands.
+void ShowViewMenuState(const ViewMenuState& state, const FrameActions& actions);
