@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <charconv>
+#include <iostream>
 #include <memory>
 
 #include "interfaces/VorVisual.h"
@@ -13,6 +14,10 @@
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/HResult.h"
 #include "platform/gdi-qt/OutputFile.h"
+#include "platform/ui/StreamPrompt.h"
+#include "viewer/CVorFrame.h"
+#include "viewer/FrameActions.h"
+#include "viewer/SharedPrinter.h"
 
 namespace vora::testing {
 
@@ -102,40 +107,47 @@ std::optional<SnapshotOptions> ParseSnapshotArguments(const std::vector<std::str
 }
 
 bool TakeSnapshot(const SnapshotOptions& o, std::string* error) {
-    ComPtr<IMultiView> view;
-    HRESULT hr = CoCreateInstance("VorVisual.MultiView.1", &view);
-    if (FAILED(hr)) {
-        *error = Failure("creating the view", hr);
+    // The viewer's own recording window, grabbed instead of shown; its boxes go to standard
+    // error. No frame owns it: its command states are kept for nobody.
+    StreamPrompt prompt(std::cerr);
+    QWidget nobody;
+    const FrameActions actions(&nobody, [](int) {});
+    SharedPrinter noPrinter{QPrinterInfo()};
+    const std::unique_ptr<CVorFrame> window = CVorFrame::Create({prompt, actions, noPrinter});
+    if (!window) {
+        *error = "the viewer's recording window cannot be made";
         return false;
     }
-    ComPtr<IWindowedControl> windowed;
-    QWidget* raw = nullptr;
-    if (FAILED(hr = view->QueryInterface(IWindowedControl::iid, windowed.AsVoidOut())) ||
-        FAILED(hr = windowed->CreateWidget(nullptr, &raw))) {
-        *error = Failure("creating the view's window", hr);
+    window->setAttribute(Qt::WA_DontShowOnScreen);
+    window->resize(o.width, o.height);
+    window->show();
+    // A load that warned is shown all the same, as the viewer does.
+    if (!window->Load(o.recording)) {
+        *error = "the recording cannot be shown";
         return false;
     }
-    std::unique_ptr<QWidget> widget(raw);
-    widget->resize(o.width, o.height);
-    widget->show();
+    IMultiView& view = *window->View().MultiView();
     if (o.scale) {
         ComPtr<IViewConfiguration> configuration;
-        view->get_Configuration(&configuration);
-        configuration->put_TimeScale(*o.scale);
+        HRESULT hr = view.get_Configuration(&configuration);
+        if (SUCCEEDED(hr) && configuration) {
+            hr = configuration->put_TimeScale(*o.scale);
+        }
+        if (SUCCEEDED(hr)) {
+            hr = view.Reset();
+        }
+        if (FAILED(hr)) {
+            *error = Failure("setting the paper speed", hr);
+            return false;
+        }
     }
-    // A load that warned is shown all the same, as the viewer does.
-    hr = view->put_Path(Bstr(o.recording));
-    if (FAILED(hr)) {
-        *error = Failure("loading the recording", hr);
-        return false;
-    }
-    view->put_Offset(o.offset);
-    if (auto* tabs = widget->findChild<QTabWidget*>())
+    view.put_Offset(o.offset);
+    if (auto* tabs = window->findChild<QTabWidget*>())
         tabs->setCurrentIndex(o.tab);
     // The pages render from the event loop.
     QApplication::processEvents();
     QApplication::processEvents();
-    const QPixmap picture = widget->grab();
+    const QPixmap picture = window->grab();
     return vora::gdi::WriteOutputFile(
         o.output, [&](QIODevice& device) { return picture.save(&device, "PNG"); }, error);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// A picture of how the composite view shows a recording: the view created by its ProgID as
-// the viewer creates it, the file loaded through its Path, and a grab of the whole control.
+// A picture of a recording as the viewer shows it: the viewer's recording window (which
+// hosts the display's composite view and loads through it), grabbed instead of shown. It
+// reads the stored view settings as the viewer does.
 #include <optional>
 #include <string>
 #include <vector>

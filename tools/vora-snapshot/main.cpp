@@ -1,7 +1,7 @@
 // vora-snapshot RECORDING OUT.png [--width W] [--height H] [--offset MS] [--scale CM_PER_MIN]
 //               [--tab events|info|ecg]
-// Shows the recording in the composite view on Qt's offscreen platform (unless another is
-// asked for) and saves a picture of the whole control.
+// Shows the recording in the viewer's recording window on Qt's offscreen platform (unless
+// another is asked for) and saves a picture of the whole window.
 #include <QApplication>
 
 #include <cerrno>
