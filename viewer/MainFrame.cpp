@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QStyle>
 #include <QToolBar>
 #include <initializer_list>
 
@@ -280,7 +281,7 @@ void MainFrame::OnCommand(int id) {
             ToggleStatusBar();
             return;
         case command::kCascade:
-            area_->cascadeSubWindows();
+            Cascade();
             return;
         case command::kTileHorizontally:
         case command::kTileVertically:
@@ -321,16 +322,45 @@ void MainFrame::OnAbout() {
     modal_.Run(about);
 }
 
-void MainFrame::Tile(int id) {
-    const QList<QMdiSubWindow*> windows = area_->subWindowList();
-    const std::vector<QRect> tiles = TileRects(
-        area_->viewport()->rect(), static_cast<int>(windows.size()),
-        id == command::kTileHorizontally ? TileDirection::kRows : TileDirection::kColumns);
-    for (size_t i = 0; i < tiles.size(); ++i) {
+namespace {
+
+// The size no recording window may be made smaller than.
+QSize LargestMinimum(const QList<QMdiSubWindow*>& windows) {
+    QSize minimum;
+    for (const QMdiSubWindow* window : windows) {
+        minimum = minimum.expandedTo(window->minimumSizeHint()).expandedTo(window->minimumSize());
+    }
+    return minimum;
+}
+
+void Place(const QList<QMdiSubWindow*>& windows, const std::vector<QRect>& places) {
+    for (size_t i = 0; i < places.size(); ++i) {
         QMdiSubWindow* window = windows[static_cast<qsizetype>(i)];
         window->showNormal();
-        window->setGeometry(tiles[i]);
+        window->setGeometry(places[i]);
     }
+}
+
+}  // namespace
+
+void MainFrame::Tile(int id) {
+    const QList<QMdiSubWindow*> windows = area_->subWindowList();
+    Place(windows, TileRects(area_->viewport()->rect(), static_cast<int>(windows.size()),
+                             id == command::kTileHorizontally ? TileDirection::kRows
+                                                              : TileDirection::kColumns,
+                             LargestMinimum(windows)));
+}
+
+void MainFrame::Cascade() {
+    const QList<QMdiSubWindow*> windows = area_->subWindowList();
+    if (windows.isEmpty()) {
+        return;
+    }
+    // Each window shows the title bar of the one behind it.
+    const int step =
+        windows.first()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.first());
+    Place(windows, CascadeRects(area_->viewport()->rect(), static_cast<int>(windows.size()), step,
+                                LargestMinimum(windows)));
 }
 
 void MainFrame::ToggleBand(int id) {

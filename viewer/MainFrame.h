@@ -81,6 +81,7 @@ class MainFrame : public QMainWindow {
     void OnCurrentWindowChanged();
     void FillWindowMenu();
     void Tile(int id);
+    void Cascade();
     void ToggleBand(int id);
     void ToggleStatusBar();
     void SaveLayout();

@@ -22,8 +22,8 @@
 #include "testing/vora-dump/tests/PipelineModules.h"
 #include "viewer/CommandIds.h"
 #include "viewer/MainFrame.h"
-#include "viewer/tests/StandInRecordingWindow.h"
 #include "viewer/WindowArrangement.h"
+#include "viewer/tests/StandInRecordingWindow.h"
 
 namespace {
 
@@ -316,6 +316,33 @@ TEST(WindowArrangement, TilesCoverTheAreaInRowsOrColumns) {
               (std::vector<QRect>{{0, 0, 301, 50}, {0, 50, 301, 50}}));
     EXPECT_TRUE(TileRects(area, 0, TileDirection::kRows).empty());
     EXPECT_TRUE(TileRects(QRect(), 2, TileDirection::kRows).empty());
+}
+
+TEST(WindowArrangement, NoWindowIsMadeSmallerThanItsMinimum) {
+    const QRect area(0, 0, 1000, 500);
+    const QSize minimum(320, 200);
+    // Five rows do not fit 500 pixels: two lines of two, one of one, side by side.
+    EXPECT_EQ(TileRects(area, 5, TileDirection::kRows, minimum),
+              (std::vector<QRect>{{0, 0, 333, 250},
+                                  {0, 250, 333, 250},
+                                  {333, 0, 333, 250},
+                                  {333, 250, 333, 250},
+                                  {666, 0, 334, 500}}));
+    // Columns the same way round; lines too short for the minimum keep it and reach past
+    // the area.
+    EXPECT_EQ(TileRects(QRect(0, 0, 500, 150), 2, TileDirection::kColumns, minimum),
+              (std::vector<QRect>{{0, 0, 500, 200}, {0, 200, 500, 200}}));
+    // Cascade: one size for all, stepping down until the next would leave the area.
+    EXPECT_EQ(CascadeRects(area, 3, 20, minimum),
+              (std::vector<QRect>{{0, 0, 960, 460}, {20, 20, 960, 460}, {40, 40, 960, 460}}));
+    const std::vector<QRect> many = CascadeRects(area, 30, 20, minimum);
+    ASSERT_EQ(many.size(), 30u);
+    for (const QRect& r : many) {
+        EXPECT_GE(r.width(), 320);
+        EXPECT_GE(r.height(), 200);
+        EXPECT_TRUE(area.contains(r)) << r.x() << "," << r.y();
+    }
+    EXPECT_EQ(many[16].topLeft(), QPoint(0, 0));
 }
 
 }  // namespace

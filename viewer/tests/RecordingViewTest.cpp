@@ -297,4 +297,23 @@ TEST_F(RecordingView, TheSharedMarksFollowTheWindowThatBecomesCurrent) {
     EXPECT_TRUE(Boxes().empty());
 }
 
+TEST_F(RecordingView, CascadeAndTilingKeepEveryWindowReadable) {
+    CVorFrameFactory windows(prompt_, display_.Factories());
+    MainFrame frame(prompt_, windows);
+    frame.resize(1000, 700);
+    frame.show();
+    for (int i = 0; i < 7; ++i) {
+        frame.OpenFile("/r/" + std::to_string(i) + ".vor");
+    }
+    for (const int id : {command::kCascade, command::kTileHorizontally, command::kTileVertically}) {
+        SCOPED_TRACE(id);
+        frame.OnCommand(id);
+        for (const QMdiSubWindow* window : frame.Area()->subWindowList()) {
+            EXPECT_GE(window->widget()->height(), CVorFrame::kMinimumHeight);
+            EXPECT_GE(window->widget()->width(), CVorFrame::kMinimumWidth);
+            EXPECT_FALSE(window->isMaximized());
+        }
+    }
+}
+
 }  // namespace
