@@ -17,6 +17,7 @@
 #include "viewer/HandOverQueue.h"
 #include "viewer/HandOverServer.h"
 #include "viewer/MainFrame.h"
+#include "viewer/PaintTrace.h"
 #include "viewer/SingleInstance.h"
 #include "viewer/StartupPicture.h"
 
@@ -127,6 +128,9 @@ int RunViewer(int argc, char** argv) {
         }
     }
     frame->ShowWithStoredPlacement();
+    if (std::getenv("VORA_VIEWER_TRACE") != nullptr) {
+        new PaintTrace(*frame, std::cout);
+    }
     frame->ProcessCommandLine(start.arguments, start.workingDirectory);
     if (picture) {
         return TakeStartupPicture(*frame, *picture, streamPrompt.Errors(), std::cout);
