@@ -4,11 +4,11 @@
 #include <QDeadlineTimer>
 #include <QMdiArea>
 #include <QPixmap>
-#include <QSaveFile>
 #include <QWindow>
 #include <cstdlib>
 #include <ostream>
 
+#include "platform/gdi-qt/OutputFile.h"
 #include "viewer/MainFrame.h"
 #include "viewer/ViewerProgram.h"
 
@@ -32,9 +32,10 @@ void WaitUntilShown(MainFrame& frame) {
     }
 }
 
-bool SavePicture(MainFrame& frame, const std::string& file) {
-    QSaveFile out(QString::fromStdString(file));
-    return out.open(QIODevice::WriteOnly) && frame.grab().save(&out, "PNG") && out.commit();
+bool SavePicture(MainFrame& frame, const std::string& file, std::string* error) {
+    const QPixmap picture = frame.grab();
+    return vora::gdi::WriteOutputFile(
+        file, [&](QIODevice& device) { return picture.save(&device, "PNG"); }, error);
 }
 
 }  // namespace
@@ -50,12 +51,13 @@ std::optional<std::string> RequestedStartupPicture() {
 int TakeStartupPicture(MainFrame& frame, const std::string& file, int errorBoxes,
                        std::ostream& out) {
     WaitUntilShown(frame);
-    const bool saved = SavePicture(frame, file);
+    std::string error;
+    const bool saved = SavePicture(frame, file, &error);
     const bool shown = !frame.Area()->subWindowList().isEmpty();
     if (saved) {
         out << "picture: " << file << '\n';
     } else {
-        out << "picture: none (" << file << " cannot be written)\n";
+        out << "picture: none (" << error << ")\n";
     }
     out << "title: " << frame.windowTitle().toStdString() << std::endl;
     frame.close();
