@@ -12,6 +12,7 @@
 #include "testing/TestApplication.h"
 #include "viewer/CVorFrame.h"
 #include "viewer/CommandIds.h"
+#include "viewer/FailureText.h"
 #include "viewer/FrameActions.h"
 #include "viewer/MainFrame.h"
 #include "viewer/SharedPrinter.h"
@@ -314,6 +315,27 @@ TEST_F(RecordingView, CascadeAndTilingKeepEveryWindowReadable) {
             EXPECT_FALSE(window->isMaximized());
         }
     }
+}
+
+TEST(FailureText, TheFailuresOwnTextFirstThenTheSystemsThenTheNumber) {
+    const struct {
+        HRESULT hr;
+        std::string text;
+    } rows[] = {
+        {E_FAIL, "Unspecified error"},
+        {E_OUTOFMEMORY, "Not enough storage is available to complete this operation."},
+        {REGDB_E_CLASSNOTREG, "Class not registered"},
+        {HResultFromFileError(ERROR_ACCESS_DENIED), "Access is denied."},
+        {MakeHResult(0x80041234), "Error 0x80041234"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(SystemMessageText(row.hr), row.text);
+        EXPECT_EQ(FailureText(row.hr), row.text);
+    }
+    // The error information is taken: a second failure without its own gets the system's.
+    ReportError("Fake", GUID_NULL, "File x.vor not found.", E_FAIL);
+    EXPECT_EQ(FailureText(E_FAIL), "File x.vor not found.");
+    EXPECT_EQ(FailureText(E_FAIL), "Unspecified error");
 }
 
 }  // namespace
