@@ -10,7 +10,7 @@ endif()
 get_property(vora_shared_libraries GLOBAL PROPERTY VORA_SHARED_LIBRARIES)
 get_property(vora_registered_modules GLOBAL PROPERTY VORA_REGISTERED_MODULES)
 
-install(TARGETS voraviewer voranonymizer vorareg RUNTIME DESTINATION bin)
+install(TARGETS voraviewer voranonymizer vorareg vora-snapshot RUNTIME DESTINATION bin)
 install(TARGETS ${vora_shared_libraries} LIBRARY DESTINATION lib)
 install(TARGETS ${vora_registered_modules} VorAnonDialog LIBRARY DESTINATION lib)
 install(FILES viewer/resources/images/128.png
