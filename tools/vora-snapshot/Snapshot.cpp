@@ -112,7 +112,7 @@ bool TakeSnapshot(const SnapshotOptions& o, std::string* error) {
     StreamPrompt prompt(std::cerr);
     QWidget nobody;
     const FrameActions actions(&nobody, [](int) {});
-    SharedPrinter noPrinter{QPrinterInfo()};
+    SharedPrinter noPrinter{PrinterList{}};
     const std::unique_ptr<CVorFrame> window = CVorFrame::Create({prompt, actions, noPrinter});
     if (!window) {
         *error = "the viewer's recording window cannot be made";

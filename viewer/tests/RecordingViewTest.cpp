@@ -55,7 +55,7 @@ class RecordingView : public ::testing::Test {
     ScriptedPrompt prompt_;
     QWidget owner_;
     FrameActions actions_{&owner_, [](int) {}};
-    SharedPrinter printer_{QPrinterInfo()};
+    SharedPrinter printer_{PrinterList{}};
     FakeDisplay display_;
 };
 
