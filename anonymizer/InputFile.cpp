@@ -1,12 +1,14 @@
 #include "anonymizer/InputFile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "format/RecordingFileSize.h"
+#include "platform/posix/OutsideFile.h"
 
 InputFile::~InputFile() {
     if (fd_ >= 0) {
@@ -19,27 +21,23 @@ bool InputFile::Open(const std::string& path) {
         openError_ = fd_ >= 0 ? EBUSY : ENOENT;
         return false;
     }
-    // Without O_NONBLOCK, opening a FIFO waits for a writer for ever; a recording is only
-    // ever a regular file, so anything else is refused once it is open.
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        openError_ = errno;
-        return false;
+    // A recording is only ever a regular file: anything else is refused without waiting.
+    OutsideFile file = OpenOutsideFile(path, kMaxRecordingFileSize);
+    switch (file.status) {
+        case OutsideFile::Status::kOpened:
+            fd_ = file.fd.release();
+            buffer_.resize(InputFile::kBufferSize);
+            return true;
+        case OutsideFile::Status::kNotAFile:
+            openError_ = kNotAFile;
+            return false;
+        case OutsideFile::Status::kTooLarge:
+            openError_ = EFBIG;
+            return false;
+        default:
+            openError_ = file.error;
+            return false;
     }
-    struct stat info {};
-    if (fstat(fd, &info) != 0) {
-        openError_ = errno;
-    } else if (!S_ISREG(info.st_mode)) {
-        openError_ = kNotAFile;
-    } else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-        openError_ = errno;
-    } else {
-        fd_ = fd;
-        buffer_.resize(InputFile::kBufferSize);
-        return true;
-    }
-    close(fd);
-    return false;
 }
 
 bool InputFile::Fill() {

@@ -1,7 +1,5 @@
 #include "commandline/CommandLineParser.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <sstream>
 
@@ -154,18 +152,22 @@ std::filesystem::path CommandLineParser::BaseDirectory() const {
 
 bool CommandLineParser::ReadArgumentFile(std::string_view name) {
     const std::filesystem::path path = FileNameValueT::Read(name, BaseDirectory());
-    struct stat info {};
-    if (name.empty() || stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    // Everything below is decided on the one open descriptor: a name swapped for a FIFO
+    // after some earlier look neither blocks nor gets read.
+    OutsideFile file = name.empty() ? OutsideFile{} : OpenArgumentFile(path);
+    if (name.empty() || file.status == OutsideFile::Status::kNotFound ||
+        file.status == OutsideFile::Status::kNotAFile) {
         errorText_ = "File not found: " + std::string(name);
         return false;
     }
-    const std::pair<dev_t, ino_t> id{info.st_dev, info.st_ino};
-    if (std::find(openFileIds_.begin(), openFileIds_.end(), id) != openFileIds_.end()) {
+    const std::pair<dev_t, ino_t> id{file.info.st_dev, file.info.st_ino};
+    if (file.IsOpen() &&
+        std::find(openFileIds_.begin(), openFileIds_.end(), id) != openFileIds_.end()) {
         errorText_ = "Argument file includes itself: " + std::string(name);
         return false;
     }
     std::string text;
-    if (!MapArgumentFile(path, text)) {
+    if (!MapArgumentFile(file, path, text)) {
         return false;
     }
     openFiles_.push_back(path);
@@ -176,10 +178,11 @@ bool CommandLineParser::ReadArgumentFile(std::string_view name) {
     return parsed;
 }
 
-bool CommandLineParser::MapArgumentFile(const std::filesystem::path& path, std::string& text) {
+bool CommandLineParser::MapArgumentFile(OutsideFile& file, const std::filesystem::path& path,
+                                        std::string& text) {
     errorText_.clear();
     text.clear();
-    return ReadArgumentFileText(path, text, errorText_);
+    return ReadArgumentFileText(file, path, text, errorText_);
 }
 
 std::string CommandLineParser::GetUsageText(std::string_view error) const {

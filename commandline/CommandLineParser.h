@@ -17,6 +17,8 @@
 
 #include "commandline/Argument.h"
 
+struct OutsideFile;
+
 class CommandLineParser {
   public:
     explicit CommandLineParser(bool allowArgumentFiles);
@@ -34,9 +36,9 @@ class CommandLineParser {
     // On false the error text says why.
     bool Parse(const std::vector<std::string>& tokens, bool topLevel);
     bool ReadArgumentFile(std::string_view name);
-    // The file's text with line breaks turned into blanks; UTF-16LE with a byte-order
-    // mark is converted, other files are taken as they stand.
-    bool MapArgumentFile(const std::filesystem::path& path, std::string& text);
+    // The opened file's text with line breaks turned into blanks; UTF-16LE with a
+    // byte-order mark is converted, other files are taken as they stand.
+    bool MapArgumentFile(OutsideFile& file, const std::filesystem::path& path, std::string& text);
     std::string GetUsageText(std::string_view error) const;
 
     const std::string& GetErrorText() const { return errorText_; }

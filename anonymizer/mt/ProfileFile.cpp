@@ -2,9 +2,10 @@
 
 #include <cctype>
 #include <climits>
-#include <fstream>
+#include <sstream>
 #include <string_view>
 
+#include "platform/posix/OutsideFile.h"
 #include "platform/text/AsciiCase.h"
 
 namespace {
@@ -43,10 +44,14 @@ int ParseLeadingInt(std::string_view s) {
 
 int ReadProfileInt(const std::string& path, const std::string& section, const std::string& key,
                    int defaultValue) {
-    std::ifstream in(path);
-    if (!in) {
+    // An INI file is a few lines; the cap only keeps a wrong file out of the memory.
+    constexpr uint64_t kMaxProfileSize = 1 << 20;
+    OutsideFile file = OpenOutsideFile(path, kMaxProfileSize);
+    std::string bytes;
+    if (!ReadOutsideFile(file, bytes)) {
         return defaultValue;
     }
+    std::istringstream in(bytes);
     bool inSection = false;
     std::string line;
     while (std::getline(in, line)) {

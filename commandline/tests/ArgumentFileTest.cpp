@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
 #include "commandline/tests/TestParser.h"
+#include "platform/posix/OutsideFile.h"
+#include "testing/FifoRelease.h"
 #include "testing/TempDir.h"
 
 namespace {
@@ -94,6 +98,21 @@ TEST_F(ArgumentFileTest, RefusalsCarryTheirTexts) {
         EXPECT_EQ(parser.files.Values().size(), token.find("self") != std::string::npos ? 2u : 1u)
             << token;
     }
+}
+
+TEST_F(ArgumentFileTest, AFifoSwappedInAfterTheNameWasCheckedIsRefusedWithoutWaiting) {
+    const std::string file = Write("args.txt", "a.vor").string();
+    SetOutsideFileOpenHookForTests([](const std::string& path) {
+        ASSERT_EQ(unlink(path.c_str()), 0);
+        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    });
+    vora::testing::FifoRelease release(file);
+    TestParser parser;
+    const bool parsed = parser.Parse({"@" + file}, true);
+    SetOutsideFileOpenHookForTests(nullptr);
+    EXPECT_FALSE(release.Finish()) << "the open waited for a writer";
+    EXPECT_FALSE(parsed);
+    EXPECT_EQ(parser.GetErrorText(), "File not found: " + file);
 }
 
 TEST_F(ArgumentFileTest, AFileOfOneMebibyteIsReadWhole) {

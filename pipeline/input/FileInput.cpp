@@ -1,16 +1,15 @@
 #include "pipeline/input/FileInput.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <random>
 
+#include "format/RecordingFileSize.h"
 #include "pipeline/input/InputStrings.h"
 #include "pipeline/input/SupportedFormat.h"
-#include "platform/posix/UniqueFd.h"
+#include "platform/posix/OutsideFile.h"
 
 namespace vora::input {
 
@@ -40,24 +39,6 @@ std::string WithPath(const char* format, const std::string& path) {
     if (at != std::string::npos)
         text.replace(at, 2, path);
     return text;
-}
-
-// Opens an existing regular file for reading. Anything else (a directory, a FIFO, a device)
-// is refused without blocking, as access denied. The result is the descriptor or -1 with
-// the Windows error code in *winError.
-int OpenRegularFile(const std::string& path, DWORD* winError) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
-        *winError = WinErrorFromErrno(errno);
-        return -1;
-    }
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        *winError = ERROR_ACCESS_DENIED;
-        return -1;
-    }
-    return fd;
 }
 
 }  // namespace
@@ -98,11 +79,19 @@ HRESULT FileInput::get_parser(IParser** parser) {
 
 HRESULT FileInput::Start() {
     const Bstr id(id_);
-    DWORD openError = 0;
-    const UniqueFd file(OpenRegularFile(path_, &openError));
-    if (file.get() < 0) {
+    // Anything but a regular file (a folder, a FIFO, a device) is refused without waiting,
+    // as access denied.
+    const OutsideFile file = OpenOutsideFile(path_, kMaxRecordingFileSize);
+    if (!file.IsOpen()) {
         FireEndOfInput(id);
-        return ReportFileError(openError, strings::kFileNotFound);
+        switch (file.status) {
+            case OutsideFile::Status::kTooLarge:
+                return ReportFileError(ERROR_FILE_TOO_LARGE, strings::kErrorReading);
+            case OutsideFile::Status::kNotAFile:
+                return ReportFileError(ERROR_ACCESS_DENIED, strings::kFileNotFound);
+            default:
+                return ReportFileError(WinErrorFromErrno(file.error), strings::kFileNotFound);
+        }
     }
     std::optional<std::string> mimeType = MimeTypeFromFileName(path_);
     if (!mimeType) {
@@ -115,7 +104,7 @@ HRESULT FileInput::Start() {
         FireEndOfInput(id);
         return ReportTypeError(strings::kTypeNotSupported);
     }
-    return Read(file.get(), id);
+    return Read(file.fd.get(), id);
 }
 
 HRESULT FileInput::Read(int fd, const Bstr& id) {

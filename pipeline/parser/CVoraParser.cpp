@@ -1,11 +1,15 @@
 #include "pipeline/parser/CVoraParser.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
+#include "format/RecordingFileSize.h"
 #include "pipeline/parser/HeaderTexts.h"
 #include "pipeline/parser/ParserMessages.h"
+#include "platform/posix/OutsideFile.h"
 #include "platform/text/CodePage.h"
 #include "platform/time/FileTime.h"
 #include "platform/time/RecordingTime.h"
@@ -163,27 +167,35 @@ HRESULT CVoraParser::StoredFailure() {
 HRESULT CVoraParser::ParseFile(const Bstr& fileName) {
     if (fileName.IsNull())
         return E_POINTER;
-    FILE* f = std::fopen(fileName.CStr(), "rb");
-    if (!f)
-        return HResultFromErrno(errno);
+    const OutsideFile file = OpenOutsideFile(fileName.Str(), kMaxRecordingFileSize);
+    switch (file.status) {
+        case OutsideFile::Status::kOpened:
+            break;
+        case OutsideFile::Status::kNotAFile:
+            return HResultFromFileError(ERROR_ACCESS_DENIED);
+        case OutsideFile::Status::kTooLarge:
+            return HResultFromFileError(ERROR_FILE_TOO_LARGE);
+        default:
+            return HResultFromErrno(file.error);
+    }
     std::vector<BYTE> block(kSliceSize);
     HRESULT failure = S_OK;
     for (;;) {
-        const size_t n = std::fread(block.data(), 1, block.size(), f);
-        if (n > 0) {
-            const HRESULT hr = Parse(block.data(), static_cast<ULONG>(n));
-            if (FAILED(hr)) {
-                failure = hr;
-                break;
-            }
+        const ssize_t n = ::read(file.fd.get(), block.data(), block.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            failure = HResultFromErrno(errno);
+            break;
         }
-        if (n < block.size()) {
-            if (std::ferror(f))
-                failure = HResultFromErrno(errno ? errno : EIO);
+        if (n == 0)
+            break;
+        const HRESULT hr = Parse(block.data(), static_cast<ULONG>(n));
+        if (FAILED(hr)) {
+            failure = hr;
             break;
         }
     }
-    std::fclose(f);
     const HRESULT end = Parse(nullptr, 0);
     return FAILED(failure) ? failure : end;
 }

@@ -5,7 +5,9 @@
 #include "platform/com/Export.h"
 #include "platform/com/WinTypes.h"
 
-constexpr HRESULT MakeHResult(uint32_t v) { return static_cast<HRESULT>(v); }
+constexpr HRESULT MakeHResult(uint32_t v) {
+    return static_cast<HRESULT>(v);
+}
 
 constexpr HRESULT S_OK = 0;
 constexpr HRESULT S_FALSE = 1;
@@ -53,8 +55,12 @@ constexpr HRESULT STG_E_WRITEFAULT = MakeHResult(0x8003001D);
 constexpr HRESULT STG_E_READFAULT = MakeHResult(0x8003001E);
 constexpr HRESULT STG_E_MEDIUMFULL = MakeHResult(0x80030070);
 
-constexpr bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
-constexpr bool FAILED(HRESULT hr) { return hr < 0; }
+constexpr bool SUCCEEDED(HRESULT hr) {
+    return hr >= 0;
+}
+constexpr bool FAILED(HRESULT hr) {
+    return hr < 0;
+}
 
 // "0x80004005": how messages show an HRESULT.
 VORA_EXPORT std::string FormatHResult(HRESULT hr);
@@ -65,6 +71,7 @@ constexpr DWORD ERROR_PATH_NOT_FOUND = 3;
 constexpr DWORD ERROR_TOO_MANY_OPEN_FILES = 4;
 constexpr DWORD ERROR_ACCESS_DENIED = 5;
 constexpr DWORD ERROR_GEN_FAILURE = 31;  // the fixed code for every other errno
+constexpr DWORD ERROR_FILE_TOO_LARGE = 223;
 
 // A file-system failure as the system reports it: 0x80080000 | Windows error code.
 constexpr HRESULT HResultFromFileError(DWORD winError) {
@@ -73,4 +80,6 @@ constexpr HRESULT HResultFromFileError(DWORD winError) {
 
 // The one errno -> Windows error code table.
 VORA_EXPORT DWORD WinErrorFromErrno(int err);
-inline HRESULT HResultFromErrno(int err) { return HResultFromFileError(WinErrorFromErrno(err)); }
+inline HRESULT HResultFromErrno(int err) {
+    return HResultFromFileError(WinErrorFromErrno(err));
+}

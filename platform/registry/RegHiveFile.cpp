@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "platform/posix/OutsideFile.h"
 #include "platform/posix/TemporaryFileSweep.h"
 #include "platform/posix/UniqueFd.h"
 #include "platform/registry/RegError.h"
@@ -19,7 +20,7 @@ namespace vora::registry {
 namespace {
 
 // Hive files are small; anything larger is damage, not a registry.
-constexpr off_t kMaxHiveSize = 64 << 20;
+constexpr uint64_t kMaxHiveSize = 64 << 20;
 
 DWORD ReadError(int err) {
     return err == EACCES || err == EPERM ? ERROR_ACCESS_DENIED : ERROR_CANTREAD;
@@ -106,40 +107,28 @@ OpenHiveText::~OpenHiveText() {
 DWORD OpenHiveText::Read(const std::string& path) {
     text_.clear();
     // A FIFO in place of a hive would block a plain open until some writer came; opened
-    // without waiting, it is refused below like any other file that is not regular.
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (fd.get() < 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            return ERROR_FILE_NOT_FOUND;
-        return ReadError(errno);
-    }
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0)
-        return ReadError(errno);
-    if (!S_ISREG(st.st_mode))
-        return ERROR_CANTREAD;
-    if (st.st_size > kMaxHiveSize)
-        return ERROR_BADDB;
-    std::string text;
-    text.reserve(static_cast<size_t>(st.st_size));
-    char buf[65536];
-    while (true) {
-        ssize_t n = ::read(fd.get(), buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return ReadError(errno);
-        }
-        if (n == 0)
+    // without waiting, it is refused like any other file that is not regular.
+    OutsideFile file = OpenOutsideFile(path, kMaxHiveSize);
+    switch (file.status) {
+        case OutsideFile::Status::kOpened:
             break;
-        text.append(buf, static_cast<size_t>(n));
-        if (text.size() > static_cast<size_t>(kMaxHiveSize))
+        case OutsideFile::Status::kNotFound:
+            return ERROR_FILE_NOT_FOUND;
+        case OutsideFile::Status::kNotAFile:
+            return ERROR_CANTREAD;
+        case OutsideFile::Status::kTooLarge:
             return ERROR_BADDB;
+        case OutsideFile::Status::kFailed:
+            return ReadError(file.error);
+    }
+    std::string text;
+    if (!ReadOutsideFile(file, text)) {
+        return file.status == OutsideFile::Status::kTooLarge ? ERROR_BADDB : ReadError(file.error);
     }
     if (fd_ >= 0)
         ::close(fd_);
-    fd_ = fd.release();
-    stamp_ = StampOf(st);
+    fd_ = file.fd.release();
+    stamp_ = StampOf(file.info);
     text_ = std::move(text);
     return ERROR_SUCCESS;
 }

@@ -2,10 +2,10 @@
 
 #include <libxml/parser.h>
 
-#include <fstream>
-#include <iterator>
+#include <cstdint>
 #include <string>
 
+#include "platform/posix/OutsideFile.h"
 #include "platform/xml/AtomicFile.h"
 #include "platform/xml/XmlElement.h"
 #include "platform/xml/XmlNode.h"
@@ -140,13 +140,10 @@ HRESULT XmlDocument::load(const Bstr& path, VARIANT_BOOL* ok) {
         return E_INVALIDARG;
     // Read here rather than by libxml2, which would also take "-" as standard input, URLs
     // and compressed files.
-    std::ifstream in(path.Str(), std::ios::binary);
+    OutsideFile file = OpenOutsideFile(path.Str(), INT32_MAX);
     std::string bytes;
-    if (in)
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in || in.bad() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
+    if (!ReadOutsideFile(file, bytes))
         return FinishLoad(nullptr, ok);
-    }
     return FinishLoad(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), path.CStr(),
                                     nullptr, kParseOptions),
                       ok);

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -155,6 +156,12 @@ TEST_F(FileInputTest, FilesThatCannotBeReadReportTheirPath) {
         EXPECT_EQ(e.iid, IFileInput::iid);
         EXPECT_EQ(manager_->events, std::vector<std::string>{"end"}) << "no MIME type announced";
     }
+    // A sparse file beyond any recording is refused before a byte is read.
+    const std::string huge = registry_.Dir() + "/huge.vor";
+    ASSERT_EQ(::close(::open(huge.c_str(), O_CREAT | O_WRONLY, 0600)), 0);
+    ASSERT_EQ(::truncate(huge.c_str(), (1LL << 30) + 1), 0);
+    EXPECT_EQ(StartWith(huge), HRESULT(0x800800DF));
+    EXPECT_EQ(TakeError().description, "Error reading file " + huge + ".");
     EXPECT_TRUE(parser_->calls.empty());
 }
 
