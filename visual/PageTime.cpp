@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include <charconv>
+#include <mutex>
 
 #include "platform/com/VariantText.h"
 #include "platform/time/Calendar.h"
@@ -35,12 +36,16 @@ int64_t EpochMs(DATE date) {
     return datetime::calendar::SecondsFromSystemTime(st) * 1000;
 }
 
-// A page formats every row's time against the same start text; it is read once per text and
-// thread. The text is the key, so another recording's start is always read afresh.
+// A page formats every row's time against the same start text; it is read once per text.
+// The text is the key, so another recording's start is always read afresh. One cache under
+// a lock rather than one per thread: this module is loaded at run time, and thread-local
+// storage of such a module is what the sanitizer build's leak check misreads at exit.
 int64_t StartMs(std::string_view start) {
-    thread_local std::string lastText;
-    thread_local int64_t lastMs = 0;
-    thread_local bool known = false;
+    static std::mutex mutex;
+    static std::string lastText;
+    static int64_t lastMs = 0;
+    static bool known = false;
+    const std::lock_guard lock(mutex);
     if (!known || start != lastText) {
         lastMs = EpochMs(com::ParseDate(start).value_or(0.0));
         lastText.assign(start);

@@ -3,6 +3,7 @@
 #include <libxml/parser.h>
 #include <libxslt/security.h>
 #include <libxslt/xsltutils.h>
+#include <pthread.h>
 
 #include <cstdarg>
 #include <cstdio>
@@ -10,12 +11,31 @@
 namespace vora::xml {
 namespace {
 
-thread_local XsltErrorCollector* current = nullptr;
+// The collector of the calling thread. Kept under a thread key, not in thread_local
+// storage: this library is loaded with the modules, and the thread-local blocks of a
+// library loaded at run time are what the leak checker of the sanitizer build misreads at
+// exit (it takes a heap block for a glibc header and walks into unmapped memory).
+pthread_key_t CurrentKey() {
+    static const pthread_key_t key = [] {
+        pthread_key_t created{};
+        pthread_key_create(&created, nullptr);
+        return created;
+    }();
+    return key;
+}
+
+XsltErrorCollector* Current() {
+    return static_cast<XsltErrorCollector*>(pthread_getspecific(CurrentKey()));
+}
+
+void SetCurrent(XsltErrorCollector* collector) {
+    pthread_setspecific(CurrentKey(), collector);
+}
 
 void CollectError(void* ctx, const char* msg, ...) {
     auto* collector = static_cast<XsltErrorCollector*>(ctx);
     if (!collector)
-        collector = current;
+        collector = Current();
     if (!collector)
         return;  // outside our calls: nothing of ours to fail, and nothing to print
     char buf[512];
@@ -61,14 +81,14 @@ xsltSecurityPrefsPtr RefusingSecurityPrefs() {
 }
 
 XsltErrorCollector::XsltErrorCollector()
-    : outer_(current), xmlHandler_(xmlGenericError), xmlContext_(xmlGenericErrorContext) {
-    current = this;
+    : outer_(Current()), xmlHandler_(xmlGenericError), xmlContext_(xmlGenericErrorContext) {
+    SetCurrent(this);
     xmlSetGenericErrorFunc(nullptr, DropError);
 }
 
 XsltErrorCollector::~XsltErrorCollector() {
     xmlSetGenericErrorFunc(xmlContext_, xmlHandler_);
-    current = outer_;
+    SetCurrent(outer_);
 }
 
 void XsltErrorCollector::Watch(xsltTransformContextPtr ctxt) {
