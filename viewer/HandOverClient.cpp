@@ -31,32 +31,49 @@ bool SendAll(int fd, const std::string& bytes) {
 
 }  // namespace
 
-bool SendHandOver(const std::string& socketPath, const std::string& message,
-                  std::chrono::milliseconds timeout) {
+HandOverAnswer SendHandOver(const std::string& socketPath, const std::string& message,
+                            std::chrono::milliseconds timeout) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (socketPath.size() >= sizeof address.sun_path) {
-        return false;
+        return HandOverAnswer::kNoAnswer;
     }
     std::memcpy(address.sun_path, socketPath.data(), socketPath.size());
     const UniqueFd socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
     if (socket.get() < 0) {
-        return false;
+        return HandOverAnswer::kNoAnswer;
     }
     const timeval limit{static_cast<time_t>(timeout.count() / 1000),
                         static_cast<suseconds_t>(timeout.count() % 1000 * 1000)};
     setsockopt(socket.get(), SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
     setsockopt(socket.get(), SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
-    if (connect(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        return false;
+    if (connect(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        !PeerIsThisUser(socket.get())) {
+        return HandOverAnswer::kNoAnswer;
     }
-    if (!PeerIsThisUser(socket.get()) || !SendAll(socket.get(), message)) {
-        return false;
-    }
+    // A viewer that refuses a message may answer and close before reading all of it: its
+    // answer is still read after a failed send.
+    SendAll(socket.get(), message);
     char answer = 0;
     ssize_t got = 0;
     do {
         got = recv(socket.get(), &answer, 1, 0);
     } while (got < 0 && errno == EINTR);
-    return got == 1 && answer == kHandOverAcknowledgement;
+    if (got != 1) {
+        return HandOverAnswer::kNoAnswer;
+    }
+    switch (answer) {
+        case kHandOverAccepted:
+            // Once the confirmation is on its way the viewer does the work whenever it reads
+            // it; without it, nothing is done.
+            return SendAll(socket.get(), std::string(1, kHandOverConfirmation))
+                       ? HandOverAnswer::kTaken
+                       : HandOverAnswer::kNoAnswer;
+        case kHandOverTooLarge:
+            return HandOverAnswer::kTooLarge;
+        case kHandOverBusy:
+            return HandOverAnswer::kBusy;
+        default:
+            return HandOverAnswer::kNoAnswer;
+    }
 }

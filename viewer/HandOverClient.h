@@ -1,11 +1,17 @@
 #pragma once
 // The second start's side of the hand-over, before any Qt object exists: connect to the
-// running viewer's socket, check that the same user listens there, send the message and
-// wait for the acknowledgement.
+// running viewer's socket, check that the same user listens there, send the message, wait
+// for the answer and confirm an acceptance.
 #include <chrono>
 #include <string>
 
-// True when the running viewer acknowledged (queued) the message within `timeout`; false
-// when nobody listens, the listener is another user, or it closed or did not answer.
-bool SendHandOver(const std::string& socketPath, const std::string& message,
-                  std::chrono::milliseconds timeout);
+enum class HandOverAnswer {
+    kTaken,     // accepted and confirmed: the running viewer opens the files
+    kTooLarge,  // refused: more than one start may hand over
+    kBusy,      // refused: the running viewer holds as many waiting starts as it may
+    kNoAnswer,  // nobody listens, the listener is another user, or it did not answer in
+                // time; the running viewer does nothing with the message
+};
+
+HandOverAnswer SendHandOver(const std::string& socketPath, const std::string& message,
+                            std::chrono::milliseconds timeout);

@@ -48,6 +48,14 @@ class PayloadReader {
 
 }  // namespace
 
+size_t HandOverPayloadSize(const HandOver& handOver) {
+    size_t size = 8 + 4 + handOver.workingDirectory.size();
+    for (const std::string& argument : handOver.arguments) {
+        size += 4 + argument.size();
+    }
+    return size;
+}
+
 std::optional<std::string> EncodeHandOver(const HandOver& handOver) {
     std::string payload;
     PutU32(payload, kHandOverVersion);

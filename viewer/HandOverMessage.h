@@ -22,11 +22,27 @@ struct HandOver {
 
 constexpr uint32_t kHandOverVersion = 1;
 constexpr size_t kHandOverLengthBytes = 4;
-// Far beyond any command line (the system's own limit on arguments is 2 MiB shared with
-// the environment), so a peer cannot make the viewer hold more.
-constexpr uint32_t kMaxHandOverPayload = 1024 * 1024;
-// The running viewer's answer once the request is queued.
-constexpr char kHandOverAcknowledgement = 'Q';
+// A second start names at most this many arguments and bytes; the running viewer refuses a
+// larger message (it would hold it in memory until a dialog there closes) and answers so.
+// A file manager's selection of a whole archive folder fits many times over.
+constexpr uint32_t kMaxHandOverPayload = 256 * 1024;
+constexpr size_t kMaxHandOverArguments = 1000;
+
+// The exchange on one connection: the second start sends its message; the running viewer
+// answers one byte; only after kHandOverAccepted does the second start send
+// kHandOverConfirmation, and only that confirmation makes the viewer take the message. A
+// start that gave up waiting never confirms, so what it reported as failed is never done.
+constexpr char kHandOverAccepted = 'Q';
+constexpr char kHandOverConfirmation = 'C';
+constexpr char kHandOverTooLarge = 'L';  // beyond the caps above
+constexpr char kHandOverBusy = 'B';      // the viewer holds as many waiting starts as it may
+
+// The payload bytes of a message: what it costs the running viewer to hold it.
+size_t HandOverPayloadSize(const HandOver& handOver);
+// Whether the running viewer takes a message of this many arguments.
+inline bool HandOverWithinLimits(const HandOver& handOver) {
+    return handOver.arguments.size() <= kMaxHandOverArguments;
+}
 
 // The whole message with its length; nothing when it would exceed the cap.
 std::optional<std::string> EncodeHandOver(const HandOver& handOver);

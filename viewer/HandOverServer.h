@@ -1,21 +1,18 @@
 #pragma once
 // The running viewer's side of the hand-over: an owner-only local socket that accepts one
-// message per connection from a process of the same user, hands it on and acknowledges it.
-// Whatever a client does (garbage, too much, nothing at all) costs it its connection and
-// nothing else.
+// message per connection from a process of the same user. A message within the caps and
+// with room in the queue is answered as accepted and queued only once its sender
+// confirms; a message beyond the caps, or one the full queue has no room for, is answered
+// with the refusal. Whatever a client does (garbage, too much, nothing at all, going away
+// half-way) costs it its connection and nothing else.
 #include <QLocalServer>
-#include <functional>
 #include <string>
 
-#include "viewer/HandOverMessage.h"
-
-class QLocalSocket;
+class HandOverQueue;
 
 class HandOverServer {
   public:
-    using Receiver = std::function<void(HandOver)>;
-
-    explicit HandOverServer(Receiver receiver);
+    explicit HandOverServer(HandOverQueue& queue);
     ~HandOverServer();
     HandOverServer(const HandOverServer&) = delete;
     HandOverServer& operator=(const HandOverServer&) = delete;
@@ -25,8 +22,7 @@ class HandOverServer {
 
   private:
     void Accept();
-    void Read(QLocalSocket* socket);
 
     QLocalServer server_;
-    Receiver receiver_;
+    HandOverQueue& queue_;
 };

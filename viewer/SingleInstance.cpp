@@ -8,8 +8,8 @@
 SingleInstance::SingleInstance(InstanceAddress address) : address_(std::move(address)) {}
 
 SingleInstance::Role SingleInstance::Start(const std::string& message,
+                                           std::chrono::milliseconds answerTimeout,
                                            std::chrono::milliseconds patience) {
-    constexpr auto kAnswerTimeout = std::chrono::seconds(5);
     constexpr auto kPause = std::chrono::milliseconds(50);
     const auto deadline = std::chrono::steady_clock::now() + patience;
     for (;;) {
@@ -19,8 +19,17 @@ SingleInstance::Role SingleInstance::Start(const std::string& message,
             lock_ = std::move(lock);
             return Role::kRunningViewer;
         }
-        if (SendHandOver(address_.socketPath, message, kAnswerTimeout)) {
-            return Role::kHandedOver;
+        // A try that got no answer left nothing behind: the running viewer serves only a
+        // sender that confirms, so trying again never opens the files twice.
+        switch (SendHandOver(address_.socketPath, message, answerTimeout)) {
+            case HandOverAnswer::kTaken:
+                return Role::kHandedOver;
+            case HandOverAnswer::kTooLarge:
+                return Role::kTooLarge;
+            case HandOverAnswer::kBusy:
+                return Role::kBusy;
+            case HandOverAnswer::kNoAnswer:
+                break;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
             return Role::kFailed;

@@ -14,13 +14,18 @@ class SingleInstance {
   public:
     enum class Role {
         kRunningViewer,  // this process holds the lock: it listens and opens windows
-        kHandedOver,     // the running viewer acknowledged the message
+        kHandedOver,     // the running viewer took the message
+        kTooLarge,       // the running viewer refused the message as too large
+        kBusy,           // the running viewer refused the message: too many starts wait
         kFailed,         // neither within the time given
     };
 
     explicit SingleInstance(InstanceAddress address);
 
-    Role Start(const std::string& message, std::chrono::milliseconds patience);
+    // Waits at most `answerTimeout` for each answer of the running viewer, and tries for
+    // `patience` in all.
+    Role Start(const std::string& message, std::chrono::milliseconds answerTimeout,
+               std::chrono::milliseconds patience);
     const InstanceAddress& Address() const { return address_; }
 
   private:

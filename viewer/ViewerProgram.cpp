@@ -23,8 +23,17 @@
 
 namespace {
 
-// How long a start keeps trying to reach the running viewer or take its place.
-constexpr auto kHandOverPatience = std::chrono::seconds(20);
+// How long a start waits for each answer of the running viewer, and how long it keeps
+// trying to reach it or take its place.
+constexpr std::chrono::milliseconds kHandOverAnswerTimeout = std::chrono::seconds(5);
+constexpr int kHandOverTries = 4;
+
+// Tests shorten the answer time, so that a stalled viewer makes a start give up quickly.
+std::chrono::milliseconds HandOverAnswerTimeout() {
+    const char* timeout = std::getenv("VORA_VIEWER_HANDOVER_TIMEOUT_MS");
+    const int milliseconds = timeout != nullptr ? std::atoi(timeout) : 0;
+    return milliseconds > 0 ? std::chrono::milliseconds(milliseconds) : kHandOverAnswerTimeout;
+}
 
 std::string CurrentDirectory() {
     std::error_code error;
@@ -80,14 +89,25 @@ int RunViewer(int argc, char** argv) {
             return kViewerExitFatal;
         }
         const std::optional<std::string> message = EncodeHandOver(start);
-        if (!message) {
-            std::cerr << "voraviewer: the command line is too long.\n";
+        if (!message || !HandOverWithinLimits(start)) {
+            std::cerr << "voraviewer: the command line is too long or names too many files (at "
+                         "most "
+                      << kMaxHandOverArguments << ").\n";
             return kViewerExitHandOverFailed;
         }
         instance.emplace(*address);
-        switch (instance->Start(*message, kHandOverPatience)) {
+        const std::chrono::milliseconds answerTimeout = HandOverAnswerTimeout();
+        switch (instance->Start(*message, answerTimeout, answerTimeout * kHandOverTries)) {
             case SingleInstance::Role::kHandedOver:
                 return kViewerExitSuccess;
+            case SingleInstance::Role::kTooLarge:
+                std::cerr << "voraviewer: the running viewer refused the files: too many for one "
+                             "start.\n";
+                return kViewerExitHandOverFailed;
+            case SingleInstance::Role::kBusy:
+                std::cerr << "voraviewer: the running viewer refused the files: too many starts "
+                             "are waiting there (is a dialog open?).\n";
+                return kViewerExitHandOverFailed;
             case SingleInstance::Role::kFailed:
                 std::cerr << "voraviewer: the running viewer did not take the files.\n";
                 return kViewerExitHandOverFailed;
@@ -119,7 +139,7 @@ int RunViewer(int argc, char** argv) {
             frame->ProcessCommandLine(handOver.arguments, handOver.workingDirectory);
         },
         ModalDialogOpen);
-    HandOverServer server([&queue](HandOver handOver) { queue.Push(std::move(handOver)); });
+    HandOverServer server(queue);
     if (instance) {
         ListenDelayForTests();
         if (!server.Listen(instance->Address().socketPath)) {

@@ -11,10 +11,11 @@ class Prompt;
 class RecordingWindowFactory;
 
 enum ViewerExitCode : int {
-    kViewerExitSuccess = 0,         // a normal run, or a hand-over the running viewer queued
+    kViewerExitSuccess = 0,         // a normal run, or a hand-over the running viewer took
     kViewerExitFatal = 1,           // a fatal error was reported
     kViewerExitNoDisplay = 2,       // no window can be opened here
-    kViewerExitHandOverFailed = 3,  // neither running viewer nor lock within the time
+    kViewerExitHandOverFailed = 3,  // the running viewer refused the files or did not answer
+                                    // in time, and will not open them
     kViewerExitNotShown = 4,        // a picture start showed no recording (StartupPicture)
 };
 

@@ -149,8 +149,10 @@ TEST_F(Frame, HandOversWaitWhileAModalDialogIsOpen) {
     std::vector<HandOver> served;
     HandOverQueue queue([&served](const HandOver& h) { served.push_back(h); },
                         [&modal] { return modal; });
-    queue.Push({"/one", {"a"}});
-    queue.Push({"/two", {"b"}});
+    for (const HandOver& handOver : {HandOver{"/one", {"a"}}, HandOver{"/two", {"b"}}}) {
+        ASSERT_TRUE(queue.Reserve(handOver));
+        queue.Push(handOver);
+    }
     QApplication::processEvents();
     EXPECT_TRUE(served.empty());
     modal = false;

@@ -125,6 +125,62 @@ TEST_F(ViewerProcess, AfterTheRunningViewerIsKilledTheNextStartTakesItsPlace) {
     EXPECT_TRUE(second->WaitForOutput(Shown("c.vor"), kPatience)) << second->Errors();
 }
 
+size_t Count(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+TEST_F(ViewerProcess, AStartMeetingAStalledViewerOpensItsFileOnceOrReportsThatNothingOpens) {
+    const auto first = Start({"a.vor"}, Dir());
+    ASSERT_TRUE(first->WaitForOutput(Shown("a.vor"), kPatience)) << first->Errors();
+    // The viewer stays stopped within the start's first wait for an answer, into its second
+    // try (the first went unanswered), and until the start has given up.
+    const struct {
+        const char* file;
+        std::chrono::milliseconds stall;
+    } cases[] = {{"b.vor", 300ms}, {"c.vor", 1500ms}, {"sub/d.vor", kPatience}};
+    std::vector<int> exitCodes;
+    for (const auto& c : cases) {
+        first->Kill(SIGSTOP);
+        const auto second = Start({c.file}, Dir(), {"VORA_VIEWER_HANDOVER_TIMEOUT_MS=1000"});
+        second->Wait(c.stall);
+        first->Kill(SIGCONT);
+        ASSERT_TRUE(second->Wait(kPatience));
+        exitCodes.push_back(second->ExitCode());
+        if (second->ExitCode() == 0) {
+            EXPECT_TRUE(first->WaitForOutput(Shown(c.file), kPatience)) << c.file;
+        } else {
+            EXPECT_EQ(second->ExitCode(), 3) << c.file;
+            EXPECT_EQ(second->Errors(), "voraviewer: the running viewer did not take the files.\n");
+        }
+    }
+    EXPECT_EQ(exitCodes.back(), 3) << "the start gave up while the viewer was stopped";
+    // Whatever the stalled viewer found in its socket was settled before this start's turn.
+    vora::testing::RecordingFileBuilder b;
+    Write(b.UA(1), "e.vor");
+    HandOver({"e.vor"}, Dir());
+    ASSERT_TRUE(first->WaitForOutput(Shown("e.vor"), kPatience)) << first->Errors();
+    for (size_t i = 0; i < exitCodes.size(); ++i) {
+        EXPECT_EQ(Count(first->Output(), Shown(cases[i].file)), exitCodes[i] == 0 ? 1u : 0u)
+            << cases[i].file << " ended with " << exitCodes[i] << "\n"
+            << first->Output();
+    }
+}
+
+TEST_F(ViewerProcess, AStartNamingTooManyFilesSaysSoAndEndsWith3) {
+    const auto first = Start({"a.vor"}, Dir());
+    ASSERT_TRUE(first->WaitForOutput(Shown("a.vor"), kPatience)) << first->Errors();
+    const auto second = Start(std::vector<std::string>(kMaxHandOverArguments + 1, "b.vor"), Dir());
+    ASSERT_TRUE(second->Wait(kPatience));
+    EXPECT_EQ(second->ExitCode(), 3);
+    EXPECT_EQ(second->Errors(),
+              "voraviewer: the command line is too long or names too many files (at most 1000).\n");
+    EXPECT_EQ(Count(first->Output(), Shown("b.vor")), 0u);
+}
+
 int Connect(const std::string& path) {
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_un address{};
@@ -166,8 +222,12 @@ TEST_F(ViewerProcess, StrangeClientsAreDroppedAndTheViewerGoesOn) {
     const std::string oversize("\xFF\xFF\xFF\x7F", 4);
     std::string trailing = *EncodeHandOver({Dir(), {"b.vor"}}) + "more";
     const std::string relative = *EncodeHandOver({"not/absolute", {"b.vor"}});
-    for (const std::string& bytes : {std::string("garbage!"), wrongVersion, oversize, relative}) {
+    for (const std::string& bytes : {wrongVersion, relative}) {
         EXPECT_EQ(SendRaw(Socket(), bytes), "");
+    }
+    // Read as a length, these are beyond the cap: refused with the answer that says so.
+    for (const std::string& bytes : {std::string("garbage!"), oversize}) {
+        EXPECT_EQ(SendRaw(Socket(), bytes), std::string(1, kHandOverTooLarge));
     }
     EXPECT_NE(SendRaw(Socket(), trailing), "Q");
     // While the silent client still holds its connection, a real start is served.

@@ -1,0 +1,144 @@
+// The running viewer's hand-over socket under pressure: while a dialog holds the queue, a
+// flood of starts is refused once the queue is full, messages beyond the caps are refused
+// whatever the queue holds, and a start that goes away before it confirms is never served.
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <QTest>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <functional>
+#include <thread>
+
+#include "testing/TempDir.h"
+#include "testing/TestApplication.h"
+#include "viewer/HandOverClient.h"
+#include "viewer/HandOverQueue.h"
+#include "viewer/HandOverServer.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Answers = std::vector<HandOverAnswer>;
+
+class HandOverServerTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { vora::testing::EnsureTestApplication(); }
+    void SetUp() override { ASSERT_TRUE(server_.Listen(socket_)); }
+
+    // Runs `client` on a thread of its own while this thread serves the socket.
+    void WhileServing(const std::function<void()>& client) {
+        std::atomic<bool> done = false;
+        std::thread thread([&] {
+            client();
+            done = true;
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, 120000));
+        thread.join();
+    }
+    // Each message sent by a start of its own, one after the other.
+    Answers Flood(const std::vector<std::string>& messages) {
+        Answers answers;
+        WhileServing([&] {
+            for (const std::string& message : messages) {
+                answers.push_back(SendHandOver(socket_, message, 30s));
+            }
+        });
+        return answers;
+    }
+    static std::string Message(size_t files, size_t nameLength = 10) {
+        return *EncodeHandOver(
+            {"/home", std::vector<std::string>(files, std::string(nameLength, 'f'))});
+    }
+
+    vora::testing::TempDir dir_{"vora-handover"};
+    const std::string socket_ = dir_.File("viewer.socket");
+    bool modal_ = true;
+    std::vector<HandOver> served_;
+    HandOverQueue queue_{[this](const HandOver& h) { served_.push_back(h); },
+                         [this] { return modal_; }};
+    HandOverServer server_{queue_};
+};
+
+TEST_F(HandOverServerTest, AFloodWhileADialogIsOpenIsRefusedOnceTheQueueIsFull) {
+    constexpr size_t kMessages = HandOverQueue::kLimits.messages;
+    Answers answers = Flood(std::vector<std::string>(kMessages + 30, Message(10)));
+    EXPECT_EQ(Answers(answers.begin(), answers.begin() + kMessages),
+              Answers(kMessages, HandOverAnswer::kTaken));
+    EXPECT_EQ(Answers(answers.begin() + kMessages, answers.end()),
+              Answers(30, HandOverAnswer::kBusy));
+    EXPECT_EQ(queue_.Messages(), kMessages);
+    QApplication::processEvents();
+    EXPECT_TRUE(served_.empty());
+
+    // Once the dialog closes, every taken start is served, in order, and room is free again.
+    modal_ = false;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return served_.size() == kMessages; }, 30000));
+    EXPECT_EQ(queue_.Messages(), 0u);
+    EXPECT_EQ(queue_.Bytes(), 0u);
+
+    // Messages of the largest size fill the byte cap long before the count.
+    modal_ = true;
+    const std::string largest = Message(kMaxHandOverArguments, 240);
+    ASSERT_LE(largest.size(), kHandOverLengthBytes + kMaxHandOverPayload);
+    const size_t fit = HandOverQueue::kLimits.bytes / (largest.size() - kHandOverLengthBytes);
+    answers = Flood(std::vector<std::string>(fit + 2, largest));
+    EXPECT_EQ(std::count(answers.begin(), answers.end(), HandOverAnswer::kTaken), fit);
+    EXPECT_EQ(answers.back(), HandOverAnswer::kBusy);
+    EXPECT_LE(queue_.Bytes(), HandOverQueue::kLimits.bytes);
+}
+
+TEST_F(HandOverServerTest, MessagesBeyondTheCapsAreRefusedWhateverTheQueueHolds) {
+    // The break test's flood: hundreds of starts naming 11,000 files each.
+    const Answers answers = Flood(std::vector<std::string>(50, Message(11000, 2)));
+    EXPECT_EQ(answers, Answers(50, HandOverAnswer::kTooLarge));
+    // A message longer than the cap is refused from its length alone, before the viewer
+    // reads the rest.
+    std::string oversize = Message(1);
+    const uint32_t length = kMaxHandOverPayload + 1;
+    std::memcpy(oversize.data(), &length, 4);
+    oversize.resize(kHandOverLengthBytes + length, 'x');
+    EXPECT_EQ(Flood({oversize}), Answers{HandOverAnswer::kTooLarge});
+    EXPECT_EQ(queue_.Messages(), 0u);
+}
+
+int Connect(const std::string& path) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.data(), path.size());
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+TEST_F(HandOverServerTest, AStartThatGoesAwayWithoutConfirmingIsNotServed) {
+    modal_ = false;
+    const std::string message = Message(1);
+    // One start gives up before the answer, one after it; neither confirms.
+    WhileServing([&] {
+        const int early = Connect(socket_);
+        send(early, message.data(), message.size(), MSG_NOSIGNAL);
+        close(early);
+        const int late = Connect(socket_);
+        send(late, message.data(), message.size(), MSG_NOSIGNAL);
+        char answer = 0;
+        EXPECT_EQ(recv(late, &answer, 1, 0), 1);
+        EXPECT_EQ(answer, kHandOverAccepted);
+        close(late);
+    });
+    // A start that confirms comes after both and is served; the two before never are.
+    EXPECT_EQ(Flood({*EncodeHandOver({"/confirmed", {}})}), Answers{HandOverAnswer::kTaken});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !served_.empty(); }, 30000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return queue_.Messages() == 0; }, 30000));
+    QApplication::processEvents();
+    ASSERT_EQ(served_.size(), 1u);
+    EXPECT_EQ(served_[0].workingDirectory, "/confirmed");
+}
+
+}  // namespace
