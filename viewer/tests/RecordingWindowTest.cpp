@@ -65,10 +65,7 @@ class RecordingWindowShown : public vora::testing::PipelineTest {
     MainFrame frame_{prompt_, windows_};
 };
 
-// Disabled for now: the assertions hold, but since the latest display changes the sanitizer's
-// leak check crashes at the exit of a process that ran it (a stale dynamic-TLS entry of a
-// loaded module); run it with --gtest_also_run_disabled_tests and detect_leaks=0.
-TEST_F(RecordingWindowShown, DISABLED_TheDemoShowsItsBandsAndPagesAndTheViewCommandsChangeThem) {
+TEST_F(RecordingWindowShown, TheDemoShowsItsBandsAndPagesAndTheViewCommandsChangeThem) {
     frame_.OpenFile(kDemo);
     ASSERT_NE(Current(), nullptr) << testing::PrintToString(prompt_.Texts());
     EXPECT_TRUE(prompt_.Shown().empty()) << testing::PrintToString(prompt_.Texts());
@@ -160,10 +157,7 @@ TEST_F(RecordingWindowShown, WhatCannotBeShownIsSaidAndLeavesNoWindow) {
     }
 }
 
-// Disabled for now: the assertions hold, but since the latest display changes the sanitizer's
-// leak check crashes at the exit of a process that ran it (a stale dynamic-TLS entry of a
-// loaded module); run it with --gtest_also_run_disabled_tests and detect_leaks=0.
-TEST_F(RecordingWindowShown, DISABLED_DamagedStoredSettingsGiveOneWarningAndTheFileStillOpens) {
+TEST_F(RecordingWindowShown, DamagedStoredSettingsGiveOneWarningAndTheFileStillOpens) {
     std::ofstream(Dir() + "/HKEY_CURRENT_USER.hive") << "\x01 not a hive at all\n";
     frame_.OpenFile(kDemo);
     EXPECT_NE(Current(), nullptr);
