@@ -2,6 +2,21 @@
 
 #include <QStackedLayout>
 
+#include "viewer/CommandIds.h"
+#include "viewer/FrameActions.h"
+#include "viewer/PrintPreview.h"
+#include "viewer/ViewCommands.h"
+
+namespace {
+
+// Disabled while the preview shows.
+constexpr int kViewCommands[] = {command::kOverview,    command::kInfo,     command::kScale1cm,
+                                 command::kScale2cm,    command::kScale3cm, command::kRate30To240,
+                                 command::kRate50To210, command::kStData,   command::kOverlapTraces,
+                                 command::kSplitTraces};
+
+}  // namespace
+
 std::unique_ptr<CVorFrame> CVorFrame::Create(const CVorView::Context& context) {
     std::unique_ptr<CVorFrame> frame(new CVorFrame(context));
     if (!frame->view_->CreateControl()) {
@@ -11,15 +26,96 @@ std::unique_ptr<CVorFrame> CVorFrame::Create(const CVorView::Context& context) {
 }
 
 CVorFrame::CVorFrame(const CVorView::Context& context)
-    : client_(new QStackedLayout(this)), view_(new CVorView(context, this)) {
+    : actions_(context.actions),
+      client_(new QStackedLayout(this)),
+      view_(new CVorView(context, this)) {
     client_->setContentsMargins(0, 0, 0, 0);
     client_->addWidget(view_);
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     setFocusProxy(view_);
 }
 
+void CVorFrame::OnCommand(int id) {
+    switch (id) {
+        case command::kPrintPreview:
+            if (Previewing()) {
+                LeavePreview();
+            } else {
+                EnterPreview();
+            }
+            return;
+        case command::kClosePreview:
+            LeavePreview();
+            return;
+        case command::kPreviousPage:
+        case command::kNextPage:
+            if (Previewing()) {
+                id == command::kNextPage ? preview_->Next() : preview_->Previous();
+            }
+            return;
+        case command::kPrint:
+        case command::kSettingsChanged:
+            LeavePreview();
+            break;
+        default:
+            // The view's commands are disabled while the preview shows; a key must not
+            // change the view behind it either.
+            if (Previewing() && IsViewCommand(id)) {
+                return;
+            }
+            break;
+    }
+    view_->OnCommand(id);
+}
+
 void CVorFrame::UpdateCommands(const FrameActions& /*actions*/) {
     view_->OnFocus();
+    UpdatePreviewCommands();
+}
+
+void CVorFrame::EnterPreview() {
+    if (Previewing() || !view_->Loaded() || !view_->Pages()) {
+        return;
+    }
+    auto* preview = new PrintPreview(
+        *view_->Pages(), view_->Printer(), view_->Prompter(), [this](int id) { OnCommand(id); },
+        this);
+    if (!preview->Start()) {
+        delete preview;
+        return;
+    }
+    preview_ = preview;
+    client_->addWidget(preview_);
+    client_->setCurrentWidget(preview_);
+    setFocusProxy(preview_);
+    UpdatePreviewCommands();
+}
+
+void CVorFrame::LeavePreview() {
+    if (!Previewing()) {
+        return;
+    }
+    client_->setCurrentWidget(view_);
+    client_->removeWidget(preview_);
+    preview_->hide();
+    // The preview may be in the middle of its own button's signal.
+    preview_->deleteLater();
+    preview_ = nullptr;
+    setFocusProxy(view_);
+    view_->OnFocus();
+    UpdatePreviewCommands();
+}
+
+void CVorFrame::UpdatePreviewCommands() {
+    // Preview needs a loaded recording and its printout; a machine without printers still
+    // previews on the PDF file's paper.
+    actions_.Enable(command::kPrintPreview, view_->Loaded() && view_->Pages());
+    actions_.Check(command::kPrintPreview, Previewing());
+    if (Previewing()) {
+        for (const int id : kViewCommands) {
+            actions_.Enable(id, false);
+        }
+    }
 }
 
 std::unique_ptr<RecordingWindow> CVorFrameFactory::Create(const FrameActions& actions,

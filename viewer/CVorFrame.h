@@ -1,12 +1,16 @@
 #pragma once
 // A recording window: the frame's child for one open file, whose client is the view that
-// hosts the display. It passes the frame's commands and focus on to its client and keeps a
-// height at which the chart stays readable.
+// hosts the display, or the print preview in its place (241 toggles it; Close, Print and
+// the settings change leave it first). It passes the frame's commands and focus on to the
+// view, keeps the preview's command states (241 checked while previewing, the view commands
+// disabled then) and keeps a height at which the chart stays readable.
 #include <memory>
 
 #include "viewer/CVorView.h"
 #include "viewer/RecordingWindow.h"
 
+class FrameActions;
+class PrintPreview;
 class QStackedLayout;
 
 class CVorFrame : public RecordingWindow {
@@ -20,16 +24,24 @@ class CVorFrame : public RecordingWindow {
     static std::unique_ptr<CVorFrame> Create(const CVorView::Context& context);
 
     bool Load(const std::string& path) override { return view_->Load(path); }
-    void OnCommand(int id) override { view_->OnCommand(id); }
+    void OnCommand(int id) override;
     void UpdateCommands(const FrameActions& actions) override;
 
     CVorView& View() const { return *view_; }
+    bool Previewing() const { return preview_ != nullptr; }
+    // The preview while it is shown, else null.
+    PrintPreview* Preview() const { return preview_; }
 
   private:
     explicit CVorFrame(const CVorView::Context& context);
+    void EnterPreview();
+    void LeavePreview();
+    void UpdatePreviewCommands();
 
+    const FrameActions& actions_;
     QStackedLayout* client_;
     CVorView* view_;
+    PrintPreview* preview_ = nullptr;
 };
 
 class CVorFrameFactory : public RecordingWindowFactory {

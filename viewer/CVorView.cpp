@@ -12,6 +12,9 @@
 #include "viewer/FatalErrorBoxes.h"
 #include "viewer/FrameActions.h"
 #include "viewer/MultiViewEventSink.h"
+#include "viewer/PlotPrintoutPages.h"
+#include "viewer/PrintCommand.h"
+#include "viewer/PrintRun.h"
 #include "viewer/ViewCommands.h"
 #include "viewer/ViewSettings.h"
 
@@ -25,8 +28,8 @@ constexpr char kWarningCaption[] = "Warning";
 // The recording's start is 5 minutes before the right edge of the main plot.
 constexpr LONG kLoadedOffset = 300000;
 
-// Enabled while a loaded window is the current one. Print (57607) and Send (252) join the
-// list when this view handles them.
+// Enabled while a loaded window is the current one; Print (57607) too where the window has
+// a printout. Send (252) joins the list when this view handles it.
 constexpr int kEnabledOnFocus[] = {
     command::kOverview,    command::kInfo,       command::kScale1cm,    command::kScale2cm,
     command::kScale3cm,    command::kStData,     command::kSplitTraces, command::kOverlapTraces,
@@ -53,7 +56,9 @@ CVorView::CVorView(const Context& context, QWidget* parent) : QWidget(parent), c
         printout) {
         printout->QueryInterface(IPlotPrintout::iid, printout_.AsVoidOut());
     }
-    if (!printout_) {
+    if (printout_) {
+        pages_ = std::make_unique<PlotPrintoutPages>(printout_);
+    } else {
         std::cerr << "voraviewer: the printout object cannot be created; printing is not "
                      "possible in this window.\n";
     }
@@ -125,6 +130,7 @@ bool CVorView::Load(const std::string& path) {
         // A box must never show an earlier failure's text.
         SetErrorInfo(0, nullptr);
         hr = view_->put_Path(Bstr(path));
+        path_ = path;
         if (FAILED(hr)) {
             ShowError(FailureText(hr));
             return false;
@@ -202,6 +208,7 @@ void CVorView::OnFocus() {
     for (const int id : kEnabledOnFocus) {
         context_.actions.Enable(id, true);
     }
+    context_.actions.Enable(command::kPrint, pages_ != nullptr);
     UpdateViewMenu();
 }
 
@@ -223,6 +230,10 @@ void CVorView::OnCommand(int id) {
         Guarded([this] { return ReapplySettings(); });
         return;
     }
+    if (id == command::kPrint) {
+        Print();
+        return;
+    }
     if (IsViewCommand(id)) {
         Guarded([this, id] {
             return RunViewCommand(id, *view_, [this] { return SaveConfiguration(); });
@@ -240,6 +251,24 @@ HRESULT CVorView::ReapplySettings() {
         hr = printout_->Reset();
     }
     return hr;
+}
+
+void CVorView::Print() {
+    if (!pages_) {
+        return;
+    }
+    RunPrintCommand(*pages_, context_.printer, context_.prompt, JobTitle());
+}
+
+std::string CVorView::JobTitle() const {
+    ComPtr<IVisual> visual;
+    ComPtr<IRecording> recording;
+    Bstr title;
+    if (SUCCEEDED(printout_->QueryInterface(IVisual::iid, visual.AsVoidOut())) &&
+        SUCCEEDED(visual->get_Recording(&recording)) && recording) {
+        recording->get_Title(&title);
+    }
+    return ::JobTitle(title.IsNull() ? std::string() : title.Str(), path_);
 }
 
 template <class Handler>

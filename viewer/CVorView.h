@@ -5,6 +5,7 @@
 // recording's printout object. Failures are shown in the view's error box; a window that
 // shows a recording keeps it whatever a later call does.
 #include <QWidget>
+#include <memory>
 #include <string>
 
 #include "interfaces/VorVisual.h"
@@ -16,6 +17,7 @@
 class FrameActions;
 class SharedPrinter;
 class MultiViewEventSink;
+class PrintoutPages;
 
 class CVorView : public QWidget {
   public:
@@ -40,7 +42,8 @@ class CVorView : public QWidget {
     // The window became the current one: enables the commands it handles and sets their
     // check marks.
     void OnFocus();
-    // A command of the menus or toolbars, or the frame's settings change (238).
+    // A command of the menus or toolbars, Print (57607) among them, or the frame's settings
+    // change (238).
     void OnCommand(int id);
     // Sets the check marks of the view commands from the composite view; nothing before a
     // file is loaded.
@@ -50,6 +53,9 @@ class CVorView : public QWidget {
     IMultiView* MultiView() const { return view_.Get(); }
     // Null when the printout object could not be created.
     IPlotPrintout* Printout() const { return printout_.Get(); }
+    // The printout's pages for printing and the preview; null without a printout object.
+    PrintoutPages* Pages() const { return pages_.get(); }
+    Prompt& Prompter() const { return context_.prompt; }
     SharedPrinter& Printer() const { return context_.printer; }
 
   private:
@@ -57,6 +63,9 @@ class CVorView : public QWidget {
     HRESULT SaveConfiguration();
     HRESULT ShowLoaded();
     HRESULT ReapplySettings();
+    void Print();
+    // The recording's title, its file's name when it has none.
+    std::string JobTitle() const;
     void Unsubscribe();
     void ShowError(const std::string& text);
     void ShowWarning(const std::string& text);
@@ -67,6 +76,8 @@ class CVorView : public QWidget {
     Context context_;
     ComPtr<IMultiView> view_;
     ComPtr<IPlotPrintout> printout_;
+    std::unique_ptr<PrintoutPages> pages_;
+    std::string path_;
     ComPtr<MultiViewEventSink> sink_;
     ComPtr<IConnectionPoint> eventPoint_;
     DWORD eventCookie_ = 0;

@@ -20,7 +20,7 @@ constexpr CommandRow kCommands[] = {
     {command::kOpen, "&Open...\tCtrl+O", "Ctrl+O", false},
     {command::kClose, "&Close", "", false},
     {command::kPrint, "&Print...\tCtrl+P", "Ctrl+P", false},
-    {command::kPrintPreview, "Print preview", "", false},
+    {command::kPrintPreview, "Print preview", "", true},
     {command::kSend, "Send...", "", false},
     {command::kPreferences, "Preferences...", "", false},
     {command::kExit, "E&xit", "", false},
