@@ -31,7 +31,7 @@ if(VORA_BUILD_TESTS)
     find_package(Qt6 REQUIRED COMPONENTS Core)
     vora_add_test(vora_install_tests viewer/tests/InstallTest.cpp
                   LIBS vora_testing Qt6::Core)
-    add_dependencies(vora_install_tests voraviewer voranonymizer vorareg
+    add_dependencies(vora_install_tests voraviewer voranonymizer vora-snapshot vorareg
                      ${vora_registered_modules} VorAnonDialog)
     target_compile_definitions(vora_install_tests PRIVATE
         VORA_CMAKE_COMMAND="${CMAKE_COMMAND}"

@@ -17,6 +17,7 @@
 #include "viewer/PrintRun.h"
 #include "viewer/ViewCommands.h"
 #include "viewer/ViewSettings.h"
+#include "viewer/send/SendJob.h"
 
 namespace {
 
@@ -29,11 +30,11 @@ constexpr char kWarningCaption[] = "Warning";
 constexpr LONG kLoadedOffset = 300000;
 
 // Enabled while a loaded window is the current one; Print (57607) too where the window has
-// a printout. Send (252) joins the list when this view handles it.
+// a printout.
 constexpr int kEnabledOnFocus[] = {
-    command::kOverview,    command::kInfo,       command::kScale1cm,    command::kScale2cm,
-    command::kScale3cm,    command::kStData,     command::kSplitTraces, command::kOverlapTraces,
-    command::kRate30To240, command::kRate50To210};
+    command::kOverview,    command::kInfo,        command::kScale1cm,    command::kScale2cm,
+    command::kScale3cm,    command::kStData,      command::kSplitTraces, command::kOverlapTraces,
+    command::kRate30To240, command::kRate50To210, command::kSend};
 
 }  // namespace
 
@@ -234,6 +235,10 @@ void CVorView::OnCommand(int id) {
         Print();
         return;
     }
+    if (id == command::kSend) {
+        Guarded([this] { return Send(); });
+        return;
+    }
     if (IsViewCommand(id)) {
         Guarded([this, id] {
             return RunViewCommand(id, *view_, [this] { return SaveConfiguration(); });
@@ -285,6 +290,17 @@ void CVorView::Guarded(Handler&& handler) {
     if (FAILED(hr)) {
         ShowError(FailureText(hr));
     }
+}
+
+// The file the composite view shows goes out anonymized; the job reports its own failures.
+HRESULT CVorView::Send() {
+    Bstr path;
+    const HRESULT hr = view_->get_Path(&path);
+    if (FAILED(hr)) {
+        return hr;
+    }
+    SendJob::Start(path.Str(), this, context_.prompt);
+    return S_OK;
 }
 
 void CVorView::ShowError(const std::string& text) {

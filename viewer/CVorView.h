@@ -1,9 +1,9 @@
 #pragma once
 // The client of a recording window: it hosts the display's composite view, loads the file
 // into it (the display's own load, through its Path), runs the View menu and the scale
-// commands on it, keeps their check marks in the frame's command states, and owns the
-// recording's printout object. Failures are shown in the view's error box; a window that
-// shows a recording keeps it whatever a later call does.
+// commands on it, keeps their check marks in the frame's command states, sends the file it
+// shows (anonymized, by mail), and owns the recording's printout object. Failures are shown in the
+// view's error box; a window that shows a recording keeps it whatever a later call does.
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -66,6 +66,7 @@ class CVorView : public QWidget {
     void Print();
     // The recording's title, its file's name when it has none.
     std::string JobTitle() const;
+    HRESULT Send();
     void Unsubscribe();
     void ShowError(const std::string& text);
     void ShowWarning(const std::string& text);

@@ -62,7 +62,9 @@ SendJob* SendJob::Start(const std::string& source, QWidget* owner, Prompt& promp
 }
 
 SendJob::SendJob(QWidget* owner, Prompt& prompt, SendSetup setup)
-    : owner_(owner), prompt_(prompt), setup_(std::move(setup)) {}
+    : owner_(owner), prompt_(prompt), setup_(std::move(setup)) {
+    ++running_;
+}
 
 void SendJob::Anonymize(const std::string& source) {
     vora::send::RemoveStaleSendFolders(setup_.tempRoot, source, std::chrono::system_clock::now());

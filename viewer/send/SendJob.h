@@ -39,7 +39,10 @@ class SendJob : public QObject {
     // QObject::destroyed marks the end. `owner` owns the progress dialog; `prompt` shows the
     // error boxes and must outlive the job.
     static SendJob* Start(const std::string& source, QWidget* owner, Prompt& prompt,
-                          const SendSetup& setup);
+                          const SendSetup& setup = DefaultSendSetup());
+    // How many jobs have not ended yet.
+    static int Running() { return running_; }
+    ~SendJob() override { --running_; }
 
   private:
     SendJob(QWidget* owner, Prompt& prompt, SendSetup setup);
@@ -62,4 +65,5 @@ class SendJob : public QObject {
     QProcess* anonymizer_ = nullptr;  // a child of the job
     QPointer<QProgressDialog> progress_;
     bool anonymizerEnded_ = false;
+    static inline int running_ = 0;  // interface thread only
 };

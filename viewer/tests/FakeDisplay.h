@@ -198,9 +198,13 @@ class FakeMultiView : public ComObject<FakeMultiView, IMultiView, IVisual, IWind
           overview(FakeSimplePlot::CreateObject(log, faults, "overview")),
           configuration(FakeConfiguration::CreateObject(log, faults, "configuration")) {}
 
-    HRESULT get_Path(Bstr*) override { return E_NOTIMPL; }
-    HRESULT put_Path(const Bstr& path) override {
-        const HRESULT fault = Note("put_Path", path.Str());
+    HRESULT get_Path(Bstr* p) override {
+        *p = path;
+        return Note("get_Path");
+    }
+    HRESULT put_Path(const Bstr& newPath) override {
+        const HRESULT fault = Note("put_Path", newPath.Str());
+        path = newPath;
         return FAILED(fault) ? fault : pathResult;
     }
     HRESULT get_Offset(LONG*) override { return E_NOTIMPL; }
@@ -252,6 +256,7 @@ class FakeMultiView : public ComObject<FakeMultiView, IMultiView, IVisual, IWind
     VARIANT_BOOL overviewVisible = VARIANT_TRUE;
     VARIANT_BOOL tabPagesVisible = VARIANT_TRUE;
     HRESULT pathResult = S_OK;
+    Bstr path;
     ConnectionPoint<DMultiViewEvents> events{this};
 };
 

@@ -2,7 +2,6 @@
 // opens the demo recording from there with nothing set by hand, the registrations name the
 // installed modules, and the desktop gets a valid entry, the recording type and the icon.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/stat.h>
 
 #include <QMimeDatabase>
@@ -62,8 +61,8 @@ TEST_F(InstallTest, InstallsARunnableViewerAndItsDesktopFiles) {
 
 // The installed viewer opens a recording through the install's own registrations.
 void InstallTest::ExpectTheViewerRunsFromThePrefix() {
-    for (const char* file : {"bin/voraviewer", "bin/voranonymizer", "lib/VorVisual.so",
-                             "lib/VorAnonDialog.so", "lib/libvora_com.so"}) {
+    for (const char* file : {"bin/voraviewer", "bin/voranonymizer", "bin/vora-snapshot",
+                             "lib/VorVisual.so", "lib/VorAnonDialog.so", "lib/libvora_com.so"}) {
         EXPECT_TRUE(fs::exists(prefix_ / file)) << file;
     }
     const std::string classes = ReadFileText(prefix_ / "etc/vora/registry/HKEY_CLASSES_ROOT.hive");
@@ -73,20 +72,22 @@ void InstallTest::ExpectTheViewerRunsFromThePrefix() {
                   .find("Supported Formats\\application/x-vora]"),
               std::string::npos);
 
-    // Nothing points the viewer at its files: no registry folder, no library path.
+    // Nothing points the viewer at its files: no registry folder, no library path. Its
+    // picture start ends with 0 only when a recording window shows the recording.
     TempDir runtime("vora-runtime");
     ::chmod(runtime.Path().c_str(), 0700);
+    const fs::path picture = dir_.Path() / "shown.png";
     AsyncChild viewer({(prefix_ / "bin/voraviewer").string(), VORA_DEMO_RECORDING},
                       {"VORA_REGISTRY_DIR", "LD_LIBRARY_PATH", "DISPLAY", "WAYLAND_DISPLAY",
-                       "QT_QPA_PLATFORM=offscreen", "VORA_VIEWER_TRACE=1",
+                       "QT_QPA_PLATFORM=offscreen", "VORA_VIEWER_PICTURE=" + picture.string(),
                        "XDG_RUNTIME_DIR=" + runtime.Path().string(),
                        "XDG_CONFIG_HOME=" + (dir_.Path() / "config").string()},
                       dir_.Path());
-    EXPECT_TRUE(viewer.WaitForOutput("shown " + fs::canonical(VORA_DEMO_RECORDING).string() + "\n",
-                                     kPatience))
-        << viewer.Output() << viewer.Errors();
-    viewer.Kill(SIGTERM);
-    EXPECT_TRUE(viewer.Wait(kPatience));
+    ASSERT_TRUE(viewer.Wait(kPatience));
+    EXPECT_EQ(viewer.ExitCode(), 0) << viewer.Output() << viewer.Errors();
+    EXPECT_NE(viewer.Output().find("title: "), std::string::npos);
+    EXPECT_NE(viewer.Output().find("demo.vor"), std::string::npos) << viewer.Output();
+    EXPECT_TRUE(fs::exists(picture));
 }
 
 // A valid desktop entry naming the installed program, the recording type and the icon.

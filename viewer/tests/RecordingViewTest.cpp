@@ -153,17 +153,16 @@ TEST_F(RecordingView, CommandsBeforeALoadAndOthersThanItsOwnDoNothing) {
 
     ASSERT_TRUE(window->Load("/r/a.vor"));
     display_.ClearLog();
-    for (const int id : {command::kSend, command::kAbout, 12345}) {
+    for (const int id : {command::kAbout, 12345}) {
         window->OnCommand(id);
     }
     EXPECT_TRUE(display_.log->empty());
-    // Focus enables the view's commands and Print; sending stays off until it is built.
+    // Focus enables the view's commands, Print and Send.
     window->UpdateCommands(actions_);
-    for (const int id : {203, 204, 32782, 32777, 32778, 32784, 32786, 32787, 218, 217}) {
+    for (const int id : {203, 204, 32782, 32777, 32778, 32784, 32786, 32787, 218, 217, 252}) {
         EXPECT_TRUE(actions_.Action(id)->isEnabled()) << id;
     }
     EXPECT_TRUE(actions_.Action(command::kPrint)->isEnabled());
-    EXPECT_FALSE(actions_.Action(command::kSend)->isEnabled());
 }
 
 TEST_F(RecordingView, AFailingCallIsShownWithItsTextAndTheWindowStays) {

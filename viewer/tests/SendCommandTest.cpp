@@ -1,0 +1,110 @@
+// Send from the recording window: the file its composite view shows goes through the real
+// anonymizer beside the program to a stub mail client first in PATH.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QEventLoop>
+#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+
+#include "testing/RecordingFileBuilder.h"
+#include "testing/ScriptedPrompt.h"
+#include "testing/TempDir.h"
+#include "testing/TestApplication.h"
+#include "viewer/CVorFrame.h"
+#include "viewer/CommandIds.h"
+#include "viewer/FrameActions.h"
+#include "viewer/SharedPrinter.h"
+#include "viewer/send/SendJob.h"
+#include "viewer/tests/FakeDisplay.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vora::testing::ReadFileText;
+using vora::testing::TempDir;
+
+// Runs the event loop until no Send is left running; false when one still runs after 60 s.
+bool WaitForSends() {
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&loop] {
+        if (SendJob::Running() == 0) {
+            loop.quit();
+        }
+    });
+    poll.start(5);
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    if (SendJob::Running() != 0) {
+        loop.exec();
+    }
+    return SendJob::Running() == 0;
+}
+
+class SendCommand : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { vora::testing::EnsureTestApplication(); }
+    void SetUp() override {
+        fs::create_directory(dir_.Path() / "bin");
+        fs::create_directory(dir_.Path() / "tmp");
+        dir_.Write("bin/xdg-email",
+                   "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + dir_.File("mail") + "'\n");
+        fs::permissions(dir_.Path() / "bin/xdg-email", fs::perms::owner_all);
+        saved_ = {std::getenv("PATH"), std::getenv("TMPDIR") ? std::getenv("TMPDIR") : ""};
+        ::setenv("PATH", (dir_.File("bin") + ":" + saved_[0]).c_str(), 1);
+        ::setenv("TMPDIR", dir_.File("tmp").c_str(), 1);
+    }
+    void TearDown() override {
+        ::setenv("PATH", saved_[0].c_str(), 1);
+        ::setenv("TMPDIR", saved_[1].c_str(), 1);
+    }
+
+    TempDir dir_{"vora-send-command"};
+    std::array<std::string, 2> saved_;
+    ScriptedPrompt prompt_;
+    QWidget owner_;
+    FrameActions actions_{&owner_, [](int) {}};
+    SharedPrinter printer_{PrinterList{}};
+    vora::testing::FakeDisplay display_;
+};
+
+TEST_F(SendCommand, MailsTheShownRecordingWithoutThePatientsName) {
+    using vora::format::RecordId;
+    vora::testing::RecordingFileBuilder recording;
+    recording.UA(1).PatientText(RecordId::PatientDataName, "SECRETNAME").UA(2);
+    const std::string source = dir_.Write("case 1.vor", recording.Bytes());
+
+    const auto window = CVorFrame::Create({prompt_, actions_, printer_, display_.Factories()});
+    ASSERT_TRUE(window && window->Load(source));
+    actions_.DisableRecordingCommands();
+    window->View().OnFocus();
+    EXPECT_TRUE(actions_.Action(command::kSend)->isEnabled());
+
+    window->View().OnCommand(command::kSend);
+    ASSERT_TRUE(WaitForSends());
+    EXPECT_EQ(prompt_.Texts(), std::vector<std::string>{});
+    const std::string mail = ReadFileText(dir_.File("mail"));
+    const std::string attach = "--attach\n";
+    ASSERT_NE(mail.find(attach), std::string::npos) << mail;
+    EXPECT_EQ(mail.find("--subject\nEmailing: case_1.VOF\n"), 0u) << mail;
+    const std::string copy = mail.substr(mail.find(attach) + attach.size(),
+                                         mail.size() - mail.find(attach) - attach.size() - 1);
+    EXPECT_EQ(fs::path(copy).parent_path().parent_path(), dir_.Path() / "tmp");
+    const std::string anonymized = ReadFileText(copy);
+    EXPECT_FALSE(anonymized.empty());
+    EXPECT_EQ(anonymized.find("SECRETNAME"), std::string::npos);
+}
+
+TEST_F(SendCommand, APathTheViewCannotGiveIsShownAndNothingRuns) {
+    const auto window = CVorFrame::Create({prompt_, actions_, printer_, display_.Factories()});
+    ASSERT_TRUE(window && window->Load(dir_.File("a.vor")));
+    display_.faults->failing = "view get_Path";
+    display_.faults->description = "No path.";
+    window->View().OnCommand(command::kSend);
+    EXPECT_EQ(SendJob::Running(), 0);
+    EXPECT_EQ(prompt_.Texts(), std::vector<std::string>{"No path."});
+    EXPECT_EQ(dir_.Entries("tmp"), std::vector<std::string>{});
+}
+
+}  // namespace
