@@ -21,6 +21,8 @@
 //   1 is false. Getters answer VARIANT_TRUE or VARIANT_FALSE.
 // Band numbers count from 0 in the order the bands were added; a band range
 // [startBand, endBand] includes both ends.
+#include <compare>
+
 #include "interfaces/Storage.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Unknown.h"
@@ -373,19 +375,29 @@ struct IPlotPrintout : IUnknown {
     virtual HRESULT Init(vora::gdi::DeviceContext* hdc) = 0;
 };
 
+// Where a page of the printed event log starts: a row (from 0), and where printing goes on
+// inside it: 0 from the row's start, otherwise where the column before left a row too long
+// for one column (a value the printer gave back, never made up by a caller).
+struct EventLogPosition {
+    LONG row = 0;
+    LONG offset = 0;
+    friend auto operator<=>(const EventLogPosition&, const EventLogPosition&) = default;
+};
+
 // The printed event log: rows of time and word-wrapped text, in one column when the rest
-// fits, else in two half-width columns.
+// fits, else in two half-width columns; a row longer than a column goes on in the next.
 struct IEventLogPrint : IDispatch {
     VORA_INTERFACE(IEventLogPrint, IDispatch, "{DD365F59-0281-4A52-9375-523B6B067168}")
     virtual HRESULT get_Channel(Bstr* pVal) = 0;
     // Rebuilds the rows from the channel's first track of the recording set through IVisual.
     virtual HRESULT put_Channel(const Bstr& newVal) = 0;
-    // Lays out, and unless measureOnly is non-zero draws, the rows from *pStartIndex (from 0)
-    // into rect. S_OK when the last row was placed (*pStartIndex unchanged); S_FALSE when
-    // rows remain, *pStartIndex then being the first of them. A start index outside
-    // 0 .. row count draws nothing and gives S_OK.
+    // Lays out, and unless measureOnly is non-zero draws, the rows from *pStart into rect.
+    // S_OK when the last row was placed (*pStart unchanged); S_FALSE when rows remain,
+    // *pStart then being where the next page starts. A start that is no place in the rows
+    // (a row outside 0 .. row count, an offset the rows do not have) draws nothing and
+    // gives S_OK.
     virtual HRESULT Draw(vora::gdi::DeviceContext* dc, RECT rect, LONG measureOnly,
-                         LONG* pStartIndex) = 0;
+                         EventLogPosition* pStart) = 0;
 };
 
 // The composite view: main plot, overview plot and tab pages on one recording and one time

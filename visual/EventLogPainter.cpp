@@ -1,5 +1,7 @@
 #include "visual/EventLogPainter.h"
 
+#include "platform/gdi/TextLayout.h"
+
 namespace vora::visual {
 
 using namespace vora::gdi;
@@ -26,6 +28,27 @@ const FontPtr& Pick(const EventLogFonts& fonts, PrintFont f) {
     return fonts.normal;
 }
 
+// Texts and notes wrap at their column's edge, a word wider than the column included.
+constexpr UINT kWrap = DT_WORDBREAK | DT_EDITCONTROL;
+
+// The lines DrawText makes of text in the selected font: the same wrapping, measured alike.
+std::vector<std::string_view> WrapOnDevice(const DeviceContext& dc, std::string_view text,
+                                           LONG width, size_t maxLines) {
+    return WrapText(
+        text, width, kWrap, [&dc](std::string_view s) { return dc.GetTextExtent(s).cx; }, maxLines);
+}
+
+// A part of a text that goes on from or into another column, line by line as it was laid out.
+void DrawLines(DeviceContext& dc, std::string_view text, size_t lines, const RECT& rc) {
+    const LONG height = dc.GetTextMetrics().height;
+    LONG y = rc.top;
+    for (std::string_view line : WrapOnDevice(dc, text, RectWidth(rc), lines)) {
+        RECT lineRect{rc.left, y, rc.right, y + height};
+        dc.DrawText(line, &lineRect, 0);
+        y += height;
+    }
+}
+
 }  // namespace
 
 EventLogFonts MakeEventLogFonts(LONG dpiY) {
@@ -39,11 +62,13 @@ TextMeasurer DeviceTextMeasurer(DeviceContext& dc, const EventLogFonts& fonts) {
         SelectedFont font(dc, Pick(fonts, f));
         return dc.GetTextExtent(text);
     };
-    m.wrappedHeight = [&dc, &fonts](PrintFont f, std::string_view text, LONG width) {
+    m.wrap = [&dc, &fonts](PrintFont f, std::string_view text, LONG width, size_t maxLines) {
         SelectedFont font(dc, Pick(fonts, f));
-        RECT rc{0, 0, width, 0};
-        dc.DrawText(text, &rc, DT_WORDBREAK | DT_CALCRECT);
-        return std::max<LONG>(RectHeight(rc), 0);
+        return WrapOnDevice(dc, text, width, maxLines);
+    };
+    m.lineHeight = [&dc, &fonts](PrintFont f) {
+        SelectedFont font(dc, Pick(fonts, f));
+        return dc.GetTextMetrics().height;
     };
     return m;
 }
@@ -64,14 +89,27 @@ void PaintEventLogPage(DeviceContext& dc, std::span<const PrintRow> rows, const 
                 continue;
             const PrintRow& row = rows[static_cast<size_t>(placed.index)];
             dc.SelectFont(row.bold ? fonts.bold : fonts.normal);
-            RECT time = placed.time;
-            dc.DrawText(row.timeText, &time, DT_RIGHT);
-            RECT text = placed.text;
-            dc.DrawText(row.eventText, &text, DT_WORDBREAK);
-            if (!row.infoText.empty()) {
+            if (placed.showTime) {
+                RECT time = placed.time;
+                dc.DrawText(row.timeText, &time, DT_RIGHT);
+            }
+            if (placed.whole) {
+                RECT text = placed.text;
+                dc.DrawText(row.eventText, &text, kWrap);
+                if (!row.infoText.empty()) {
+                    dc.SelectFont(fonts.small);
+                    RECT note = placed.note;
+                    dc.DrawText(row.infoText, &note, kWrap);
+                }
+                continue;
+            }
+            if (placed.textLines > 0)
+                DrawLines(dc, std::string_view(row.eventText).substr(placed.textBegin),
+                          placed.textLines, placed.text);
+            if (placed.noteLines > 0) {
                 dc.SelectFont(fonts.small);
-                RECT note = placed.note;
-                dc.DrawText(row.infoText, &note, DT_WORDBREAK);
+                DrawLines(dc, std::string_view(row.infoText).substr(placed.noteBegin),
+                          placed.noteLines, placed.note);
             }
         }
     }

@@ -1,5 +1,7 @@
 #include "visual/EventLogPrint.h"
 
+#include <cstdint>
+
 #include "visual/EventLogPainter.h"
 #include "visual/EventLogRows.h"
 
@@ -25,18 +27,31 @@ HRESULT EventLogPrint::put_Channel(const Bstr& newVal) {
 }
 
 HRESULT EventLogPrint::Draw(vora::gdi::DeviceContext* dc, RECT rect, LONG measureOnly,
-                            LONG* pStartIndex) {
-    if (!dc || !pStartIndex)
+                            EventLogPosition* pStart) {
+    if (!dc || !pStart)
         return E_POINTER;
     const EventLogFonts fonts = MakeEventLogFonts(dc->DpiY());
-    const EventLogPage page =
-        LayOutEventLogPage(rows_, *pStartIndex, rect, DeviceTextMeasurer(*dc, fonts));
+    const TextMeasurer measure = DeviceTextMeasurer(*dc, fonts);
+    const EventLogPage page = LayOutEventLogPage(rows_, WidestTimes(*dc, measure),
+                                                 {pStart->row, pStart->offset}, rect, measure);
     if (!measureOnly)
         PaintEventLogPage(*dc, rows_, page, fonts);
-    if (page.complete)
+    // Rows and offsets beyond a LONG cannot come from a recording; such a log ends here.
+    if (page.complete || page.next.row > INT32_MAX || page.next.offset > INT32_MAX)
         return S_OK;
-    *pStartIndex = static_cast<LONG>(page.next);
+    *pStart = {static_cast<LONG>(page.next.row), static_cast<LONG>(page.next.offset)};
     return S_FALSE;
+}
+
+std::span<const LONG> EventLogPrint::WidestTimes(vora::gdi::DeviceContext& dc,
+                                                 const TextMeasurer& measure) {
+    if (widestTimes_.size() != rows_.size() + 1 || widestDpiX_ != dc.DpiX() ||
+        widestDpiY_ != dc.DpiY()) {
+        widestTimes_ = WidestTimesFrom(rows_, measure);
+        widestDpiX_ = dc.DpiX();
+        widestDpiY_ = dc.DpiY();
+    }
+    return widestTimes_;
 }
 
 HRESULT EventLogPrint::get_Recording(IRecording** pVal) {
@@ -60,6 +75,7 @@ void EventLogPrint::Rebuild() {
     track_ = track.As<ITrackXML>();
     // From here on the rows are those of this track: none when it has no document.
     rows_.clear();
+    widestTimes_.clear();
     ComPtr<IUnknown> xml;
     if (!track_ || FAILED(track_->get_Xml(&xml)) || !xml)
         return;

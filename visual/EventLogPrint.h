@@ -3,6 +3,7 @@
 // printed row list of one channel's XML track) laid out page by page into a rectangle of a
 // device context, in one column across when the rest fits there, else in two half-width
 // columns. Measuring alone is how the printout counts its pages.
+#include <span>
 #include <vector>
 
 #include "interfaces/VorVisual.h"
@@ -22,7 +23,7 @@ class EventLogPrint final : public ComObject<EventLogPrint, IEventLogPrint, IVis
     HRESULT get_Channel(Bstr* pVal) override;
     HRESULT put_Channel(const Bstr& newVal) override;
     HRESULT Draw(vora::gdi::DeviceContext* dc, RECT rect, LONG measureOnly,
-                 LONG* pStartIndex) override;
+                 EventLogPosition* pStart) override;
 
     // IVisual: the recording is only kept; the rows are built by put_Channel.
     HRESULT get_Recording(IRecording** pVal) override;
@@ -35,13 +36,20 @@ class EventLogPrint final : public ComObject<EventLogPrint, IEventLogPrint, IVis
     HRESULT TracksAvailable() override { return S_OK; }
 
     const std::vector<PrintRow>& Rows() const { return rows_; }
+    // Transforms run to make rows: one for every put_Channel that found a document.
+    unsigned long TransformCount() const { return render_.TransformCount(); }
 
   private:
     void Rebuild();
+    // The widest time from each row on, measured on dc once for the rows and its resolution.
+    std::span<const LONG> WidestTimes(vora::gdi::DeviceContext& dc, const TextMeasurer& measure);
 
     ComPtr<IRecording> recording_;
     XSLRender render_;
     std::vector<PrintRow> rows_;
+    std::vector<LONG> widestTimes_;
+    LONG widestDpiX_ = 0;
+    LONG widestDpiY_ = 0;
     Bstr channel_;
     ComPtr<ITrackXML> track_;
 };

@@ -132,6 +132,7 @@ HRESULT PlotPrintout::TotalPages(LONG* retVal) {
 }
 
 HRESULT PlotPrintout::Reset() {
+    eventLogRowsMade_ = false;
     configuration_->Init(this);
     return S_OK;
 }
@@ -143,6 +144,7 @@ HRESULT PlotPrintout::IsEventLogPage(LONG pageNum, LONG* retVal) {
 HRESULT PlotPrintout::Init(DeviceContext* hdc) {
     if (!hdc)
         return E_POINTER;
+    eventLogRowsMade_ = false;
     CountEventLogPages(*hdc);
     eventLogPages_ = static_cast<LONG>(eventLogStarts_.size());
     const LONG msPerDot = MsPerPrinterDot(hdc->DpiX(), PaperSpeed());
@@ -177,12 +179,15 @@ HRESULT PlotPrintout::put_TimeOffset(LONG newVal) {
 void PlotPrintout::CountEventLogPages(DeviceContext& dc) {
     const RECT area = EventLogPageRects(dc.DpiX(), dc.DpiY()).eventLog;
     group_.AddVisual(kEventLogMember, eventLogPrint_.Get());
-    eventLogPrint_->put_Channel(Bstr("Events"));
-    eventLogStarts_.assign(1, 0);
-    LONG index = 0;
+    if (!eventLogRowsMade_) {
+        eventLogPrint_->put_Channel(Bstr("Events"));
+        eventLogRowsMade_ = true;
+    }
+    eventLogStarts_.assign(1, EventLogPosition{});
+    EventLogPosition at;
     // Every page but the last moves the start on; a renderer that does not ends the count.
-    while (eventLogPrint_->Draw(&dc, area, 1, &index) == S_FALSE && index > eventLogStarts_.back())
-        eventLogStarts_.push_back(index);
+    while (eventLogPrint_->Draw(&dc, area, 1, &at) == S_FALSE && at > eventLogStarts_.back())
+        eventLogStarts_.push_back(at);
     group_.RemoveVisual(kEventLogMember);
     startsDpiX_ = dc.DpiX();
     startsDpiY_ = dc.DpiY();
@@ -254,13 +259,13 @@ void PlotPrintout::PrintEventLogPage(DeviceContext& dc, LONG pageNum) {
         dc.SetTextAlign(TA_RIGHT | TA_TOP);
         dc.TextOut(g.footerRight.x, g.footerRight.y, "VORA Viewer K5P");
     }
-    if (dc.DpiX() != startsDpiX_ || dc.DpiY() != startsDpiY_)
+    if (!eventLogRowsMade_ || dc.DpiX() != startsDpiX_ || dc.DpiY() != startsDpiY_)
         CountEventLogPages(dc);
     // A page the count at this resolution no longer reaches draws no rows.
-    LONG start =
-        pageNum < static_cast<LONG>(eventLogStarts_.size()) ? eventLogStarts_[pageNum] : -1;
+    EventLogPosition start = pageNum < static_cast<LONG>(eventLogStarts_.size())
+                                 ? eventLogStarts_[static_cast<size_t>(pageNum)]
+                                 : EventLogPosition{-1, 0};
     group_.AddVisual(kEventLogMember, eventLogPrint_.Get());
-    eventLogPrint_->put_Channel(Bstr("Events"));
     eventLogPrint_->Draw(&dc, g.eventLog, 0, &start);
     group_.RemoveVisual(kEventLogMember);
 }

@@ -5,9 +5,10 @@
 // printer dot; chart pages are cut from its visual extent at that scale, so together they
 // show every position of it once.
 //
-// Init counts the pages for one device resolution and keeps the first event-log row of
-// every event-log page with that resolution; a Print on a device of another resolution
-// (a preview against the printer) lays the event log and the chart out again, once.
+// Init makes the event-log rows (one transform of the whole log), counts the pages for one
+// device resolution and keeps where every event-log page starts at that resolution; the
+// pages then draw from those rows. A Print on a device of another resolution (a preview
+// against the printer) lays the event log and the chart out again, once, from the same rows.
 #include <functional>
 #include <vector>
 
@@ -88,8 +89,11 @@ class PlotPrintout final
     ComPtr<IEventLogPrint> eventLogPrint_;
     HeaderTable recordingTable_;
     HeaderTable printoutTable_;
-    // The first row of every event-log page, for a device of this resolution.
-    std::vector<LONG> eventLogStarts_;
+    // The event-log printer holds the rows of this layout: made by Init, and again by the
+    // first event-log page after a Reset that no Init followed.
+    bool eventLogRowsMade_ = false;
+    // Where every event-log page starts, for a device of this resolution.
+    std::vector<EventLogPosition> eventLogStarts_;
     LONG startsDpiX_ = 0;
     LONG startsDpiY_ = 0;
     std::function<DATE()> clock_;

@@ -98,6 +98,9 @@ constexpr UINT DT_WORDBREAK = 0x10;
 constexpr UINT DT_SINGLELINE = 0x20;
 constexpr UINT DT_NOCLIP = 0x100;
 constexpr UINT DT_CALCRECT = 0x400;
+// With DT_WORDBREAK, a word wider than the rectangle breaks after the last character that
+// fits (at least one a line), as a multi-line edit control breaks it; nothing else changes.
+constexpr UINT DT_EDITCONTROL = 0x2000;
 // Accepted and without effect: an ampersand is always drawn as itself, never as a mnemonic
 // underline, so a recording's "A&B" is shown whole whether or not the caller asked for this.
 constexpr UINT DT_NOPREFIX = 0x800;

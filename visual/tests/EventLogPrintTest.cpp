@@ -36,7 +36,7 @@ TrackBuilder NotesLog(int count, int longWords = 60) {
         std::string text = "note " + std::to_string(i);
         if (i % 7 == 3) {
             for (int w = 0; w < longWords; ++w)
-                text += " word";
+                text += " w" + std::to_string(w);
         }
         b.Add(60000 * (i + 1), "user", {{"ser", std::to_string(i + 1)}, {"status", "0"}}, text);
     }
@@ -88,8 +88,8 @@ TEST_F(EventLogPrintTest, PagesDrawEveryRowOnceWhereTheMeasuredStartsSayInTwoCol
     ASSERT_EQ(rows.size(), 400u);
 
     RecordingDc measure(SIZE{4960, 7016}, 600, true);
-    std::vector<LONG> starts{0};
-    for (LONG index = 0; printer->Draw(&measure, kArea, 1, &index) == S_FALSE;) {
+    std::vector<EventLogPosition> starts{{}};
+    for (EventLogPosition index; printer->Draw(&measure, kArea, 1, &index) == S_FALSE;) {
         ASSERT_GT(index, starts.back());
         starts.push_back(index);
     }
@@ -98,7 +98,7 @@ TEST_F(EventLogPrintTest, PagesDrawEveryRowOnceWhereTheMeasuredStartsSayInTwoCol
 
     RecordingDc dc(SIZE{4960, 7016}, 600, true);
     for (size_t page = 0; page < starts.size(); ++page) {
-        LONG index = starts[page];
+        EventLogPosition index = starts[page];
         const HRESULT hr = printer->Draw(&dc, kArea, 0, &index);
         if (page + 1 < starts.size()) {
             EXPECT_EQ(hr, S_FALSE);
@@ -119,35 +119,46 @@ TEST_F(EventLogPrintTest, PagesDrawEveryRowOnceWhereTheMeasuredStartsSayInTwoCol
     EXPECT_GE(halfFrames, 1);
 }
 
-TEST_F(EventLogPrintTest, ARowTallerThanAColumnIsPlacedAloneCutOffAndCountingEnds) {
-    TrackBuilder log = NotesLog(12, 20000);
+TEST_F(EventLogPrintTest, ARowTallerThanAColumnGoesOnOverColumnsAndPagesWordByWord) {
+    TrackBuilder log = NotesLog(12, 6000);
     auto printer = PrinterOf(log.Track());
     const std::vector<PrintRow>& rows = printer->Rows();
     RecordingDc dc(SIZE{4960, 7016}, 600, true);
-    LONG index = 0;
+    EventLogPosition index;
     int pages = 1;
     while (printer->Draw(&dc, kArea, 0, &index) == S_FALSE) {
-        ASSERT_LT(++pages, 20) << "the count must end";
+        ASSERT_LT(++pages, 100) << "the count must end";
+        EXPECT_GE(index.row, 3);
     }
+    EXPECT_GT(pages, 4);
+    // The short rows whole, the two long ones line by line: every word once, in order.
     const std::vector<int> counts = DrawnCounts(rows, dc);
+    std::string lines;
+    for (const std::string& call : dc.DrawingCalls()) {
+        if (call.starts_with("DrawText(\"") && call.ends_with(",0x0000)"))
+            lines += (lines.empty() ? "" : " ") + call.substr(10, call.find("\",") - 10);
+    }
     for (size_t i = 0; i < counts.size(); ++i)
-        EXPECT_EQ(counts[i], 1) << "row " << i;
+        EXPECT_EQ(counts[i], i % 7 == 3 ? 0 : 1) << "row " << i;
+    EXPECT_EQ(lines, rows[3].eventText + " " + rows[10].eventText);
     EXPECT_TRUE(dc.SelectionsRestored());
 }
 
 TEST_F(EventLogPrintTest, AStartOutsideTheRowsDrawsNothingAndAnEmptyLogOneFrame) {
     TrackBuilder log = NotesLog(5);
     auto printer = PrinterOf(log.Track());
-    for (LONG start : {-1, 6, INT32_MIN}) {
+    for (EventLogPosition start :
+         {EventLogPosition{-1, 0}, EventLogPosition{6, 0}, EventLogPosition{INT32_MIN, 0},
+          EventLogPosition{2, 1000}, EventLogPosition{2, -1}}) {
         RecordingDc dc(SIZE{4960, 7016}, 600, true);
-        LONG index = start;
-        EXPECT_EQ(printer->Draw(&dc, kArea, 0, &index), S_OK) << start;
-        EXPECT_EQ(index, start);
-        EXPECT_TRUE(dc.DrawingCalls().empty()) << start;
+        EventLogPosition index = start;
+        EXPECT_EQ(printer->Draw(&dc, kArea, 0, &index), S_OK) << start.row << "," << start.offset;
+        EXPECT_TRUE(index == start);
+        EXPECT_TRUE(dc.DrawingCalls().empty()) << start.row << "," << start.offset;
     }
     // At the end of the rows: one framed, empty column.
     RecordingDc dc(SIZE{4960, 7016}, 600, true);
-    LONG index = 5;
+    EventLogPosition index{5, 0};
     EXPECT_EQ(printer->Draw(&dc, kArea, 0, &index), S_OK);
     EXPECT_EQ(dc.DrawingCalls(),
               (std::vector<std::string>{"FillRect(236,944,4488,6377,brush(solid,#FFFFFF))",

@@ -97,6 +97,7 @@ struct Fixture {
     ComPtr<CountingConfiguration> configuration = CountingConfiguration::CreateObject();
     ComPtr<PlotPrintout> printout;
     ComPtr<testing::FakeRecording> recording = testing::FullRecording(false);
+    ComPtr<EventLogPrint> eventLog = EventLogPrint::CreateObject();
 
     Fixture() {
         ObjectCreator create = [this](REFCLSID clsid, IUnknown** object) -> HRESULT {
@@ -107,8 +108,7 @@ struct Fixture {
                 return ReturnInterface(configuration, IID_IUnknown,
                                        reinterpret_cast<void**>(object));
             if (clsid == CLSID_EventLogPrint)
-                return ReturnInterface(EventLogPrint::CreateObject(), IID_IUnknown,
-                                       reinterpret_cast<void**>(object));
+                return ReturnInterface(eventLog, IID_IUnknown, reinterpret_cast<void**>(object));
             return REGDB_E_CLASSNOTREG;
         };
         EXPECT_EQ(PlotPrintout::TryCreateObject(&printout, create), S_OK);
@@ -389,6 +389,41 @@ TEST(PlotPrintoutTest, ChartTextsAndSymbolsKeepTheirSizeOnPaperAtEveryResolution
             EXPECT_NEAR(d, 1.2 * 18 / 19, 0.15);  // whole dots, halved for the radius
     }
     datetime::SetUtcOffsetOverride(std::nullopt);
+}
+
+TEST(PlotPrintoutTest, TheEventLogIsTransformedOncePerLayoutNotOncePerPage) {
+    Fixture f;
+    TrackBuilder log;
+    for (int i = 0; i < 400; ++i)
+        log.Add(60000 * i, "user", {{"ser", std::to_string(i + 1)}, {"status", "0"}},
+                "note " + std::to_string(i));
+    f.recording->tracks["Events"] = ComPtr<ITrack>(log.Track());
+    ASSERT_EQ(f.printout->put_Recording(f.recording.Get()), S_OK);
+    RecordingDc printer = PrinterDc(600);
+    ASSERT_EQ(f.printout->Init(&printer), S_OK);
+    EXPECT_EQ(f.eventLog->TransformCount(), 1u);
+    LONG pages = 0;
+    for (LONG isLog = 1; isLog; ++pages)
+        f.printout->IsEventLogPage(pages, &isLog);
+    ASSERT_GE(--pages, 3) << "the fixture needs several event-log pages";
+
+    for (LONG page = 0; page < pages; ++page)
+        ASSERT_EQ(f.printout->Print(&printer, page), S_OK);
+    // A preview of another resolution lays the same rows out again.
+    RecordingDc preview = PrinterDc(300);
+    for (LONG page = 0; page < pages; ++page)
+        ASSERT_EQ(f.printout->Print(&preview, page), S_OK);
+    EXPECT_EQ(f.eventLog->TransformCount(), 1u) << "the pages draw the rows of the layout";
+    EXPECT_EQ(f.eventLog->Rows().size(), 400u);
+
+    // A new layout makes the rows once more: through Init, or through the first page
+    // printed after a Reset that no Init followed.
+    ASSERT_EQ(f.printout->Init(&printer), S_OK);
+    EXPECT_EQ(f.eventLog->TransformCount(), 2u);
+    ASSERT_EQ(f.printout->Reset(), S_OK);
+    for (LONG page = 0; page < pages; ++page)
+        ASSERT_EQ(f.printout->Print(&printer, page), S_OK);
+    EXPECT_EQ(f.eventLog->TransformCount(), 3u);
 }
 
 }  // namespace

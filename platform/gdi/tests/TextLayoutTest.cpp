@@ -7,9 +7,15 @@ using namespace vora::gdi;
 namespace {
 
 // Every character 5 pixels wide, lines 10 pixels high.
+LONG FivePerCharacter(std::string_view s) {
+    LONG n = 0;
+    for (unsigned char c : s)
+        n += (c & 0xC0) != 0x80 ? 1 : 0;
+    return n * 5;
+}
+
 TextLayout Layout(std::string_view text, RECT rc, UINT format) {
-    return LayoutText(text, rc, format, 10,
-                      [](std::string_view s) { return static_cast<LONG>(s.size()) * 5; });
+    return LayoutText(text, rc, format, 10, FivePerCharacter);
 }
 
 std::vector<std::string_view> Texts(const TextLayout& l) {
@@ -39,6 +45,20 @@ TEST(TextLayout, BreaksAndWrapsLines) {
         {"a verylongword b", 20, DT_WORDBREAK, {"a", "verylongword", "b"}},
         {"", 20, DT_WORDBREAK, {""}},
         {"aaaa bbbb", 20, 0, {"aaaa bbbb"}},
+        // With DT_EDITCONTROL such a word breaks after the last character that fits; it
+        // still starts a line of its own, and a rectangle of no width takes one a line.
+        {"a verylongword b", 20, DT_WORDBREAK | DT_EDITCONTROL, {"a", "very", "long", "word", "b"}},
+        {"xy abcdefghijklmnopqrstuvwxyz",
+         35,
+         DT_WORDBREAK | DT_EDITCONTROL,
+         {"xy", "abcdefg", "hijklmn", "opqrstu", "vwxyz"}},
+        {"abc", 0, DT_WORDBREAK | DT_EDITCONTROL, {"a", "b", "c"}},
+        // Characters, not bytes: two-byte letters are never cut in half.
+        {"\u00e9\u00e9\u00e9\u00e9\u00e9",
+         10,
+         DT_WORDBREAK | DT_EDITCONTROL,
+         {"\u00e9\u00e9", "\u00e9\u00e9", "\u00e9"}},
+        {"abc def", 100, DT_EDITCONTROL, {"abc def"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -69,4 +89,35 @@ TEST(TextLayout, VerticalPlacementOfASingleLine) {
     EXPECT_EQ(l.result, 31);
     // Without DT_SINGLELINE the flags do not apply.
     EXPECT_EQ(Layout("ab", {0, 10, 40, 41}, DT_BOTTOM).lines.front().y, 10);
+}
+
+// A long text laid out a part at a time: the first lines, then again from where they stopped,
+// gives the lines of the whole, and a word of any length costs measures of about one line.
+TEST(TextLayout, WrappingResumesAtALineAndMeasuresLongWordsByTheLine) {
+    std::string text;
+    for (int i = 0; i < 40; ++i)
+        text += std::string(static_cast<size_t>(i % 9 + 1), static_cast<char>('a' + i % 26)) +
+                (i % 5 == 4 ? "\n" : " ");
+    text += std::string(5000, 'z') + " end";
+    constexpr UINT kFormat = DT_WORDBREAK | DT_EDITCONTROL;
+    const std::vector<std::string_view> whole = WrapText(text, 60, kFormat, FivePerCharacter);
+    std::vector<std::string_view> parts;
+    while (parts.size() < whole.size()) {
+        const size_t at = static_cast<size_t>(whole[parts.size()].data() - text.data());
+        const std::vector<std::string_view> some =
+            WrapText(std::string_view(text).substr(at), 60, kFormat, FivePerCharacter, 4);
+        ASSERT_FALSE(some.empty());
+        parts.insert(parts.end(), some.begin(), some.end());
+    }
+    EXPECT_EQ(parts, whole);
+    EXPECT_TRUE(whole.back().ends_with(" end"));
+
+    size_t measured = 0;
+    const auto counting = [&](std::string_view s) {
+        measured += s.size();
+        return FivePerCharacter(s);
+    };
+    EXPECT_EQ(WrapText(std::string(100000, 'q'), 60, kFormat, counting, 3).size(), 3u);
+    EXPECT_LT(measured, 1000u);
+    EXPECT_TRUE(WrapText("abc", 60, kFormat, counting, 0).empty());
 }

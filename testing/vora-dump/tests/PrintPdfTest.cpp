@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -150,6 +151,81 @@ TEST(PrintPdf, AChartPageShowsWhatItShowedWhenDrawnPixelByPixel) {
     EXPECT_LT(sum / pixels, 1.5);
     EXPECT_LT(clear / pixels, 0.01);
     EXPECT_LT(faint / pixels, 0.06);
+}
+
+// The text of the event-log areas of the event-log pages in the order it was drawn, without
+// white space. The area is 10 mm to 190 mm across and 40 mm to 270 mm down the printable
+// part, which starts 10 mm into the page: in points, 56.7 to 566.9 and 141.7 to 793.7.
+std::string DrawnEventLogText(const std::string& pdf, const std::vector<PdfPage>& pages) {
+    std::string text;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (pages[i].landscape)
+            continue;
+        const std::string n = std::to_string(i + 1);
+        for (char c : RunPdfTool({"pdftotext", "-f", n, "-l", n, "-raw", "-x", "57", "-y", "142",
+                                  "-W", "509", "-H", "651", pdf, "-"}))
+            if (!std::isspace(static_cast<unsigned char>(c)))
+                text += c;
+    }
+    return text;
+}
+
+// Capital letters in no pattern (capitals: no ligature can merge two of them).
+std::string Letters(size_t n, uint32_t seed) {
+    std::string s;
+    for (size_t i = 0; i < n; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        s += static_cast<char>('A' + (seed >> 16) % 26);
+    }
+    return s;
+}
+
+TEST(PrintPdf, NotesWithoutBlanksBreakAtTheColumnAndGoOnOverColumnsAndPages) {
+    TempDir dir("vora-print-pdf");
+    RecordingFileBuilder b;
+    const std::vector<std::string> notes = {Letters(7000, 1), Letters(40, 2), Letters(2600, 3)};
+    const std::string ackId = Letters(900, 4);
+    for (size_t i = 0; i < notes.size(); ++i) {
+        b.UA(20).UA(21);
+        EventLog2Fields e;
+        e.serial = static_cast<uint16_t>(2 * i + 1);
+        e.time = static_cast<int32_t>(i * 60000);
+        e.flags = 1;
+        e.text = notes[i];
+        if (i == 0) {  // a breech-mode entry, which carries an acknowledgement
+            e.type = 1;
+            e.ackMode = 2;
+            e.ackTime = 30000;
+            e.ackId = ackId;
+        }
+        b.EventLog2(e);
+        b.EventLog1(static_cast<uint16_t>(2 * i + 2), static_cast<int32_t>(i * 60000 + 1000), 0, 0,
+                    event_data::Text16("Qshort" + std::to_string(i)));
+    }
+    const std::string file = dir.File("long-notes.vor");
+    b.WriteFile(file);
+    const std::string pdf = dir.File("long-notes.pdf");
+    const long total = PrintPdf(file, pdf);
+    const std::vector<PdfPage> pages = ReadPdf(pdf);
+    ASSERT_EQ(static_cast<long>(pages.size()), total);
+    size_t eventLogPages = 0;
+    for (const PdfPage& p : pages)
+        eventLogPages += p.landscape ? 0 : 1;
+    EXPECT_GE(eventLogPages, 3u) << "the first note alone fills more than two columns";
+
+    const std::string text = DrawnEventLogText(pdf, pages);
+    for (const std::string& note : notes)
+        EXPECT_EQ(Occurrences(text, note), 1u) << note.substr(0, 20);
+    EXPECT_EQ(Occurrences(text, "by" + ackId), 1u);
+    for (size_t i = 0; i < notes.size(); ++i) {
+        const std::string shortRow = "Qshort" + std::to_string(i);
+        EXPECT_EQ(Occurrences(text, shortRow), 1u);
+        // Each short row follows its note, and the next note follows the short row.
+        EXPECT_LT(text.find(notes[i]), text.find(shortRow));
+        if (i + 1 < notes.size()) {
+            EXPECT_LT(text.find(shortRow), text.find(notes[i + 1]));
+        }
+    }
 }
 
 TEST(PrintPdf, AFileThatDoesNotLoadWritesNoPdf) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/gdi/TextLayout.h"
+
 #include <string>
 #include <vector>
 
@@ -9,28 +11,28 @@ namespace vora::visual {
 namespace {
 
 // A fixed-pitch device: normal characters 6 wide and 10 high ("X" gives half-widths of 3
-// and half-heights of 5), bold ones 7 wide, small ones 4 wide and 6 high. Wrapping breaks
-// anywhere, one character a line on a column of no width.
+// and half-heights of 5), bold ones 7 wide, small ones 4 wide and 6 high. A word wider than
+// its column breaks between characters, one character a line on a column of no width.
+LONG Pitch(PrintFont font) {
+    return font == PrintFont::Small ? 4 : font == PrintFont::Bold ? 7 : 6;
+}
+
 const TextMeasurer kMeasure{
     [](PrintFont font, std::string_view text) {
-        const LONG n = static_cast<LONG>(text.size());
-        switch (font) {
-            case PrintFont::Small:
-                return SIZE{4 * n, 6};
-            case PrintFont::Bold:
-                return SIZE{7 * n, 10};
-            case PrintFont::Normal:
-                break;
-        }
-        return SIZE{6 * n, 10};
+        return SIZE{Pitch(font) * static_cast<LONG>(text.size()),
+                    font == PrintFont::Small ? 6 : 10};
     },
-    [](PrintFont font, std::string_view text, LONG width) {
-        const LONG pitch = font == PrintFont::Small ? 4 : font == PrintFont::Bold ? 7 : 6;
-        const LONG lineHeight = font == PrintFont::Small ? 6 : 10;
-        const LONG perLine = std::max<LONG>(width / pitch, 1);
-        const LONG n = static_cast<LONG>(text.size());
-        return lineHeight * std::max<LONG>((n + perLine - 1) / perLine, 1);
-    }};
+    [](PrintFont font, std::string_view text, LONG width, size_t maxLines) {
+        return vora::gdi::WrapText(
+            text, width, DT_WORDBREAK | DT_EDITCONTROL,
+            [font](std::string_view s) { return Pitch(font) * static_cast<LONG>(s.size()); },
+            maxLines);
+    },
+    [](PrintFont font) { return font == PrintFont::Small ? 6 : 10; }};
+
+EventLogPage Page(std::span<const PrintRow> rows, LogPosition start, const RECT& area) {
+    return LayOutEventLogPage(rows, WidestTimesFrom(rows, kMeasure), start, area, kMeasure);
+}
 
 // 400 by 100: rows of one line take 12 (10 and a gap of 2) from y = 5, so eight fit.
 constexpr RECT kArea{0, 0, 400, 100};
@@ -51,7 +53,7 @@ std::vector<int64_t> Indices(const EventLogColumn& column) {
 
 TEST(EventLogLayout, RowsThatAllFitTakeOneColumnAcrossTheArea) {
     const std::vector<PrintRow> rows = Rows(8);
-    const EventLogPage page = LayOutEventLogPage(rows, 0, kArea, kMeasure);
+    const EventLogPage page = Page(rows, {}, kArea);
     EXPECT_TRUE(page.complete);
     ASSERT_EQ(page.columns.size(), 1u);
     EXPECT_EQ(page.columns[0].frame, kArea);
@@ -67,7 +69,7 @@ TEST(EventLogLayout, RowsThatAllFitTakeOneColumnAcrossTheArea) {
 
 TEST(EventLogLayout, OneRowMoreThanFitsGivesTwoHalfWidthColumns) {
     const std::vector<PrintRow> rows = Rows(9);
-    const EventLogPage page = LayOutEventLogPage(rows, 0, kArea, kMeasure);
+    const EventLogPage page = Page(rows, {}, kArea);
     EXPECT_TRUE(page.complete);
     ASSERT_EQ(page.columns.size(), 2u);
     EXPECT_EQ(page.columns[0].frame, (RECT{0, 0, 200, 100}));
@@ -85,7 +87,7 @@ TEST(EventLogLayout, BoldRowsAndNotes) {
         {"10:01", "Alarm", std::string(100, 'n'), false},
         {"10:02", "Next", "", false},
     };
-    const EventLogPage page = LayOutEventLogPage(rows, 0, kArea, kMeasure);
+    const EventLogPage page = Page(rows, {}, kArea);
     ASSERT_EQ(page.columns.size(), 1u);
     const std::vector<PlacedRow>& placed = page.columns[0].rows;
     ASSERT_EQ(placed.size(), 3u);
@@ -108,21 +110,22 @@ TEST(EventLogLayout, PagesTakeEveryRowOnceAndStartWhereCounted) {
     for (size_t i = 3; i < rows.size(); i += 5)
         rows[i].infoText = "Acknowledged";
     rows[11].bold = true;
-    const std::vector<int64_t> starts = EventLogPageStarts(rows, kArea, kMeasure);
+    const std::vector<LogPosition> starts = EventLogPageStarts(rows, kArea, kMeasure);
     ASSERT_GT(starts.size(), 3u);
 
     std::vector<int64_t> seen;
     for (size_t p = 0; p < starts.size(); ++p) {
-        const EventLogPage page = LayOutEventLogPage(rows, starts[p], kArea, kMeasure);
+        const EventLogPage page = Page(rows, starts[p], kArea);
         EXPECT_EQ(page.complete, p + 1 == starts.size()) << "page " << p;
         if (!page.complete) {
             EXPECT_EQ(page.next, starts[p + 1]);
         }
         ASSERT_FALSE(page.columns.empty());
-        EXPECT_EQ(page.columns[0].rows.front().index, starts[p]);
+        EXPECT_EQ(page.columns[0].rows.front().index, starts[p].row);
         for (const EventLogColumn& c : page.columns)
             for (const PlacedRow& r : c.rows) {
                 seen.push_back(r.index);
+                EXPECT_TRUE(r.whole);
                 EXPECT_LE(r.note.bottom, c.frame.bottom);
             }
     }
@@ -132,49 +135,138 @@ TEST(EventLogLayout, PagesTakeEveryRowOnceAndStartWhereCounted) {
     EXPECT_EQ(seen, all);
 }
 
-TEST(EventLogLayout, RowTallerThanAColumnStandsAloneClippedAndTheCountEnds) {
-    std::vector<PrintRow> rows = Rows(3);
-    rows[1].eventText = std::string(2000, 'x');  // 300 lines at half width
-    const EventLogPage first = LayOutEventLogPage(rows, 0, kArea, kMeasure);
+// What the pages from `starts` print of each row's text and note, piece after piece.
+struct Printed {
+    std::vector<std::string> texts, notes;
+    std::vector<int> times;  // how often each row's time is printed
+};
+
+Printed PrintedPieces(std::span<const PrintRow> rows, const std::vector<LogPosition>& starts,
+                      const RECT& area) {
+    Printed out{std::vector<std::string>(rows.size()), std::vector<std::string>(rows.size()),
+                std::vector<int>(rows.size(), 0)};
+    const auto lines = [](PrintFont font, std::string_view text, const RECT& rc, size_t n) {
+        std::string joined;
+        for (std::string_view line : kMeasure.wrap(font, text, RectWidth(rc), n))
+            joined += line;
+        return joined;
+    };
+    for (const LogPosition& start : starts) {
+        for (const EventLogColumn& c : Page(rows, start, area).columns) {
+            for (const PlacedRow& r : c.rows) {
+                const PrintRow& row = rows[static_cast<size_t>(r.index)];
+                out.times[static_cast<size_t>(r.index)] += r.showTime ? 1 : 0;
+                if (r.whole) {
+                    out.texts[static_cast<size_t>(r.index)] += row.eventText;
+                    out.notes[static_cast<size_t>(r.index)] += row.infoText;
+                    continue;
+                }
+                const PrintFont font = row.bold ? PrintFont::Bold : PrintFont::Normal;
+                out.texts[static_cast<size_t>(r.index)] += lines(
+                    font, std::string_view(row.eventText).substr(r.textBegin), r.text, r.textLines);
+                out.notes[static_cast<size_t>(r.index)] +=
+                    lines(PrintFont::Small, std::string_view(row.infoText).substr(r.noteBegin),
+                          r.note, r.noteLines);
+            }
+        }
+    }
+    return out;
+}
+
+TEST(EventLogLayout, ARowTallerThanAColumnGoesOnInTheNextColumnsAndPages) {
+    std::vector<PrintRow> rows = Rows(4);
+    std::string text;
+    for (int i = 0; i < 2000; ++i)
+        text += static_cast<char>('a' + i % 26);
+    rows[1].eventText = text;                  // 80 lines at half width, 9 a column
+    rows[1].infoText = std::string(300, 'n');  // 8 lines of the small font
+    rows[2].eventText = "short " + text.substr(0, 90);
+    const std::vector<LogPosition> starts = EventLogPageStarts(rows, kArea, kMeasure);
+    ASSERT_GE(starts.size(), 3u);
+
+    const EventLogPage first = Page(rows, starts[0], kArea);
     ASSERT_EQ(first.columns.size(), 2u);
     EXPECT_EQ(Indices(first.columns[0]), (std::vector<int64_t>{0}));
-    EXPECT_FALSE(first.columns[0].clipped);
     EXPECT_EQ(Indices(first.columns[1]), (std::vector<int64_t>{1}));
-    EXPECT_TRUE(first.columns[1].clipped);
-    EXPECT_EQ(first.columns[1].rows[0].text.top, 5);
-    EXPECT_FALSE(first.complete);
-    EXPECT_EQ(first.next, 2);
-    EXPECT_EQ(EventLogPageStarts(rows, kArea, kMeasure), (std::vector<int64_t>{0, 2}));
+    EXPECT_FALSE(first.columns[1].clipped);
+    const PlacedRow& piece = first.columns[1].rows[0];
+    EXPECT_FALSE(piece.whole);
+    EXPECT_TRUE(piece.showTime);
+    EXPECT_EQ(piece.text.top, 5);
+    EXPECT_EQ(piece.textLines, 9u);  // (100 - 5) / 10
+    EXPECT_LE(piece.text.bottom, first.columns[1].frame.bottom);
+    EXPECT_EQ(first.next.row, 1);
+    EXPECT_GT(first.next.offset, 0);
 
-    // A last row that the left column takes ends the page; the right column stays empty
+    // Every letter once, in order; the time once, where the row starts.
+    const Printed printed = PrintedPieces(rows, starts, kArea);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(printed.texts[i], rows[i].eventText) << "row " << i;
+        EXPECT_EQ(printed.notes[i], rows[i].infoText) << "row " << i;
+        EXPECT_EQ(printed.times[i], 1) << "row " << i;
+    }
+    // The row after it follows its last lines, in the same column.
+    const EventLogPage last = Page(rows, starts.back(), kArea);
+    bool followed = false;
+    for (const EventLogColumn& c : last.columns)
+        followed |= Indices(c) == std::vector<int64_t>{1, 2, 3};
+    EXPECT_TRUE(followed);
+}
+
+TEST(EventLogLayout, WithoutRoomEveryColumnTakesALineAndTheCountEnds) {
+    // No area at all: "Event n" breaks into one character a line (the blank goes at a
+    // break), one line a column.
+    const std::vector<PrintRow> rows = Rows(5);
+    const std::vector<LogPosition> starts = EventLogPageStarts(rows, RECT{}, kMeasure);
+    EXPECT_EQ(starts.size(), 15u);  // 30 lines, two a page
+    const EventLogPage page = Page(rows, starts[1], RECT{});
+    ASSERT_EQ(page.columns.size(), 2u);
+    EXPECT_TRUE(page.columns[0].clipped);
+    EXPECT_EQ(page.columns[0].rows.at(0).textLines, 1u);
+    const Printed printed = PrintedPieces(rows, starts, RECT{});
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(printed.texts[i], "Event" + std::to_string(i)) << "row " << i;
+
+    // A last row that the left column takes ends the page: the right column stays empty
     // instead of printing the rows again.
-    const std::vector<PrintRow> alone(rows.begin() + 1, rows.begin() + 2);
-    const EventLogPage last = LayOutEventLogPage(alone, 0, kArea, kMeasure);
-    EXPECT_TRUE(last.complete);
-    ASSERT_EQ(last.columns.size(), 2u);
-    EXPECT_EQ(Indices(last.columns[0]), (std::vector<int64_t>{0}));
-    EXPECT_TRUE(last.columns[1].rows.empty());
-
-    // No area at all: every row is too tall, two rows a page, and the count still ends.
-    EXPECT_EQ(EventLogPageStarts(Rows(5), RECT{}, kMeasure), (std::vector<int64_t>{0, 2, 4}));
+    std::vector<PrintRow> alone = Rows(1);
+    alone[0].eventText = std::string(200, 'x');  // 4 lines at half width
+    const std::vector<PrintRow> many = Rows(8);
+    alone.insert(alone.begin(), many.begin(), many.end());
+    const EventLogPage end = Page(alone, {}, kArea);
+    EXPECT_TRUE(end.complete);
+    ASSERT_EQ(end.columns.size(), 2u);
+    EXPECT_EQ(Indices(end.columns[1]), (std::vector<int64_t>{8}));
 }
 
 TEST(EventLogLayout, StartOutsideTheRowsDrawsNothingAndTheEndGivesAnEmptyFrame) {
-    const std::vector<PrintRow> rows = Rows(4);
-    for (int64_t start : {int64_t{-1}, int64_t{5}, int64_t{INT32_MIN}}) {
-        const EventLogPage page = LayOutEventLogPage(rows, start, kArea, kMeasure);
-        EXPECT_TRUE(page.complete) << start;
-        EXPECT_TRUE(page.columns.empty()) << start;
+    std::vector<PrintRow> rows = Rows(4);
+    rows[1].eventText = "caf\u00e9 au lait";
+    rows[1].infoText = "Confirmed";
+    const LogPosition outside[] = {
+        {-1, 0},  {5, 0}, {INT32_MIN, 0},
+        {0, -1},  {4, 1}, {1, 4},  // inside the two bytes of the accented letter
+        {1, 23},                   // past the note: a text of 13 bytes, one between, a note of 9
+        {1, 100},
+    };
+    for (const LogPosition& start : outside) {
+        SCOPED_TRACE(::testing::Message() << start.row << "," << start.offset);
+        EXPECT_FALSE(IsLogPosition(rows, start));
+        const EventLogPage page = Page(rows, start, kArea);
+        EXPECT_TRUE(page.complete);
+        EXPECT_TRUE(page.columns.empty());
     }
+    for (const LogPosition& inside : {LogPosition{1, 3}, LogPosition{1, 13}, LogPosition{1, 14},
+                                      LogPosition{1, 22}, LogPosition{4, 0}})
+        EXPECT_TRUE(IsLogPosition(rows, inside)) << inside.row << "," << inside.offset;
     for (const std::vector<PrintRow>& r : {rows, std::vector<PrintRow>{}}) {
-        const EventLogPage end =
-            LayOutEventLogPage(r, static_cast<int64_t>(r.size()), kArea, kMeasure);
+        const EventLogPage end = Page(r, {static_cast<int64_t>(r.size()), 0}, kArea);
         EXPECT_TRUE(end.complete);
         ASSERT_EQ(end.columns.size(), 1u);
         EXPECT_EQ(end.columns[0].frame, kArea);
         EXPECT_TRUE(end.columns[0].rows.empty());
     }
-    EXPECT_EQ(EventLogPageStarts({}, kArea, kMeasure), (std::vector<int64_t>{0}));
+    EXPECT_EQ(EventLogPageStarts({}, kArea, kMeasure), (std::vector<LogPosition>{{}}));
 }
 
 }  // namespace
