@@ -30,6 +30,35 @@ bool IsVectorDevice(const QPainter& p) {
     return p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Pdf;
 }
 
+// A quarter of a dot either side of a dot's middle: a line half a dot long.
+constexpr double kQuarterDot = 0.25;
+
+// A recorded page: a picture, replayed into the print preview.
+bool IsRecordedPage(const QPainter& p) {
+    return p.device()->devType() == QInternal::Picture;
+}
+
+// What a pattern looks like where its tile is far smaller than a pixel: the mean of its
+// colours.
+QColor SeenFromAfar(const QBrush& brush) {
+    if (brush.style() != Qt::TexturePattern)
+        return brush.color();
+    const QImage tile = brush.textureImage().convertToFormat(QImage::Format_RGB32);
+    if (tile.isNull())
+        return brush.color();
+    int64_t red = 0, green = 0, blue = 0;
+    for (int y = 0; y < tile.height(); ++y) {
+        for (int x = 0; x < tile.width(); ++x) {
+            const QRgb c = tile.pixel(x, y);
+            red += qRed(c);
+            green += qGreen(c);
+            blue += qBlue(c);
+        }
+    }
+    const int64_t n = int64_t{tile.width()} * tile.height();
+    return QColor(int(red / n), int(green / n), int(blue / n));
+}
+
 // A rectangle given by its edges, with coordinates far outside the device pulled in so
 // that Qt's int rectangles never overflow; margin keeps pens that straddle the edge.
 QRect Bounded(int64_t l, int64_t t, int64_t r, int64_t b, const RECT& box, LONG margin) {
@@ -92,6 +121,7 @@ QPainterDc::QPainterDc(QPainter& painter, SIZE deviceSize, LONG dpiX, LONG dpiY,
         painter_.setRenderHint(QPainter::LosslessImageRendering, true);
         batch_.emplace(painter_);
     }
+    hairlines_ = IsRecordedPage(painter_);
     ClipChanged();
 }
 
@@ -110,7 +140,14 @@ void QPainterDc::ClipChanged() {
     clip_ = QRegion();
     for (const RECT& r : ClipRegion().Rects())
         clip_ += QRect(r.left, r.top, RectWidth(r), RectHeight(r));
-    painter_.setClipRegion(clip_);
+    // Scaled into the preview, the page's own edge would be rounded to a pixel, which may
+    // cut off a line drawn along it; the preview clips to the page where it shows it. (A
+    // clip set off would still be the one that later clips intersect.)
+    const SIZE size = DeviceSize();
+    if (hairlines_ && clip_ == QRegion(0, 0, size.cx, size.cy))
+        painter_.setClipRect(-size.cx, -size.cy, 3 * size.cx, 3 * size.cy);
+    else
+        painter_.setClipRegion(clip_);
 }
 
 // Cutting one rectangle out changes the painter's region by that rectangle alone, so many
@@ -166,6 +203,9 @@ void QPainterDc::FillWith(const QRect& r, const QBrush& brush) {
         painter_.fillRect(r, brush);
         return;
     }
+    // Under the fill, so that where the page is shown at its own size or larger the fill
+    // covers it whole.
+    Hairline(r, brush);
     painter_.setBrushOrigin(o.x, o.y);
     // Qt hands a fill of more than 95 spans (rows, or pieces of rows between clip holes) to
     // its thread pool, and the hand-off costs more than the fill: a chart's tall one-pixel
@@ -183,6 +223,31 @@ void QPainterDc::FillWith(const QRect& r, const QBrush& brush) {
         else
             painter_.fillRect(band, brush);
     }
+}
+
+void QPainterDc::Hairline(const QRect& r, const QBrush& brush) {
+    if (r.width() > 1 && r.height() > 1)
+        return;
+    // From the middle of the first pixel to the middle of the last, both drawn: the fill's
+    // own pixels at its own size, a pixel at least when scaled down.
+    Hairline(QPointF(r.left() + 0.5, r.top() + 0.5), QPointF(r.right() + 0.5, r.bottom() + 0.5),
+             brush);
+}
+
+void QPainterDc::Hairline(QPointF from, QPointF to, const QBrush& brush) {
+    if (!hairlines_ || brush.style() == Qt::NoBrush ||
+        painter_.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return;
+    QPen pen(SeenFromAfar(brush), 0);
+    pen.setCosmetic(true);
+    painter_.setPen(pen);
+    // Qt draws nothing of a line of no length; a line half a dot long, with the pen's
+    // square ends, is that dot's pixel.
+    if (from == to)
+        painter_.drawLine(from - QPointF(kQuarterDot, 0), to + QPointF(kQuarterDot, 0));
+    else
+        painter_.drawLine(from, to);
+    painter_.setPen(Qt::NoPen);
 }
 
 // The pixels of a one-pixel line from `from` towards `to`, the end pixel left out, each

@@ -9,6 +9,10 @@
 // On a vector device (a PDF writer or a printer) the same picture is drawn in the device's
 // own terms: fills whole rather than in bands, runs of lines of one pen as one path, and
 // patterned one-pixel lines as dashes (see VectorBatch).
+//
+// On a recorded page (a picture replayed scaled far down into the print preview) every
+// one-dot line also gets a hairline, so it stays at least one screen pixel wide the way a
+// PDF rasteriser shows the printed page, instead of falling below a pixel and vanishing.
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
@@ -65,6 +69,9 @@ class VORA_EXPORT QPainterDc : public QtTextDc {
     void ThinLine(POINT from, POINT to, const QBrush& ink);
     void WideLines(std::span<const POINT> points);
     void FillWith(const QRect& r, const QBrush& brush);
+    // On a recorded page: a one-pixel-wide line along a fill one dot thin, or along a line.
+    void Hairline(const QRect& r, const QBrush& brush);
+    void Hairline(QPointF from, QPointF to, const QBrush& brush);
     void TextRun(LONG x, LONG y, const QString& text, UINT align);
     // Draws a small ellipse as a copy of one drawn once into a transparent image, which is
     // where a chart's value symbols spend their time; false where a copy could differ from
@@ -88,6 +95,8 @@ class VORA_EXPORT QPainterDc : public QtTextDc {
     std::shared_ptr<PatternInks> inks_;
     // Set on a vector device only.
     std::optional<VectorBatch> batch_;
+    // Set on a recorded page only.
+    bool hairlines_ = false;
 };
 
 }  // namespace vora::gdi

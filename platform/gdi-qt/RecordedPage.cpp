@@ -24,6 +24,8 @@ void RecordedPage::Replay(QPainter& painter, const QRectF& target) const {
     if (size_.cx <= 0 || size_.cy <= 0 || target.isEmpty())
         return;
     painter.save();
+    // Every pixel the page touches, so that a line along its edge keeps its pixel.
+    painter.setClipRect(target.toAlignedRect(), Qt::IntersectClip);
     painter.translate(target.topLeft());
     // Qt scales a picture by the target's resolution over the picture's own; the page's
     // scale is already in the target rectangle.

@@ -135,10 +135,10 @@ TEST_F(RecordingWindowPrinting, ThePreviewReplacesTheViewPageByPage) {
     EXPECT_TRUE(prompt_.Shown().empty()) << testing::PrintToString(prompt_.Texts());
 }
 
-// The previewed chart page is the printed one. Disabled: the page is recorded at the
-// printer's resolution and scaled to the screen, where the one-dot grid lines, frames and
-// T/QRS marks fall below a pixel and mostly vanish, while the printed page shows them.
-TEST_F(RecordingWindowPrinting, DISABLED_APreviewedChartPageLooksLikeThePrintedPage) {
+// The previewed chart page is the printed one: recorded at the printer's resolution and
+// scaled to the screen, its one-dot grid lines, frames, T/QRS marks and ECG complexes show
+// as the rasterised PDF shows them, however far below a pixel a dot is.
+TEST_F(RecordingWindowPrinting, APreviewedChartPageLooksLikeThePrintedPage) {
     OpenDemo();
     CVorFrame& window = *Current();
     frame_->OnCommand(command::kPrintPreview);

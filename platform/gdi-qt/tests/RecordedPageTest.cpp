@@ -83,5 +83,44 @@ TEST(RecordedPage, ReplayMapsTheWholePageOntoTheTarget) {
     EXPECT_EQ(page.Size().cx, 2000);
 }
 
+// A page at 1200 dpi shown at a twelfth of its size, where one dot is a twelfth of a pixel:
+// its one-dot lines, frames, single dots and patterned lines still show, one pixel wide, the
+// way a PDF rasteriser shows the printed page, patterns in their mean colour.
+TEST(RecordedPage, OneDotLinesStayAPixelWideWhenScaledDown) {
+    EnsureApplication();
+    const RecordedPage page = RecordedPage::Record({1200, 600}, 1200, 1200, [](DeviceContext& dc) {
+        dc.MoveTo(0, 120);
+        dc.LineTo(1200, 120);
+        dc.MoveTo(120, 240);
+        dc.LineTo(480, 600);
+        SelectedBrush none(dc, StockBrush(StockBrushId::Null));
+        dc.Rectangle(600, 0, 1200, 600);
+        dc.FillRect({900, 480, 901, 481}, StockBrush(StockBrushId::Black));
+        SelectedBrush dots(
+            dc, CreateBrush(BrushDesc{
+                    BrushStyle::Pattern, 0, {0x88, 0x88, 0x88, 0x88, 0x88, 0x88, 0x88, 0x88}}));
+        dc.PatBlt(0, 360, 600, 1, PATCOPY);
+    });
+    QImage out(100, 50, QImage::Format_RGB32);
+    out.fill(Qt::white);
+    {
+        QPainter painter(&out);
+        page.Replay(painter, QRectF(0, 0, 100, 50));
+    }
+    const struct {
+        const char* what;
+        QPoint at;
+        int darkest, lightest;
+    } probes[] = {{"line across", {30, 10}, 0, 0},       {"slanted line", {25, 35}, 0, 0},
+                  {"frame's left edge", {50, 30}, 0, 0}, {"frame's right edge", {99, 30}, 0, 0},
+                  {"frame's bottom", {75, 49}, 0, 0},    {"single dot", {75, 40}, 0, 0},
+                  {"dotted line", {20, 30}, 160, 224},   {"paper", {25, 5}, 255, 255}};
+    for (const auto& probe : probes) {
+        const int grey = qGray(out.pixel(probe.at));
+        EXPECT_GE(grey, probe.darkest) << probe.what;
+        EXPECT_LE(grey, probe.lightest) << probe.what;
+    }
+}
+
 }  // namespace
 }  // namespace vora::gdi
