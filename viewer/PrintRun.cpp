@@ -2,14 +2,17 @@
 
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
+#include "platform/gdi-qt/FileNameText.h"
 #include "platform/gdi-qt/PrintJob.h"
 #include "platform/gdi-qt/PrinterMetricsDc.h"
+#include "platform/posix/AtomicOutputFile.h"
 #include "platform/ui-qt/QtPrintSettings.h"
 #include "viewer/FailureText.h"
-#include "viewer/PrintOutputFile.h"
 #include "viewer/PrintQueue.h"
 
 namespace {
@@ -81,7 +84,7 @@ std::string RunPrintJob(PrintoutPages& pages, const PrintChoice& choice, const s
         if (!spool.isValid()) {
             return CannotWrite(spool.path().toStdString(), spool.errorString().toStdString());
         }
-        target = spool.filePath("printout.pdf").toStdString();
+        target = vora::gdi::NativeFileName(spool.filePath("printout.pdf"));
         const QPageLayout layout = printer->pageLayout();
         const int dpi = printer->resolution();
         printer->setOutputFormat(QPrinter::PdfFormat);
@@ -89,19 +92,29 @@ std::string RunPrintJob(PrintoutPages& pages, const PrintChoice& choice, const s
         printer->setResolution(dpi);
         printer->setCopyCount(1);
     }
-    std::string reason;
-    const std::unique_ptr<PrintOutputFile> file = PrintOutputFile::Create(target, &reason);
+    // The printer writes a named temporary file beside the target, which becomes the target
+    // only when the job has ended well; the target's name itself never passes through Qt.
+    AtomicOutputFile::CreateError created;
+    const std::unique_ptr<AtomicOutputFile> file =
+        AtomicOutputFile::Create(target, {}, created, AtomicOutputFile::Temporary::kNamed);
     if (!file) {
-        return CannotWrite(target, reason);
+        return CannotWrite(target, created == AtomicOutputFile::CreateError::kNotAFile
+                                       ? "A folder or device of that name is there."
+                                       : std::strerror(errno));
     }
-    printer->setOutputFileName(QString::fromStdString(file->TemporaryPath()));
+    // Qt's text cannot hold every folder's name; the open file's own name can stand in.
+    const std::string& named = file->TemporaryPath();
+    printer->setOutputFileName(vora::gdi::QtKeepsFileName(named)
+                                   ? vora::gdi::FileNameText(named)
+                                   : QString::fromStdString(file->DescriptorPath()));
     printer->setDocName(QString::fromStdString(title));
     if (std::string error = DrawPages(pages, *printer, choice, target); !error.empty()) {
         return error;
     }
-    if (!file->Commit(&reason)) {
-        return CannotWrite(target, reason);
+    if (!file->Commit()) {
+        return CannotWrite(target, std::strerror(file->Error()));
     }
+    std::string reason;
     if (toQueue && !SubmitToQueue(target, settings, title, &reason)) {
         return "The printout cannot be handed to the printer \"" + settings.printer + "\".\n" +
                reason;

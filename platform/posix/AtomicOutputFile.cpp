@@ -118,6 +118,10 @@ AtomicOutputFile::AtomicOutputFile(int fd, std::string temporaryPath, std::strin
     buffer_.resize(kBufferSize);
 }
 
+std::string AtomicOutputFile::DescriptorPath() const {
+    return fd_ >= 0 ? ProcPath(fd_) : std::string();
+}
+
 AtomicOutputFile::~AtomicOutputFile() {
     if (fd_ >= 0) {
         close(fd_);

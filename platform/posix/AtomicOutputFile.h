@@ -44,6 +44,12 @@ class AtomicOutputFile {
     bool Commit();
 
     bool IsUnnamed() const { return temporaryPath_.empty(); }
+    // The named temporary file, for a writer that opens the file by its name; empty for an
+    // unnamed one.
+    const std::string& TemporaryPath() const { return temporaryPath_; }
+    // The file by its open descriptor (/proc/self/fd/N), valid until Commit: a name of plain
+    // ASCII for a writer whose names pass through text that cannot hold the folder's name.
+    std::string DescriptorPath() const;
     // The system's error number of the first failure.
     int Error() const { return error_; }
 

@@ -2,6 +2,8 @@
 
 #include <QPageSize>
 
+#include "platform/gdi-qt/FileNameText.h"
+
 namespace {
 
 QPrinter::DuplexMode DuplexOf(PrintSettings::Sides sides) {
@@ -38,7 +40,7 @@ std::unique_ptr<QPrinter> MakePrinter(const PrintSettings& settings) {
 void ApplyPrintSettings(const PrintSettings& settings, QPrinter& printer) {
     if (settings.printer.empty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(settings.outputFile));
+        printer.setOutputFileName(vora::gdi::FileNameText(settings.outputFile));
     } else {
         // A file name would turn the printer into a PDF writer again.
         printer.setOutputFileName({});
@@ -61,7 +63,7 @@ PrintSettings ReadPrintSettings(const QPrinter& printer) {
     if (printer.outputFormat() == QPrinter::NativeFormat) {
         settings.printer = printer.printerName().toStdString();
     } else {
-        settings.outputFile = printer.outputFileName().toStdString();
+        settings.outputFile = vora::gdi::NativeFileName(printer.outputFileName());
     }
     settings.copies = printer.copyCount();
     settings.collate = printer.collateCopies();

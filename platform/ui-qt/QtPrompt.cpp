@@ -89,7 +89,7 @@ std::optional<PrintChoice> QtPrompt::ChoosePrint(const PrintRequest& request) {
         if (file.isEmpty()) {
             return std::nullopt;
         }
-        choice.settings.outputFile = file.toStdString();
+        choice.settings.outputFile = vora::gdi::NativeFileName(file);
     }
     return choice;
 }

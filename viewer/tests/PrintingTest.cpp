@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 
@@ -166,6 +167,24 @@ TEST_F(Printing, AFileThatCannotBeWrittenShowsTheSystemsReason) {
     ASSERT_EQ(prompt_.Shown().size(), 1u);
     EXPECT_TRUE(std::filesystem::is_directory(dir_.File("taken.pdf")));
     EXPECT_EQ(dir_.Entries(), std::vector<std::string>{"taken.pdf"});
+}
+
+// A file name is bytes: the printout goes under exactly the bytes chosen, whether or not
+// they are valid UTF-8, in a folder whose name is not either.
+TEST_F(Printing, TheFileIsWrittenUnderTheBytesOfItsName) {
+    const std::string folder = "caf\xE9";
+    ASSERT_TRUE(std::filesystem::create_directory(dir_.File(folder)));
+    const std::string names[] = {"Example, Anna.pdf", "printout\xE9", "cut \xE2\x82.pdf",
+                                 folder + "/printout.pdf"};
+    for (const std::string& name : names) {
+        ASSERT_TRUE(PrintToFile(dir_.File(name))) << ::testing::PrintToString(prompt_.Texts());
+        EXPECT_EQ(dir_.Read(name).substr(0, 5), "%PDF-") << name;
+    }
+    std::vector<std::string> entries = dir_.Entries();
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"Example, Anna.pdf", folder, "cut \xE2\x82.pdf",
+                                                 "printout\xE9"}));
+    EXPECT_EQ(dir_.Entries(folder), std::vector<std::string>{"printout.pdf"});
 }
 
 // Cancel leaves the shared printer as it was; a confirmed choice becomes everyone's printer.
