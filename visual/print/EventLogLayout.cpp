@@ -147,7 +147,7 @@ ColumnResult LayOutColumn(std::span<const PrintRow> rows, const LogPosition& sta
 std::vector<LONG> WidestTimesFrom(std::span<const PrintRow> rows, const TextMeasurer& measure) {
     std::vector<LONG> widest(rows.size() + 1, 0);
     for (size_t j = rows.size(); j-- > 0;)
-        widest[j] = std::max(widest[j + 1], measure.extent(PrintFont::Normal, rows[j].timeText).cx);
+        widest[j] = std::max(widest[j + 1], measure.extent(RowFont(rows[j]), rows[j].timeText).cx);
     return widest;
 }
 

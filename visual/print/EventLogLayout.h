@@ -79,9 +79,10 @@ struct EventLogPage {
     LogPosition next;                     // where the next page starts, when not complete
 };
 
-// The width of the widest time text from each row to the end of the rows, in the normal
-// font; one more entry, 0, for the end. A page's time column is as wide as the entry of its
-// first row; measured once for all the pages of a layout.
+// The width of the widest time text from each row to the end of the rows, each in the font
+// it is drawn in (a bold row's in the bold font, so its right-aligned time is never cut at
+// the column's left edge); one more entry, 0, for the end. A page's time column is as wide
+// as the entry of its first row; measured once for all the pages of a layout.
 std::vector<LONG> WidestTimesFrom(std::span<const PrintRow> rows, const TextMeasurer& measure);
 
 // Whether `at` is a place in rows where a page can start: a row's start, the end of the

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QRect>
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "testing/ChildProcess.h"
@@ -226,6 +229,62 @@ TEST(PrintPdf, NotesWithoutBlanksBreakAtTheColumnAndGoOnOverColumnsAndPages) {
             EXPECT_LT(text.find(shortRow), text.find(notes[i + 1]));
         }
     }
+}
+
+// What a 600 dpi picture of a word shows at its left: how far in its ink starts, and how
+// much ink its first fifth holds.
+struct WordStart {
+    int inkOffset = 0;
+    int firstFifthInk = 0;
+};
+
+WordStart StartOf(const QImage& image, const QRect& word) {
+    WordStart start{word.width(), 0};
+    for (int y = word.top(); y <= word.bottom(); ++y)
+        for (int x = word.left(); x <= word.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                start.inkOffset = std::min(start.inkOffset, x - word.left());
+                start.firstFifthInk += x - word.left() < word.width() / 5 ? 1 : 0;
+            }
+    return start;
+}
+
+// The demo's bold time range "09:45 - 09:49" is wider in bold than any normal time. Drawn
+// right-aligned into a time column too narrow for it, its first digit was cut at the
+// column's left edge. Its two times begin with the same bold "09:4", the second never near
+// that edge: the first must start and hold as much ink as the second.
+TEST(PrintPdf, ABoldTimeRangeIsPrintedWhole) {
+    TempDir dir("vora-print-pdf");
+    const std::string pdf = dir.File("demo.pdf");
+    ASSERT_GT(PrintPdf(kDemo, pdf), 0);
+    const std::string words = RunPdfTool({"pdftotext", "-f", "1", "-l", "1", "-bbox", pdf, "-"});
+    const std::string box =
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">";
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(
+        words, m, std::regex(box + "09:45</word>\\s*<word[^>]*>-</word>\\s*" + box + "09:49<")));
+    constexpr int kDpi = 600;
+    const auto px = [&m](int i) { return static_cast<int>(std::stod(m[i]) * kDpi / 72); };
+    const QRect first(QPoint(px(1), px(2)), QPoint(px(3), px(4)));
+    const QRect second(QPoint(px(5), px(6)), QPoint(px(7), px(8)));
+    const QRect both = first.united(second);
+    const std::string png = dir.File("range");
+    std::vector<std::string> argv{"pdftoppm", "-f", "1", "-l", "1", "-gray", "-png", "-singlefile"};
+    for (const auto& [flag, value] :
+         {std::pair{"-r", kDpi}, std::pair{"-x", both.left()}, std::pair{"-y", both.top()},
+          std::pair{"-W", both.width()}, std::pair{"-H", both.height()}}) {
+        argv.push_back(flag);
+        argv.push_back(std::to_string(value));
+    }
+    argv.insert(argv.end(), {pdf, png});
+    RunPdfTool(argv);
+    const QImage image(QString::fromStdString(png + ".png"));
+    ASSERT_EQ(image.size(), both.size());
+    const WordStart from = StartOf(image, first.translated(-both.topLeft()));
+    const WordStart to = StartOf(image, second.translated(-both.topLeft()));
+    EXPECT_LE(std::abs(from.inkOffset - to.inkOffset), 2)
+        << "ink starts " << from.inkOffset << " and " << to.inkOffset << " pixels in";
+    EXPECT_GE(from.firstFifthInk, to.firstFifthInk * 95 / 100);
 }
 
 TEST(PrintPdf, AFileThatDoesNotLoadWritesNoPdf) {

@@ -80,8 +80,8 @@ TEST(EventLogLayout, OneRowMoreThanFitsGivesTwoHalfWidthColumns) {
 }
 
 TEST(EventLogLayout, BoldRowsAndNotes) {
-    // The time column is measured in the normal font, also for bold rows; a bold text wraps
-    // at the bold width; a note follows the text in the small font.
+    // A bold row's time is measured in the bold font, as it is drawn; a bold text wraps at the
+    // bold width; a note follows the text in the small font.
     std::vector<PrintRow> rows = {
         {"10:00:00", std::string(50, 'b'), "", true},
         {"10:01", "Alarm", std::string(100, 'n'), false},
@@ -91,14 +91,46 @@ TEST(EventLogLayout, BoldRowsAndNotes) {
     ASSERT_EQ(page.columns.size(), 1u);
     const std::vector<PlacedRow>& placed = page.columns[0].rows;
     ASSERT_EQ(placed.size(), 3u);
-    EXPECT_EQ(placed[0].time, (RECT{6, 5, 54, 25}));  // 8 characters of 6, as tall as the row
-    // 334 wide holds 47 bold characters: two lines.
-    EXPECT_EQ(placed[0].text, (RECT{63, 5, 397, 25}));
-    EXPECT_EQ(placed[1].text, (RECT{63, 27, 397, 37}));
-    // 334 wide holds 83 small characters: two lines of 6.
-    EXPECT_EQ(placed[1].note, (RECT{63, 37, 397, 49}));
+    EXPECT_EQ(placed[0].time, (RECT{6, 5, 62, 25}));  // 8 bold characters of 7, as tall as the row
+    // 326 wide holds 46 bold characters: two lines.
+    EXPECT_EQ(placed[0].text, (RECT{71, 5, 397, 25}));
+    EXPECT_EQ(placed[1].text, (RECT{71, 27, 397, 37}));
+    // 326 wide holds 81 small characters: two lines of 6.
+    EXPECT_EQ(placed[1].note, (RECT{71, 37, 397, 49}));
     EXPECT_EQ(placed[1].time.bottom, 49);
     EXPECT_EQ(placed[2].text.top, 51);
+}
+
+// The time column from each row on holds every time from there to the end in the font it is
+// drawn in: a bold time range wider in bold than any normal time widens it, a normal time
+// wider than the bold one keeps its own width, and rows after the bold one are unaffected.
+TEST(EventLogLayout, TimeColumnHoldsEachTimeInItsOwnFont) {
+    struct Case {
+        const char* name;
+        std::vector<PrintRow> rows;
+        std::vector<LONG> widest;
+    };
+    const std::vector<Case> cases = {
+        {"bold range wider than every normal time",
+         {{"09:40", "A", "", false}, {"09:45 - 09:49", "B", "", true}, {"09:50", "C", "", false}},
+         {91, 91, 30, 0}},  // 13 bold characters of 7; normally only 78
+        {"normal time wider than the bold one",
+         {{"09:45", "B", "", true}, {"09:50:00:00", "C", "", false}},
+         {66, 66, 0}},
+        {"no bold rows: the normal widths",
+         {{"9:4", "A", "", false}, {"09:45", "B", "", false}},
+         {30, 30, 0}},
+        {"no rows", {}, {0}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WidestTimesFrom(c.rows, kMeasure), c.widest) << c.name;
+        if (c.rows.empty())
+            continue;
+        const EventLogPage page = Page(c.rows, {}, kArea);
+        ASSERT_EQ(page.columns.size(), 1u) << c.name;
+        for (const PlacedRow& r : page.columns[0].rows)
+            EXPECT_EQ(RectWidth(r.time), c.widest[0]) << c.name;
+    }
 }
 
 // Walking the pages from the measured starts places every row exactly once, in order, and
