@@ -3,19 +3,23 @@
 // electrode checks, preliminary records replaced by their final ones, pauses), built
 // through the store's XML track. Prints the medians of
 //   events_page_ms       what the user waits for: from the update that asks for a render
-//                        until the HTML view's first screen (the page of the log's first
-//                        rows: transform, parse, layout) is painted,
-//   events_page_full_ms  from the same update until the whole log is laid out and painted,
+//                        until the HTML view's first screen (the first piece of the page of
+//                        the log's first rows: copy of the log, transform on the worker,
+//                        parse, layout) is painted,
+//   events_page_full_ms  from the same update until the whole log is laid out, piece by
+//                        piece, and painted,
 //   eventtrace_rows_ms   the "eventtrace" row list of the same log,
 //   longest_stall_ms     the longest gap between ticks of a 5 ms timer on the interface
 //                        thread from the update until the whole page is laid out: how
-//                        long the window stood frozen at worst,
+//                        long the window stood frozen at worst (taking down the page before
+//                        included),
 //   page_mb_per_1000_rows  the heap the whole page of a 20,000-entry log (the same kinds of
 //                        entry, 3.6 times as dense) holds, beyond the heap before it, per
 //                        1,000 rows,
 // and, to tell where the page's time goes, the parts of a render on their own:
-//   page_transform_ms   the transform to HTML,
-//   page_layout_ms      its HTML parsed and laid out in a rich-text document 1000 pixels wide.
+//   page_transform_ms   the transform to HTML (on the worker thread in the view),
+//   page_layout_ms      its HTML parsed and laid out as one table in a rich-text document
+//                       1000 pixels wide (what the view no longer does in one step).
 // An argument sets the number of runs (9), fewer for a run under a profiler.
 #include <QApplication>
 #include <QImage>

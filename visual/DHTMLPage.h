@@ -10,11 +10,18 @@ namespace vora::visual {
 
 class DHTMLView;
 
+// A dynamic property of the page widget, true while a long page is still being built in
+// pieces: tools that picture a window wait for it to go false.
+inline constexpr char kPageBuildingProperty[] = "vora-page-building";
+
 class DHTMLPage final : public QTextBrowser {
   public:
     // Holds a reference on the view while the widget lives.
     DHTMLPage(DHTMLView* view, QWidget* parent);
     ~DHTMLPage() override;
+
+    // Replaces the page by html, laid out once at the width it is shown at.
+    void ShowPage(const QString& html);
 
   protected:
     QVariant loadResource(int type, const QUrl& name) override;

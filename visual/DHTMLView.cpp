@@ -1,12 +1,12 @@
 #include "visual/DHTMLView.h"
 
-#include <QScrollBar>
 #include <QTimer>
 #include <QUrl>
 
 #include <charconv>
 
 #include "platform/xml/XmlDom.h"
+#include "platform/xml/XsltProcessor.h"
 #include "visual/DHTMLPage.h"
 
 namespace vora::visual {
@@ -110,10 +110,10 @@ void DHTMLView::OnLink(const QUrl& url) {
 }
 
 void DHTMLView::OnPageGone(DHTMLPage* page) {
+    StopBuild();
     if (page_ == page)
         page_ = nullptr;
     renderPending_ = false;
-    wholePagePending_ = false;
 }
 
 HRESULT DHTMLView::Refresh() {
@@ -131,7 +131,7 @@ HRESULT DHTMLView::Refresh() {
 
 void DHTMLView::ScheduleRender() {
     // A newer render replaces the rest of the last one: no older whole page over it.
-    wholePagePending_ = false;
+    StopBuild();
     firstRowsShown_ = false;
     if (!page_ || renderPending_)
         return;
@@ -144,58 +144,57 @@ void DHTMLView::RenderPending() {
     if (!renderPending_)
         return;
     renderPending_ = false;
-    const bool cut = Render(kFirstPageRows);
     firstRowsShown_ = true;
-    if (!cut || !page_)
-        return;
-    // The first page is painted now: a deferred paint would wait behind the next step and
-    // the screen would show nothing before the whole page.
-    page_->repaint();
-    wholePagePending_ = true;
-    QTimer::singleShot(0, page_.data(), [this] { RenderWholePage(); });
-}
-
-void DHTMLView::RenderWholePage() {
-    if (!wholePagePending_ || !page_)
-        return;
-    wholePagePending_ = false;
-    // The user may have scrolled the first page meanwhile; the whole page begins alike.
-    QScrollBar* bar = page_->verticalScrollBar();
-    const int at = bar->value();
-    Render(0);
-    bar->setValue(at);
-}
-
-bool DHTMLView::Render(int rowLimit) {
     if (!page_)
-        return false;
+        return;
     if (!track_) {
         page_->setHtml(QString());
-        return false;
+        return;
     }
-    if (!render_.Ready())
-        return false;
     ComPtr<IUnknown> xml;
-    if (FAILED(track_->get_Xml(&xml)) || !xml)
-        return false;
+    if (!render_.Ready() || FAILED(track_->get_Xml(&xml)) || !xml)
+        return;
     ComPtr<IXMLDOMDocument> doc = xml.As<IXMLDOMDocument>();
-    render_.SetParam(Bstr(kRowLimitParam),
-                     rowLimit > 0 ? Variant::I4(rowLimit) : Variant(Bstr::Empty()));
+    LONG events = 0;
+    if (doc && SUCCEEDED(track_->get_Length(&events)) && events > kFirstPageRows) {
+        StartBuild(doc.Get());
+        return;
+    }
+    render_.SetParam(Bstr(kRowLimitParam), Variant(Bstr::Empty()));
     std::string html;
     // A failed transform (a refused file access included) shows an empty page, never a part.
     if (!doc || FAILED(render_.TransformToText(doc.Get(), &html)))
         html.clear();
-    const bool cut = rowLimit > 0 && html.find(kFirstRowsMarker) != std::string::npos;
-    // The page is laid out as it takes the text, at the width the view has then; a long
-    // page that brought its scroll bar up afterwards would be laid out a second time at
-    // the narrower width. The scroll bar is up while the text goes in, so a long page is
-    // laid out once; a short one lets it go again and is laid out anew, which costs little.
-    const Qt::ScrollBarPolicy policy = page_->verticalScrollBarPolicy();
-    if (policy == Qt::ScrollBarAsNeeded)
-        page_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    page_->setHtml(QString::fromStdString(html));
-    page_->setVerticalScrollBarPolicy(policy);
-    return cut;
+    page_->ShowPage(QString::fromStdString(html));
+}
+
+void DHTMLView::StartBuild(IXMLDOMDocument* doc) {
+    // The run takes its own copy of the log now: the worker never reads the track.
+    std::unique_ptr<xml::XsltRun> run;
+    if (FAILED(render_.PrepareText(doc, &run))) {
+        page_->setHtml(QString());
+        return;
+    }
+    firstRowsShown_ = false;
+    page_->setProperty(kPageBuildingProperty, true);
+    PageBuild::Events events;
+    events.firstRowsShown = [this] { firstRowsShown_ = true; };
+    events.done = [this] {
+        firstRowsShown_ = true;
+        if (build_)
+            build_->deleteLater();
+        build_ = nullptr;
+        if (page_)
+            page_->setProperty(kPageBuildingProperty, false);
+    };
+    build_ = new PageBuild(page_, std::move(run), kFirstPageRows, std::move(events));
+}
+
+void DHTMLView::StopBuild() {
+    delete build_.data();
+    build_ = nullptr;
+    if (page_)
+        page_->setProperty(kPageBuildingProperty, false);
 }
 
 }  // namespace vora::visual

@@ -7,11 +7,12 @@
 // ask for one, and the page is rendered once, from a zero-delay timer, after the calls that
 // arrived together. Painting the widget never transforms.
 //
-// A long event log opens first-screen-first: the render shows a page of the log's first
-// kFirstPageRows rows at once (the stylesheet's "row-limit"), and the whole log from a
-// second zero-delay timer, at the scroll position the user has reached by then. A log that
-// fits the first page is transformed once. A render asked for before the second step
-// replaces it.
+// A page of up to kFirstPageRows events is transformed and shown in the render's turn. A
+// longer event log is built away from the window (PageBuild.h): the page of its first
+// kFirstPageRows rows (the stylesheet's "row-limit") comes first, then the rest of the
+// log, each shown in pieces under the rows on show, so the window answers while the page
+// grows and the user's scroll position stays. A render asked for before the whole log is
+// in replaces the rest of the build.
 #include <QPointer>
 
 #include "interfaces/Storage.h"
@@ -20,6 +21,7 @@
 #include "platform/com/ConnectionPoint.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/PropertyNotifySink.h"
+#include "visual/PageBuild.h"
 #include "visual/XSLRender.h"
 
 class QUrl;
@@ -73,15 +75,15 @@ class DHTMLView final
     void RenderPending();
     // Whether the page asked for last still has parts to come, and whether its first rows
     // are on show (for tests and benchmarks).
-    bool Building() const { return renderPending_ || wholePagePending_; }
+    bool Building() const { return renderPending_ || build_; }
     bool FirstRowsShown() const { return firstRowsShown_; }
 
   private:
     HRESULT Refresh();
     void ScheduleRender();
-    void RenderWholePage();
-    // Shows the page of at most rowLimit rows (0: all); true if rows were left out.
-    bool Render(int rowLimit);
+    // Builds the page of a long log away from the window.
+    void StartBuild(IXMLDOMDocument* doc);
+    void StopBuild();
 
     ComPtr<IRecording> recording_;
     LONG timeOffset_ = 0;
@@ -89,8 +91,9 @@ class DHTMLView final
     ComPtr<ITrackXML> track_;
     XSLRender render_;
     QPointer<DHTMLPage> page_;
+    // The build of the rest of the page under way: a child of the page.
+    QPointer<PageBuild> build_;
     bool renderPending_ = false;
-    bool wholePagePending_ = false;
     bool firstRowsShown_ = false;
 
     ConnectionPoint<_IVisualEvents> visualEvents_{this};

@@ -41,17 +41,22 @@ int64_t EpochMs(DATE date) {
 // a lock rather than one per thread: this module is loaded at run time, and thread-local
 // storage of such a module is what the sanitizer build's leak check misreads at exit.
 int64_t StartMs(std::string_view start) {
-    static std::mutex mutex;
-    static std::string lastText;
-    static int64_t lastMs = 0;
-    static bool known = false;
-    const std::lock_guard lock(mutex);
-    if (!known || start != lastText) {
-        lastMs = EpochMs(com::ParseDate(start).value_or(0.0));
-        lastText.assign(start);
-        known = true;
+    struct Cache {
+        std::mutex mutex;
+        std::string lastText;
+        int64_t lastMs = 0;
+        bool known = false;
+    };
+    // Never destroyed: a page transform on a worker thread may still read it while the
+    // process ends.
+    static Cache* const cache = new Cache;
+    const std::lock_guard lock(cache->mutex);
+    if (!cache->known || start != cache->lastText) {
+        cache->lastMs = EpochMs(com::ParseDate(start).value_or(0.0));
+        cache->lastText.assign(start);
+        cache->known = true;
     }
-    return lastMs;
+    return cache->lastMs;
 }
 
 }  // namespace

@@ -74,11 +74,6 @@ HRESULT XSLRender::Init(const Variant& source, const Variant& source2, const Bst
         FAILED(hr))
         return hr;
     auto processor = std::make_unique<xml::XsltProcessor>(std::move(compiled));
-    processor->AddFunction(
-        kXslFunctionsNamespace, "formatTime", [this](std::span<const std::string_view> args) {
-            return args.size() == 2 ? FormatEventClock(args[0], args[1], utcOffsetMinutes_)
-                                    : std::string();
-        });
     processor->AddFunction(kXslFunctionsNamespace, "toLocalTime",
                            [](std::span<const std::string_view> args) {
                                return args.size() == 1 ? FormatLocalStart(args[0]) : std::string();
@@ -106,7 +101,12 @@ void XSLRender::SetStartMode(const std::string& mode) {
 }
 
 void XSLRender::TakeUtcOffset() const {
-    utcOffsetMinutes_ = datetime::CurrentUtcOffsetMinutes();
+    // The offset travels in the function itself: a run taken away keeps the one it began with.
+    const int32_t offset = datetime::CurrentUtcOffsetMinutes();
+    processor_->AddFunction(
+        kXslFunctionsNamespace, "formatTime", [offset](std::span<const std::string_view> args) {
+            return args.size() == 2 ? FormatEventClock(args[0], args[1], offset) : std::string();
+        });
 }
 
 HRESULT XSLRender::TransformToText(IXMLDOMDocument* input, std::string* out) const {
@@ -121,6 +121,13 @@ HRESULT XSLRender::TransformToDocument(IXMLDOMDocument* input, IXMLDOMDocument**
         return E_UNEXPECTED;
     TakeUtcOffset();
     return processor_->TransformToDocument(input, out);
+}
+
+HRESULT XSLRender::PrepareText(IXMLDOMDocument* input, std::unique_ptr<xml::XsltRun>* out) const {
+    if (!processor_)
+        return E_UNEXPECTED;
+    TakeUtcOffset();
+    return processor_->Prepare(input, out);
 }
 
 unsigned long XSLRender::TransformCount() const {

@@ -58,17 +58,19 @@ class XSLRender {
     // E_UNEXPECTED before Init; otherwise the processor's results.
     HRESULT TransformToText(IXMLDOMDocument* input, std::string* out) const;
     HRESULT TransformToDocument(IXMLDOMDocument* input, IXMLDOMDocument** out) const;
+    // The text transform of input as it is now, to run on another thread: it holds its own
+    // copy of the document, the parameters and the present UTC offset.
+    HRESULT PrepareText(IXMLDOMDocument* input, std::unique_ptr<xml::XsltRun>* out) const;
 
     // Transforms run since the last Init.
     unsigned long TransformCount() const;
 
   private:
-    // Takes the present UTC offset for the transform about to run.
+    // Takes the present UTC offset for the transform about to run: one offset for all the
+    // times of a page, read once per transform, not once per row.
     void TakeUtcOffset() const;
 
     std::unique_ptr<xml::XsltProcessor> processor_;
-    // One offset for all the times of a page: read once per transform, not once per row.
-    mutable int32_t utcOffsetMinutes_ = 0;
 };
 
 }  // namespace vora::visual

@@ -20,6 +20,7 @@ using Functions = std::vector<XsltBoundFunction>;
 struct RunState {
     const Functions* functions;
     XsltErrorCollector* errors;
+    const std::atomic<bool>* canceled;
 };
 
 bool Same(const std::string& s, const xmlChar* x) {
@@ -77,6 +78,13 @@ void CallFunction(xmlXPathParserContextPtr ctxt, int nargs) {
         xmlXPathSetError(ctxt, XPATH_UNKNOWN_FUNC_ERROR);
         return;
     }
+    // A canceled run ends at its next call of a bound function.
+    if (state->canceled && state->canceled->load()) {
+        state->errors->Add("The transform was canceled.");
+        tctxt->state = XSLT_STATE_STOPPED;
+        xmlXPathSetError(ctxt, XPATH_EXPR_ERROR);
+        return;
+    }
     const XsltBoundFunction* bound = nullptr;
     for (const XsltBoundFunction& f : *state->functions) {
         if (Same(f.name, ctxt->context->function) &&
@@ -111,19 +119,36 @@ struct ContextFree {
     void operator()(xsltTransformContextPtr c) const { xsltFreeTransformContext(c); }
 };
 
+void SetNamedValue(std::vector<std::pair<std::string, std::string>>& params,
+                   const std::string& name, const std::string& value) {
+    for (auto& [n, v] : params) {
+        if (n == name) {
+            v = value;
+            return;
+        }
+    }
+    params.emplace_back(name, value);
+}
+
+// The result as the stylesheet's xsl:output writes it.
+HRESULT Serialize(xmlDocPtr result, xsltStylesheetPtr style, std::string* out) {
+    xmlChar* text = nullptr;
+    int length = 0;
+    if (xsltSaveResultToString(&text, &length, result, style) != 0)
+        return ReportXsltError("The result could not be written.");
+    if (text)
+        out->assign(reinterpret_cast<const char*>(text), static_cast<size_t>(length));
+    xmlFree(text);
+    return S_OK;
+}
+
 }  // namespace
 
 XsltProcessor::XsltProcessor(std::shared_ptr<const XsltTemplate> stylesheet)
     : stylesheet_(std::move(stylesheet)) {}
 
 void XsltProcessor::SetParam(const std::string& name, const std::string& value) {
-    for (auto& [n, v] : params_) {
-        if (n == name) {
-            v = value;
-            return;
-        }
-    }
-    params_.emplace_back(name, value);
+    SetNamedValue(params_, name, value);
 }
 
 void XsltProcessor::AddFunction(const std::string& namespaceUri, const std::string& name,
@@ -137,31 +162,66 @@ void XsltProcessor::AddFunction(const std::string& namespaceUri, const std::stri
     functions_.push_back({namespaceUri, name, std::move(fn)});
 }
 
-HRESULT XsltProcessor::Run(IXMLDOMDocument* input, XmlDocOwner* result) const {
+HRESULT XsltProcessor::Prepare(IXMLDOMDocument* input, std::unique_ptr<XsltRun>* out) const {
+    if (!input || !out)
+        return E_POINTER;
+    out->reset();
     xmlDocPtr source = XmlDocOf(input);
     if (!source)
         return E_INVALIDARG;
     if (!stylesheet_)
         return E_UNEXPECTED;
+    ++transforms_;
+    std::unique_ptr<XsltRun> run(new XsltRun);
+    // libxslt may change its input (stripped whitespace, cached document order), and the
+    // caller's document may change while the run waits.
+    run->input_.reset(xmlCopyDoc(source, 1));
+    if (!run->input_)
+        return E_OUTOFMEMORY;
+    run->stylesheet_ = stylesheet_;
+    run->params_ = params_;
+    run->mode_ = mode_;
+    run->functions_ = functions_;
+    *out = std::move(run);
+    return S_OK;
+}
+
+HRESULT XsltProcessor::Run(IXMLDOMDocument* input, XmlDocOwner* result) const {
+    std::unique_ptr<XsltRun> run;
+    if (HRESULT hr = Prepare(input, &run); FAILED(hr))
+        return hr;
+    return run->Apply(result);
+}
+
+XsltRun::~XsltRun() = default;
+
+void XsltRun::SetParam(const std::string& name, const std::string& value) {
+    SetNamedValue(params_, name, value);
+}
+
+void XsltRun::Cancel() {
+    canceled_ = true;
+}
+
+HRESULT XsltRun::Apply(XmlDocOwner* result) {
+    if (!input_)
+        return E_UNEXPECTED;
+    if (canceled_)
+        return ReportXsltError("The transform was canceled.", E_ABORT);
     xsltSecurityPrefsPtr prefs = RefusingSecurityPrefs();
     if (!prefs)
         return E_OUTOFMEMORY;
-    ++transforms_;
-
-    // libxslt may change its input (stripped whitespace, cached document order).
-    XmlDocOwner copy(xmlCopyDoc(source, 1));
-    if (!copy)
-        return E_OUTOFMEMORY;
+    // The copy is the run's own: what libxslt leaves in it does not change a later run.
+    xmlDocPtr copy = input_.get();
     xsltStylesheetPtr style = stylesheet_->Style();
-    std::unique_ptr<xsltTransformContext, ContextFree> ctxt(
-        xsltNewTransformContext(style, copy.get()));
+    std::unique_ptr<xsltTransformContext, ContextFree> ctxt(xsltNewTransformContext(style, copy));
     if (!ctxt)
         return E_OUTOFMEMORY;
     XsltErrorCollector errors;
     errors.Watch(ctxt.get());
     if (xsltSetCtxtSecurityPrefs(prefs, ctxt.get()) != 0)
         return E_OUTOFMEMORY;
-    RunState state{&functions_, &errors};
+    RunState state{&functions_, &errors, &canceled_};
     ctxt->_private = &state;
     for (const XsltBoundFunction& f : functions_) {
         xsltRegisterExtFunction(ctxt.get(), reinterpret_cast<const xmlChar*>(f.name.c_str()),
@@ -179,13 +239,22 @@ HRESULT XsltProcessor::Run(IXMLDOMDocument* input, XmlDocOwner* result) const {
     if (!quote(kXsltModeParam, mode_))
         return ReportXsltError("Invalid start mode.");
 
-    XmlDocOwner out(
-        xsltApplyStylesheetUser(style, copy.get(), nullptr, nullptr, nullptr, ctxt.get()));
+    XmlDocOwner out(xsltApplyStylesheetUser(style, copy, nullptr, nullptr, nullptr, ctxt.get()));
     if (!out || errors.Failed() || ctxt->state != XSLT_STATE_OK) {
         return ReportXsltError(errors.Failed() ? errors.Message() : "The transform failed.");
     }
     *result = std::move(out);
     return S_OK;
+}
+
+HRESULT XsltRun::ToText(std::string* out) {
+    if (!out)
+        return E_POINTER;
+    out->clear();
+    XmlDocOwner result;
+    if (HRESULT hr = Apply(&result); FAILED(hr))
+        return hr;
+    return Serialize(result.get(), stylesheet_->Style(), out);
 }
 
 HRESULT XsltProcessor::TransformToDocument(IXMLDOMDocument* input, IXMLDOMDocument** out) const {
@@ -202,17 +271,10 @@ HRESULT XsltProcessor::TransformToText(IXMLDOMDocument* input, std::string* out)
     if (!input || !out)
         return E_POINTER;
     out->clear();
-    XmlDocOwner result;
-    if (HRESULT hr = Run(input, &result); FAILED(hr))
+    std::unique_ptr<XsltRun> run;
+    if (HRESULT hr = Prepare(input, &run); FAILED(hr))
         return hr;
-    xmlChar* text = nullptr;
-    int length = 0;
-    if (xsltSaveResultToString(&text, &length, result.get(), stylesheet_->Style()) != 0)
-        return ReportXsltError("The result could not be written.");
-    if (text)
-        out->assign(reinterpret_cast<const char*>(text), static_cast<size_t>(length));
-    xmlFree(text);
-    return S_OK;
+    return run->ToText(out);
 }
 
 }  // namespace vora::xml

@@ -7,6 +7,11 @@
 // root template dispatches. The input document is never changed: the transform runs over
 // a copy. Every run is fenced by the refusing security preferences (XsltSandbox.h); a run
 // that reports any error fails as a whole and gives no partial output.
+//
+// A transform can also be taken away as an XsltRun: the copy of the input and everything
+// the processor would apply, made at once, so that the run itself can go on another thread
+// while the input changes and the processor is set up anew or destroyed.
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <span>
@@ -34,6 +39,38 @@ struct XsltBoundFunction {
     XsltFunction fn;
 };
 
+class XsltProcessor;
+
+// A transform owning all it reads: it may run on any thread (one at a time), and again
+// with other parameters over the same copy of the input. The bound functions run on that
+// thread too.
+class VORA_EXPORT XsltRun {
+  public:
+    ~XsltRun();
+    XsltRun(const XsltRun&) = delete;
+    XsltRun& operator=(const XsltRun&) = delete;
+
+    // As XsltProcessor::SetParam, for the runs from now on.
+    void SetParam(const std::string& name, const std::string& value);
+    // As XsltProcessor::TransformToText; error information goes to the running thread.
+    HRESULT ToText(std::string* out);
+    // From any thread: a run under way ends at its next call of a bound function (a page
+    // calls one for every row), and later runs fail at once, with E_ABORT.
+    void Cancel();
+
+  private:
+    friend class XsltProcessor;
+    XsltRun() = default;
+    HRESULT Apply(XmlDocOwner* result);
+
+    std::shared_ptr<const XsltTemplate> stylesheet_;
+    std::vector<std::pair<std::string, std::string>> params_;
+    std::string mode_;
+    std::vector<XsltBoundFunction> functions_;
+    XmlDocOwner input_;
+    std::atomic<bool> canceled_ = false;
+};
+
 class VORA_EXPORT XsltProcessor {
   public:
     explicit XsltProcessor(std::shared_ptr<const XsltTemplate> stylesheet);
@@ -50,6 +87,10 @@ class VORA_EXPORT XsltProcessor {
     HRESULT TransformToDocument(IXMLDOMDocument* input, IXMLDOMDocument** out) const;
     // The result serialised by the stylesheet's xsl:output (HTML text for method "html").
     HRESULT TransformToText(IXMLDOMDocument* input, std::string* out) const;
+
+    // The transform of input as it is now, to run later (E_POINTER, E_INVALIDARG as above;
+    // E_OUTOFMEMORY when the copy cannot be made). Counts as a transform.
+    HRESULT Prepare(IXMLDOMDocument* input, std::unique_ptr<XsltRun>* out) const;
 
     // How many transforms have run (successful or not), for callers that avoid repeats.
     unsigned long TransformCount() const { return transforms_; }

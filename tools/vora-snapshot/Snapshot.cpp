@@ -1,6 +1,7 @@
 #include "tools/vora-snapshot/Snapshot.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QPixmap>
 #include <QTabWidget>
 #include <QWidget>
@@ -18,10 +19,20 @@
 #include "viewer/CVorFrame.h"
 #include "viewer/FrameActions.h"
 #include "viewer/SharedPrinter.h"
+#include "visual/DHTMLPage.h"
 
 namespace vora::testing {
 
 namespace {
+
+// Whether a page of the window is still being built.
+bool PageBuilding(const QWidget& window) {
+    for (const QWidget* child : window.findChildren<QWidget*>()) {
+        if (child->property(visual::kPageBuildingProperty).toBool())
+            return true;
+    }
+    return false;
+}
 
 bool ToNumber(const std::string& text, LONG* value) {
     const char* end = text.data() + text.size();
@@ -144,9 +155,13 @@ bool TakeSnapshot(const SnapshotOptions& o, std::string* error) {
     view.put_Offset(o.offset);
     if (auto* tabs = window->findChild<QTabWidget*>())
         tabs->setCurrentIndex(o.tab);
-    // The pages render from the event loop.
+    // The pages render from the event loop; a long event log is built in pieces, from a
+    // worker thread and the turns of the loop.
     QApplication::processEvents();
     QApplication::processEvents();
+    const QDeadlineTimer deadline(std::chrono::minutes(5));
+    while (PageBuilding(*window) && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const QPixmap picture = window->grab();
     return vora::gdi::WriteOutputFile(
         o.output, [&](QIODevice& device) { return picture.save(&device, "PNG"); }, error);

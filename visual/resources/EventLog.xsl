@@ -4,8 +4,9 @@
 
   Start modes (top-level parameter "mode", dispatched by the root template):
     (empty)      the HTML page of the "Event Log" tab; with "row-limit" set to a number n and
-                 a log of more than n rows, only the first n rows and, in its head, the
-                 marker <meta name="vora-page" content="first-rows">
+                 a log of more than n rows, only the first n rows (without the warnings,
+                 which follow the last row) and, in its head, the marker
+                 <meta name="vora-page" content="first-rows">
     body-only    the same page content without html, head and body
     print        <list> of <row t type [bold] [info]><col>time</col><col>text</col></row>
     eventtrace   the same rows plus transducer changes, without bold and info
@@ -83,6 +84,7 @@
           <xsl:when test="$cut">
             <xsl:apply-templates select="." mode="body-only">
               <xsl:with-param name="rows" select="$log-rows[position() &lt;= number($row-limit)]"/>
+              <xsl:with-param name="warnings" select="false()"/>
             </xsl:apply-templates>
           </xsl:when>
           <xsl:otherwise><xsl:apply-templates select="." mode="body-only"/></xsl:otherwise>
@@ -93,10 +95,11 @@
 
   <xsl:template match="track" mode="body-only">
     <xsl:param name="rows" select="$log-rows"/>
+    <xsl:param name="warnings" select="true()"/>
     <table border="1" width="100%" cellspacing="0" style="border-collapse: collapse;">
       <xsl:apply-templates mode="page-row" select="$rows"/>
     </table>
-    <xsl:if test="warning">
+    <xsl:if test="$warnings and warning">
       <p class="warningTitle">Warning:</p>
       <xsl:for-each select="warning">
         <p class="warning"><xsl:value-of select="."/></p>

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHelpEvent>
 #include <QImage>
 #include <QScrollBar>
@@ -7,6 +9,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <string>
 #include <vector>
@@ -15,6 +18,8 @@
 #include "store/Recording.h"
 #include "testing/TestApplication.h"
 #include "visual/DHTMLView.h"
+#include "visual/PageSlices.h"
+#include "visual/XSLRender.h"
 #include "visual/tests/EventLogFixture.h"
 #include "visual/tests/OffsetSink.h"
 #include "visual/tests/ShownTooltip.h"
@@ -66,19 +71,20 @@ PageContent Content(QTextDocument* doc) {
     return c;
 }
 
-// The view's transform count at each paint of a page.
+// At each paint of a page: whether its view was still building it, and the rows it held.
 class PaintLog final : public QObject {
   public:
-    explicit PaintLog(const DHTMLView* view) : view_(view) {}
+    PaintLog(const DHTMLView* view, QTextBrowser* page) : view_(view), page_(page) {}
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint)
-            transforms.push_back(view_->TransformCount());
+            paints.emplace_back(view_->Building(), Content(page_->document()).links.size());
         return false;
     }
-    std::vector<unsigned long> transforms;
+    std::vector<std::pair<bool, size_t>> paints;
 
   private:
     const DHTMLView* view_;
+    QTextBrowser* page_;
 };
 
 class DHTMLViewTest : public ::testing::Test {
@@ -121,11 +127,12 @@ class DHTMLViewTest : public ::testing::Test {
 
     // Lets the zero-delay render timer run.
     static void Settle() { QCoreApplication::processEvents(); }
-    // Runs the event loop until the view has run `count` transforms (a bounded number of
-    // passes), then a few passes more for anything that would follow them.
+    // Runs the event loop until the view has run `count` transforms and has built its whole
+    // page (the rest of a long log is made on a worker thread: a bounded wait), then a few
+    // passes more for anything that would follow them.
     void SettleAt(unsigned long count) {
-        for (int i = 0; i < 100 && view_->TransformCount() < count; ++i)
-            QCoreApplication::processEvents();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return view_->TransformCount() >= count && !view_->Building(); }, 60000));
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
         EXPECT_EQ(view_->TransformCount(), count);
@@ -139,7 +146,7 @@ class DHTMLViewTest : public ::testing::Test {
                     "Note " + std::to_string(i));
         AddTrack(name, log);
     }
-    // Shows the event-log page of `channel` and runs the first render step only.
+    // Shows the event-log page of `channel` and waits for its first rows only.
     QTextBrowser* OpenLog(const char* channel) {
         QTextBrowser* page = MakeWidget();
         page->show();
@@ -147,6 +154,7 @@ class DHTMLViewTest : public ::testing::Test {
         EXPECT_EQ(view_->put_Recording(recording_.Get()), S_OK);
         EXPECT_EQ(view_->put_Channel(Bstr(channel)), S_OK);
         view_->RenderPending();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return view_->FirstRowsShown(); }, 60000));
         return page;
     }
 
@@ -345,15 +353,16 @@ TEST_F(DHTMLViewTest, PagesAreLaidOutAtTheWidthTheyShowWith) {
     EXPECT_EQ(page->document()->textWidth(), page->viewport()->width());
 }
 
-// A long log shows its first rows at once, with working links, and the whole log once the
+// A long log shows its first rows first, with working links, and the whole log once the
 // event loop runs, where the user had scrolled to.
 TEST_F(DHTMLViewTest, ALongLogOpensWithItsFirstRowsThenTheWholeLogInPlace) {
     AddNotes("Events", kFirstPageRows + 50);
     QTextBrowser* page = OpenLog("Events");
+    EXPECT_TRUE(view_->Building());
     EXPECT_EQ(view_->TransformCount(), 1u);
     PageContent c = Content(page->document());
-    ASSERT_EQ(c.links.size(), size_t(kFirstPageRows));
-    EXPECT_EQ(c.links.back().first, "Note " + std::to_string(kFirstPageRows));
+    ASSERT_EQ(c.links.size(), kSliceRows);
+    EXPECT_EQ(c.links.back().first, "Note " + std::to_string(kSliceRows));
 
     QTextCursor cursor = page->document()->find("Note 3");
     ASSERT_FALSE(cursor.isNull());
@@ -365,7 +374,7 @@ TEST_F(DHTMLViewTest, ALongLogOpensWithItsFirstRowsThenTheWholeLogInPlace) {
     page->verticalScrollBar()->setValue(300);
     ASSERT_EQ(page->verticalScrollBar()->value(), 300);
     const QImage shown = page->viewport()->grab().toImage();
-    SettleAt(2);
+    SettleAt(1);
     c = Content(page->document());
     ASSERT_EQ(c.links.size(), size_t(kFirstPageRows + 50));
     EXPECT_EQ(c.links.back().first, "Note " + std::to_string(kFirstPageRows + 50));
@@ -373,30 +382,36 @@ TEST_F(DHTMLViewTest, ALongLogOpensWithItsFirstRowsThenTheWholeLogInPlace) {
     EXPECT_TRUE(page->viewport()->grab().toImage() == shown);
 }
 
-// Through the event loop alone: the first page reaches the screen before the whole log
-// is transformed.
-TEST_F(DHTMLViewTest, TheFirstPageIsPaintedBeforeTheWholeLogIsMade) {
+// Through the event loop alone: the first rows reach the screen while the rest of the log
+// is still being made, and the last paint shows the whole log.
+TEST_F(DHTMLViewTest, TheFirstRowsArePaintedBeforeTheWholeLogIsMade) {
     AddNotes("Events", kFirstPageRows + 50);
     QTextBrowser* page = MakeWidget();
     page->show();
     Settle();
-    PaintLog paints(view_.Get());
-    page->viewport()->installEventFilter(&paints);
+    PaintLog log(view_.Get(), page);
+    page->viewport()->installEventFilter(&log);
     ASSERT_EQ(view_->Init(Variant::I4(214), Variant::I4(238), Bstr()), S_OK);
     ASSERT_EQ(view_->put_Recording(recording_.Get()), S_OK);
     ASSERT_EQ(view_->put_Channel(Bstr("Events")), S_OK);
-    SettleAt(2);
-    ASSERT_FALSE(paints.transforms.empty());
-    EXPECT_EQ(paints.transforms.front(), 1u);
-    EXPECT_EQ(paints.transforms.back(), 2u);
+    SettleAt(1);
+    page->viewport()->repaint();
+    ASSERT_FALSE(log.paints.empty());
+    const auto firstRows = std::find_if(log.paints.begin(), log.paints.end(),
+                                        [](const auto& paint) { return paint.second > 0; });
+    ASSERT_NE(firstRows, log.paints.end());
+    EXPECT_TRUE(firstRows->first);  // still building
+    EXPECT_EQ(log.paints.back(), std::make_pair(false, size_t(kFirstPageRows + 50)));
 }
 
-// A render asked for before the whole page replaces it: the whole page of the earlier
-// request is never transformed, and the newest channel and parameters are what shows.
+// A render asked for before the whole page is in replaces the rest of its build: the
+// newest channel and parameters are what shows, and nothing of the earlier build comes
+// after them.
 TEST_F(DHTMLViewTest, ARenderAskedForBeforeTheWholePageReplacesIt) {
     AddNotes("Events", kFirstPageRows + 50);
     AddTrack("Other", TrackBuilder().Add(0, "user", {{"ser", "1"}, {"status", "0"}}, "Other note"));
     QTextBrowser* page = OpenLog("Events");
+    ASSERT_TRUE(view_->Building());
     ASSERT_EQ(view_->put_Channel(Bstr("Other")), S_OK);
     SettleAt(2);
     EXPECT_EQ(
@@ -406,7 +421,7 @@ TEST_F(DHTMLViewTest, ARenderAskedForBeforeTheWholePageReplacesIt) {
     ASSERT_EQ(view_->put_Channel(Bstr("Events")), S_OK);
     view_->RenderPending();
     ASSERT_EQ(view_->SetParam(Bstr("base-url"), Variant("vora-res:/new")), S_OK);
-    SettleAt(5);  // the first page and the whole page, each at the new base
+    SettleAt(4);  // the build at the new base replaces the one before
     const PageContent c = Content(page->document());
     EXPECT_EQ(c.links.size(), size_t(kFirstPageRows + 50));
     ASSERT_EQ(c.images.size(), size_t(kFirstPageRows + 50));
@@ -422,6 +437,148 @@ TEST_F(DHTMLViewTest, ALogThatFitsTheFirstPageRendersOnce) {
     EXPECT_EQ(Content(page->document()).links.size(), size_t(kFirstPageRows));
     ASSERT_EQ(view_->Updated(0, 0), S_OK);
     SettleAt(2);
+}
+
+// An event log of `rows` notes "Note 1:", "Note 2:", ..., one a minute, every eleventh of
+// two lines; from row `rangesFrom` on every seventh ends five minutes later; a warning.
+TrackBuilder VariedLog(int rows, int rangesFrom) {
+    TrackBuilder log;
+    for (int i = 1; i <= rows; ++i) {
+        const std::string ser = std::to_string(i);
+        std::string note = "Note " + ser + ":";
+        if (i % 11 == 0)
+            note += " the transducer was moved after the mother had turned to her left side";
+        if (i >= rangesFrom && i % 7 == 0) {
+            log.Add(
+                60000 * i, "user",
+                {{"ser", ser}, {"status", "0"}, {"end-time", std::to_string(60000 * i + 300000)}},
+                note);
+        } else {
+            log.Add(60000 * i, "user", {{"ser", ser}, {"status", "0"}}, note);
+        }
+    }
+    log.Add(60000 * (rows + 1), "warning", {}, "Recording interrupted");
+    return log;
+}
+
+// Where the page shows the row of "Note <n>:".
+int RowTop(QTextBrowser* page, int n) {
+    const QTextCursor at = page->document()->find(QString("Note %1:").arg(n));
+    EXPECT_FALSE(at.isNull()) << n;
+    return int(page->document()->documentLayout()->blockBoundingRect(at.block()).top());
+}
+
+// The rows of a long log go in as tables of a few dozen rows; the page must look like the
+// one table that a single transform and layout would give: the same texts, images, links
+// and tooltips in the same order, the same height, and the same pixels across every cut,
+// whether the first rows hold the widest time text or a later one does.
+class PieceSeams : public DHTMLViewTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PieceSeams, APageBuiltInPiecesLooksLikeItsOneTable) {
+    const int rows = kFirstPageRows + 2 * int(kSliceRows) + 30;
+    const TrackBuilder log = VariedLog(rows, GetParam());
+    AddTrack("Events", log);
+    QTextBrowser* page = OpenLog("Events");
+    SettleAt(1);
+
+    XSLRender render;
+    ASSERT_EQ(render.Init(Variant::I4(kEventLogSheet), Variant::I4(kEventTextSheet), Bstr()), S_OK);
+    std::string html;
+    ASSERT_EQ(render.TransformToText(log.Document().Get(), &html), S_OK);
+    auto other = DHTMLView::CreateObject();
+    QWidget* w = nullptr;
+    ASSERT_EQ(other->CreateWidget(nullptr, &w), S_OK);
+    std::unique_ptr<QWidget> hold(w);
+    auto* single = static_cast<QTextBrowser*>(w);
+    single->resize(page->size());
+    single->show();
+    Settle();
+    single->setHtml(QString::fromStdString(html));
+
+    const PageContent built = Content(page->document());
+    const PageContent one = Content(single->document());
+    // The text only differs by the empty line between two tables.
+    auto lines = [](std::string text) {
+        for (size_t at; (at = text.find("\n\n")) != std::string::npos;)
+            text.erase(at, 1);
+        return text;
+    };
+    EXPECT_EQ(lines(built.text), lines(one.text));
+    EXPECT_EQ(built.images, one.images);
+    EXPECT_EQ(built.links, one.links);
+    EXPECT_EQ(built.tooltips, one.tooltips);
+    EXPECT_EQ(page->document()->size(), single->document()->size());
+    for (int i = 0; i < 3; ++i)
+        Settle();  // the scroll bars take the whole height
+    for (int cut : {kFirstPageRows, kFirstPageRows + int(kSliceRows), rows - 30}) {
+        SCOPED_TRACE(cut);
+        const int y = RowTop(single, cut) - 200;
+        EXPECT_EQ(RowTop(page, cut + 1), RowTop(single, cut + 1));
+        page->verticalScrollBar()->setValue(y);
+        single->verticalScrollBar()->setValue(y);
+        ASSERT_EQ(page->verticalScrollBar()->value(), y);
+        const QImage a = page->viewport()->grab().toImage();
+        const QImage b = single->viewport()->grab().toImage();
+        if (qEnvironmentVariableIsSet("VORA_PAGE_PNG")) {  // to look at the cuts
+            const QString name = QString("/%1-%2-%3.png").arg(GetParam()).arg(cut);
+            a.save(qEnvironmentVariable("VORA_PAGE_PNG") + name.arg("built"));
+            b.save(qEnvironmentVariable("VORA_PAGE_PNG") + name.arg("one"));
+        }
+        EXPECT_TRUE(a == b);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WidestTimeFirstOrLater, PieceSeams,
+                         ::testing::Values(1, kFirstPageRows + 60));
+
+// The window keeps answering while a 3,600-entry log is built: after its first rows, no
+// turn of the event loop takes in more than one piece of the page, and the rest of the log
+// comes in many turns.
+TEST_F(DHTMLViewTest, A3600EntryLogIsBuiltInManyTurns) {
+    const int entries = 3600;
+    AddNotes("Events", entries);
+    QTextBrowser* page = OpenLog("Events");
+    const int firstPage = page->document()->blockCount();
+    std::vector<int> blocks;  // the page's blocks at each turn
+    QTimer turn;
+    turn.setInterval(0);
+    QObject::connect(&turn, &QTimer::timeout,
+                     [&] { blocks.push_back(page->document()->blockCount()); });
+    turn.start();
+    QElapsedTimer waited;
+    waited.start();
+    while (view_->Building() && waited.elapsed() < 120000)
+        QCoreApplication::processEvents();
+    turn.stop();
+    ASSERT_FALSE(view_->Building());
+    EXPECT_EQ(view_->TransformCount(), 1u);
+    ASSERT_EQ(Content(page->document()).links.size(), size_t(entries));
+
+    int most = 0, growing = 0, last = firstPage;
+    for (int count : blocks) {
+        most = std::max(most, count - last);
+        growing += count > last;
+        last = count;
+    }
+    // A row is a block per cell; a piece adds the block between its table and the last.
+    EXPECT_LE(most, 3 * int(kSliceRows) + 1);
+    EXPECT_GE(growing, (entries - kFirstPageRows) / int(kSliceRows));
+}
+
+// Closing the page while the rest of its log is being made stops the build; the worker's
+// transform ends on its own copy of the log.
+TEST_F(DHTMLViewTest, ClosingThePageWhileTheLogIsBuiltStopsTheBuild) {
+    AddNotes("Events", 2000);
+    OpenLog("Events");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(view_->Building());
+    delete widget_;
+    widget_ = nullptr;
+    EXPECT_FALSE(view_->Building());
+    view_ = nullptr;
+    recording_ = nullptr;
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
 }
 
 }  // namespace
