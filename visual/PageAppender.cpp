@@ -112,20 +112,32 @@ void PageAppender::Add(SlicedPage pieces) {
 bool PageAppender::ShowNext() {
     if (queue_.empty())
         return false;
-    const std::string html = std::move(queue_.front());
-    queue_.pop_front();
-    if (started_) {
-        Append(html);
+    if (!started_) {
+        const std::string html = std::move(queue_.front());
+        queue_.pop_front();
+        page_->ShowPage(QString::fromUtf8(html.data(), qsizetype(html.size())));
+        started_ = true;
+        const QList<QTextTable*> tables = Tables(page_->document());
+        if (!tables.isEmpty()) {
+            timeColumn_ = FirstColumnWidth(tables[0]);
+            widestShown_ = WidestTime(tables[0]);
+        }
+        Widen();
         return true;
     }
-    page_->ShowPage(QString::fromUtf8(html.data(), qsizetype(html.size())));
-    started_ = true;
-    const QList<QTextTable*> tables = Tables(page_->document());
-    if (!tables.isEmpty()) {
-        timeColumn_ = FirstColumnWidth(tables[0]);
-        widestShown_ = WidestTime(tables[0]);
+    // Taking in a table costs a pass over all the page holds, once per edit: a long page
+    // takes in more pieces per turn, so that it is not built at that price for every piece.
+    const size_t batch = 1 + size_t(page_->document()->blockCount()) / kBlocksPerExtraPiece;
+    const size_t count = std::min({batch, kMostPiecesPerTurn, queue_.size()});
+    // One edit for the batch: one pass over the page, one layout.
+    QTextCursor end(page_->document());
+    end.movePosition(QTextCursor::End);
+    end.beginEditBlock();
+    for (size_t i = 0; i < count; ++i) {
+        Append(end, queue_.front());
+        queue_.pop_front();
     }
-    Widen();
+    end.endEditBlock();
     return true;
 }
 
@@ -144,7 +156,7 @@ void PageAppender::Widen() {
         SetTimeColumn(tables[i], timeColumn_, i > 0);
 }
 
-void PageAppender::Append(const std::string& html) {
+void PageAppender::Append(QTextCursor& end, const std::string& html) {
     // The piece's table takes its column width and place before it goes in, so that it is
     // laid out once, as it will stay. (A table inserted into the page is known as a frame
     // of it only after the insertion's layout.)
@@ -153,8 +165,6 @@ void PageAppender::Append(const std::string& html) {
     const QList<QTextTable*> tables = Tables(&piece);
     if (!tables.isEmpty())
         SetTimeColumn(tables.back(), timeColumn_, true);
-    QTextCursor end(page_->document());
-    end.movePosition(QTextCursor::End);
     end.insertFragment(QTextDocumentFragment(&piece));
 }
 

@@ -12,6 +12,7 @@
 
 #include "visual/PageSlices.h"
 
+class QTextCursor;
 class QTextTable;
 
 namespace vora::visual {
@@ -24,7 +25,8 @@ class PageAppender {
 
     // Queues the pieces.
     void Add(SlicedPage pieces);
-    // Shows the next queued piece; false when none was queued.
+    // Shows the next queued pieces (the first alone, then as many as fit a turn); false
+    // when none was queued.
     bool ShowNext();
     bool Queued() const { return !queue_.empty(); }
     // Whether the first piece is on the page.
@@ -32,7 +34,11 @@ class PageAppender {
 
   private:
     void Widen();
-    void Append(const std::string& html);
+    void Append(QTextCursor& end, const std::string& html);
+
+    // A page of 15,000 blocks (5,000 rows) takes in two pieces per turn, of 30,000 three...
+    static constexpr size_t kBlocksPerExtraPiece = 15000;
+    static constexpr size_t kMostPiecesPerTurn = 64;
 
     DHTMLPage* page_;
     std::deque<std::string> queue_;

@@ -560,7 +560,8 @@ TEST_F(DHTMLViewTest, A3600EntryLogIsBuiltInManyTurns) {
         growing += count > last;
         last = count;
     }
-    // A row is a block per cell; a piece adds the block between its table and the last.
+    // A row is a block per cell; a piece adds the block between its table and the last. A
+    // page this long takes in one piece per turn.
     EXPECT_LE(most, 3 * int(kSliceRows) + 1);
     EXPECT_GE(growing, (entries - kFirstPageRows) / int(kSliceRows));
 }
