@@ -65,95 +65,121 @@ struct IVoraParser : IDispatch {
 // What the parser reports, one method per record kind, event-log type and milestone. Times
 // are milliseconds from the start of the recording. Texts are owned by the parser for the
 // duration of the call; `complex` points at 300 samples valid during the call only.
+//
+// The events are listed once, here, in slot order: X(name, (parameters), (arguments)). The
+// interface and the sinks that treat every event alike (the one that ignores them, the one
+// that logs them) are expanded from this list, so a new event is one line here plus the code
+// that fires it and the code that acts on it. New events go at the end: the slot order is
+// the interface's binary layout.
+// clang-format off
+#define VORA_PARSER_EVENTS(X) \
+    X(VorUA, (LONG time, BYTE ua), (time, ua))                                                    \
+    X(VorRRFECG, (LONG time, SHORT rr), (time, rr))                                               \
+    X(VorRRUS1, (LONG time, SHORT rr), (time, rr))                                                \
+    X(VorRRUS2, (LONG time, SHORT rr), (time, rr))                                                \
+    X(VorTQRS,                                                                                    \
+      (LONG time, INT tqrs, INT bp, INT stOffset, INT stSlope, SHORT qrsAmplitude,                \
+       const SHORT* complex),                                                                     \
+      (time, tqrs, bp, stOffset, stSlope, qrsAmplitude, complex))                                 \
+    X(VorSingleComplex, (LONG time, const SHORT* complex), (time, complex))                       \
+    X(VorUS1QBar, (LONG time, BYTE qVal), (time, qVal))                                           \
+    X(VorUS2QBar, (LONG time, BYTE qVal), (time, qVal))                                           \
+    X(VorSaturated, (LONG time, VARIANT_BOOL boolVal), (time, boolVal))                           \
+    X(VorHighScalpLevel, (LONG time, VARIANT_BOOL boolVal), (time, boolVal))                      \
+    X(VorHighSkinLevel, (LONG time, VARIANT_BOOL boolVal), (time, boolVal))                       \
+    X(VorLowLevel, (LONG time, VARIANT_BOOL boolVal), (time, boolVal))                            \
+    X(VorLowQRS, (LONG time, VARIANT_BOOL boolVal), (time, boolVal))                              \
+    X(VorHighP, (LONG time, VARIANT_BOOL boolVal), (time, boolVal))                               \
+    X(VorNoVariability, (LONG time, VARIANT_BOOL boolVal), (time, boolVal))                       \
+    X(VorEcgPoints, (LONG time, BYTE points), (time, points))                                     \
+    X(VorPvrCounter, (LONG time, BYTE pvr), (time, pvr))                                          \
+    X(VorHrQuality, (LONG time, BYTE qVal), (time, qVal))                                         \
+    X(VorEcgQuality, (LONG time, BYTE qVal), (time, qVal))                                        \
+    X(VorCentrePointR, (LONG time, VARIANT_BOOL boolVal), (time, boolVal))                        \
+    X(VorIUP, (LONG time, VARIANT_BOOL boolVal), (time, boolVal))                                 \
+    X(VorBreech, (LONG time, VARIANT_BOOL boolVal), (time, boolVal))                              \
+    X(VorTNS, (LONG time, VARIANT_BOOL boolVal), (time, boolVal))                                 \
+    X(VorFecgQBar, (LONG time, BYTE qBar), (time, qBar))                                          \
+    X(VorFecgConnected, (LONG time, BYTE val), (time, val))                                       \
+    X(VorUS1Connected, (LONG time, BYTE val), (time, val))                                        \
+    X(VorUS2Connected, (LONG time, BYTE val), (time, val))                                        \
+    X(VorUAConnected, (LONG time, BYTE val), (time, val))                                         \
+    X(VorAECG, (LONG time, VARIANT_BOOL boolVal), (time, boolVal))                                \
+    X(VorTelemetryConnected, (LONG time, VARIANT_BOOL boolVal), (time, boolVal))                  \
+    X(VorEventMarkerConnected, (LONG time, VARIANT_BOOL boolVal), (time, boolVal))                \
+    X(VorEventMarkerPressed, (LONG time, VARIANT_BOOL boolVal), (time, boolVal))                  \
+    X(VorVitalsignsMonitorConnected, (LONG time, VARIANT_BOOL boolVal), (time, boolVal))          \
+    X(VorRoomId, (LONG time, BYTE idVal), (time, idVal))                                          \
+    X(VorPause, (LONG time, INT onoff), (time, onoff))                                            \
+    X(VorCaseEnd, (LONG time), (time))                                                            \
+    X(VorPatientDataName, (LONG time, const Bstr& data), (time, data))                            \
+    X(VorPatientDataId, (LONG time, const Bstr& data), (time, data))                              \
+    X(VorPatientDataOther, (LONG time, const Bstr& data), (time, data))                           \
+    X(VorEventUser, (LONG time, INT serial, EEventStatus status, const Bstr& eventtext),          \
+      (time, serial, status, eventtext))                                                          \
+    X(VorEventBreech,                                                                             \
+      (LONG time, INT serial, EEventStatus status, INT endtime, const Bstr& eventtext,            \
+       BYTE ackMode, INT ackTime, const Bstr& ackId, const Bstr& ackNote),                        \
+      (time, serial, status, endtime, eventtext, ackMode, ackTime, ackId, ackNote))               \
+    X(VorEventCheckElectrode,                                                                     \
+      (LONG time, INT serial, EEventStatus status, INT endtime, const Bstr& eventtext,            \
+       BYTE ackMode, INT ackTime, const Bstr& ackId, const Bstr& ackNote),                        \
+      (time, serial, status, endtime, eventtext, ackMode, ackTime, ackId, ackNote))               \
+    X(VorEventNoVariability,                                                                      \
+      (LONG time, INT serial, EEventStatus status, INT endtime, const Bstr& eventtext),           \
+      (time, serial, status, endtime, eventtext))                                                 \
+    X(VorEventSystemPause,                                                                        \
+      (LONG time, INT serial, EEventStatus status, INT endtime, const Bstr& eventtext),           \
+      (time, serial, status, endtime, eventtext))                                                 \
+    X(VorEventTransducersConnected,                                                               \
+      (LONG time, INT serial, EEventStatus status, VARIANT_BOOL fecg, VARIANT_BOOL aecg,          \
+       VARIANT_BOOL us1, VARIANT_BOOL us2, VARIANT_BOOL toco, VARIANT_BOOL iup,                   \
+       const Bstr& eventtext),                                                                    \
+      (time, serial, status, fecg, aecg, us1, us2, toco, iup, eventtext))                         \
+    X(VorEventBaselineRaise,                                                                      \
+      (LONG time, INT serial, EEventStatus status, INT endtime, BYTE minBaseline10,               \
+       BYTE maxBaseline, const Bstr& eventtext, BYTE ackMode, INT ackTime, const Bstr& ackId,     \
+       const Bstr& ackNote),                                                                      \
+      (time, serial, status, endtime, minBaseline10, maxBaseline, eventtext, ackMode, ackTime,    \
+       ackId, ackNote))                                                                           \
+    X(VorEventEpisodicTQRSRaise,                                                                  \
+      (LONG time, INT serial, EEventStatus status, INT endtime, BYTE baseline10, BYTE maxTQRS,    \
+       const Bstr& eventtext, BYTE ackMode, INT ackTime, const Bstr& ackId, const Bstr& ackNote), \
+      (time, serial, status, endtime, baseline10, maxTQRS, eventtext, ackMode, ackTime, ackId,    \
+       ackNote))                                                                                  \
+    X(VorEventBiphasicTQRS,                                                                       \
+      (LONG time, INT serial, EEventStatus status, INT endtime, BYTE level, BYTE num,             \
+       const Bstr& eventtext, BYTE ackMode, INT ackTime, const Bstr& ackId, const Bstr& ackNote), \
+      (time, serial, status, endtime, level, num, eventtext, ackMode, ackTime, ackId, ackNote))   \
+    X(VorEventBaselineMissing,                                                                    \
+      (LONG time, INT serial, EEventStatus status, INT endtime, const Bstr& eventtext),           \
+      (time, serial, status, endtime, eventtext))                                                 \
+    X(VorEventUnspecified,                                                                        \
+      (LONG time, INT serial, EEventStatus status, SHORT eventType, INT endtime,                  \
+       const Bstr& eventtext, VARIANT_BOOL bold, BYTE ackMode, INT ackTime, const Bstr& ackId,    \
+       const Bstr& ackNote),                                                                      \
+      (time, serial, status, eventType, endtime, eventtext, bold, ackMode, ackTime, ackId,        \
+       ackNote))                                                                                  \
+    X(VorVSMMHR, (LONG time, SHORT hr), (time, hr))                                               \
+    X(VorVSMTemp, (LONG time, VARIANT_BOOL fahrenhiet, SHORT temp, VARIANT_BOOL calibrated),      \
+      (time, fahrenhiet, temp, calibrated))                                                       \
+    X(VorVSMSPO2, (LONG time, BYTE spo2), (time, spo2))                                           \
+    X(VorVSMNIBP, (LONG time, SHORT pulse, SHORT systolic, SHORT diastolic, SHORT mean),          \
+      (time, pulse, systolic, diastolic, mean))                                                   \
+    X(VorVSMMHRDisplay, (LONG time, BYTE hr), (time, hr))                                         \
+    X(VorHeaderComplete, (), ())                                                                  \
+    X(VorParseBegin, (), ())                                                                      \
+    X(VorParseEnd, (), ())                                                                        \
+    X(VorParseWarning, (LONG time, const Bstr& text), (time, text))                               \
+    X(VorChunkBegin, (LONG time), (time))                                                         \
+    X(VorChunkEnd, (LONG time), (time))
+// clang-format on
+
 struct _IVoraParserEvents : IUnknown {
     VORA_INTERFACE(_IVoraParserEvents, IUnknown, "{2CA1272F-E594-4552-A5A2-373DB6BFE4B2}")
-    virtual HRESULT VorUA(LONG time, BYTE ua) = 0;
-    virtual HRESULT VorRRFECG(LONG time, SHORT rr) = 0;
-    virtual HRESULT VorRRUS1(LONG time, SHORT rr) = 0;
-    virtual HRESULT VorRRUS2(LONG time, SHORT rr) = 0;
-    virtual HRESULT VorTQRS(LONG time, INT tqrs, INT bp, INT stOffset, INT stSlope,
-                            SHORT qrsAmplitude, const SHORT* complex) = 0;
-    virtual HRESULT VorSingleComplex(LONG time, const SHORT* complex) = 0;
-    virtual HRESULT VorUS1QBar(LONG time, BYTE qVal) = 0;
-    virtual HRESULT VorUS2QBar(LONG time, BYTE qVal) = 0;
-    virtual HRESULT VorSaturated(LONG time, VARIANT_BOOL boolVal) = 0;
-    virtual HRESULT VorHighScalpLevel(LONG time, VARIANT_BOOL boolVal) = 0;
-    virtual HRESULT VorHighSkinLevel(LONG time, VARIANT_BOOL boolVal) = 0;
-    virtual HRESULT VorLowLevel(LONG time, VARIANT_BOOL boolVal) = 0;
-    virtual HRESULT VorLowQRS(LONG time, VARIANT_BOOL boolVal) = 0;
-    virtual HRESULT VorHighP(LONG time, VARIANT_BOOL boolVal) = 0;
-    virtual HRESULT VorNoVariability(LONG time, VARIANT_BOOL boolVal) = 0;
-    virtual HRESULT VorEcgPoints(LONG time, BYTE points) = 0;
-    virtual HRESULT VorPvrCounter(LONG time, BYTE pvr) = 0;
-    virtual HRESULT VorHrQuality(LONG time, BYTE qVal) = 0;
-    virtual HRESULT VorEcgQuality(LONG time, BYTE qVal) = 0;
-    virtual HRESULT VorCentrePointR(LONG time, VARIANT_BOOL boolVal) = 0;
-    virtual HRESULT VorIUP(LONG time, VARIANT_BOOL boolVal) = 0;
-    virtual HRESULT VorBreech(LONG time, VARIANT_BOOL boolVal) = 0;
-    virtual HRESULT VorTNS(LONG time, VARIANT_BOOL boolVal) = 0;
-    virtual HRESULT VorFecgQBar(LONG time, BYTE qBar) = 0;
-    virtual HRESULT VorFecgConnected(LONG time, BYTE val) = 0;
-    virtual HRESULT VorUS1Connected(LONG time, BYTE val) = 0;
-    virtual HRESULT VorUS2Connected(LONG time, BYTE val) = 0;
-    virtual HRESULT VorUAConnected(LONG time, BYTE val) = 0;
-    virtual HRESULT VorAECG(LONG time, VARIANT_BOOL boolVal) = 0;
-    virtual HRESULT VorTelemetryConnected(LONG time, VARIANT_BOOL boolVal) = 0;
-    virtual HRESULT VorEventMarkerConnected(LONG time, VARIANT_BOOL boolVal) = 0;
-    virtual HRESULT VorEventMarkerPressed(LONG time, VARIANT_BOOL boolVal) = 0;
-    virtual HRESULT VorVitalsignsMonitorConnected(LONG time, VARIANT_BOOL boolVal) = 0;
-    virtual HRESULT VorRoomId(LONG time, BYTE idVal) = 0;
-    virtual HRESULT VorPause(LONG time, INT onoff) = 0;
-    virtual HRESULT VorCaseEnd(LONG time) = 0;
-    virtual HRESULT VorPatientDataName(LONG time, const Bstr& data) = 0;
-    virtual HRESULT VorPatientDataId(LONG time, const Bstr& data) = 0;
-    virtual HRESULT VorPatientDataOther(LONG time, const Bstr& data) = 0;
-    virtual HRESULT VorEventUser(LONG time, INT serial, EEventStatus status,
-                                 const Bstr& eventtext) = 0;
-    virtual HRESULT VorEventBreech(LONG time, INT serial, EEventStatus status, INT endtime,
-                                   const Bstr& eventtext, BYTE ackMode, INT ackTime,
-                                   const Bstr& ackId, const Bstr& ackNote) = 0;
-    virtual HRESULT VorEventCheckElectrode(LONG time, INT serial, EEventStatus status, INT endtime,
-                                           const Bstr& eventtext, BYTE ackMode, INT ackTime,
-                                           const Bstr& ackId, const Bstr& ackNote) = 0;
-    virtual HRESULT VorEventNoVariability(LONG time, INT serial, EEventStatus status, INT endtime,
-                                          const Bstr& eventtext) = 0;
-    virtual HRESULT VorEventSystemPause(LONG time, INT serial, EEventStatus status, INT endtime,
-                                        const Bstr& eventtext) = 0;
-    virtual HRESULT VorEventTransducersConnected(LONG time, INT serial, EEventStatus status,
-                                                 VARIANT_BOOL fecg, VARIANT_BOOL aecg,
-                                                 VARIANT_BOOL us1, VARIANT_BOOL us2,
-                                                 VARIANT_BOOL toco, VARIANT_BOOL iup,
-                                                 const Bstr& eventtext) = 0;
-    virtual HRESULT VorEventBaselineRaise(LONG time, INT serial, EEventStatus status, INT endtime,
-                                          BYTE minBaseline10, BYTE maxBaseline,
-                                          const Bstr& eventtext, BYTE ackMode, INT ackTime,
-                                          const Bstr& ackId, const Bstr& ackNote) = 0;
-    virtual HRESULT VorEventEpisodicTQRSRaise(LONG time, INT serial, EEventStatus status,
-                                              INT endtime, BYTE baseline10, BYTE maxTQRS,
-                                              const Bstr& eventtext, BYTE ackMode, INT ackTime,
-                                              const Bstr& ackId, const Bstr& ackNote) = 0;
-    virtual HRESULT VorEventBiphasicTQRS(LONG time, INT serial, EEventStatus status, INT endtime,
-                                         BYTE level, BYTE num, const Bstr& eventtext, BYTE ackMode,
-                                         INT ackTime, const Bstr& ackId, const Bstr& ackNote) = 0;
-    virtual HRESULT VorEventBaselineMissing(LONG time, INT serial, EEventStatus status, INT endtime,
-                                            const Bstr& eventtext) = 0;
-    virtual HRESULT VorEventUnspecified(LONG time, INT serial, EEventStatus status, SHORT eventType,
-                                        INT endtime, const Bstr& eventtext, VARIANT_BOOL bold,
-                                        BYTE ackMode, INT ackTime, const Bstr& ackId,
-                                        const Bstr& ackNote) = 0;
-    virtual HRESULT VorVSMMHR(LONG time, SHORT ua) = 0;
-    virtual HRESULT VorVSMTemp(LONG time, VARIANT_BOOL fahrenhiet, SHORT temp,
-                               VARIANT_BOOL calibrated) = 0;
-    virtual HRESULT VorVSMSPO2(LONG time, BYTE spo2) = 0;
-    virtual HRESULT VorVSMNIBP(LONG time, SHORT pulse, SHORT systolic, SHORT diastolic,
-                               SHORT mean) = 0;
-    virtual HRESULT VorVSMMHRDisplay(LONG time, BYTE hr) = 0;
-    virtual HRESULT VorHeaderComplete() = 0;
-    virtual HRESULT VorParseBegin() = 0;
-    virtual HRESULT VorParseEnd() = 0;
-    virtual HRESULT VorParseWarning(LONG time, const Bstr& text) = 0;
-    virtual HRESULT VorChunkBegin(LONG time) = 0;
-    virtual HRESULT VorChunkEnd(LONG time) = 0;
+#define VORA_DECLARE_EVENT(name, params, args) virtual HRESULT name params = 0;
+    VORA_PARSER_EVENTS(VORA_DECLARE_EVENT)
+#undef VORA_DECLARE_EVENT
 
   protected:
     ~_IVoraParserEvents() = default;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <tuple>
 
 #include "platform/com/ConnectionPoint.h"
 #include "platform/com/Variant.h"
@@ -29,21 +30,18 @@ std::string Quote(const Bstr& s) {
     return out + "\"";
 }
 
-struct Complex {
-    const SHORT* samples;
-};
-
 std::string Field(const Bstr& s) {
     return Quote(s);
 }
-std::string Field(const Complex& c) {
-    if (!c.samples)
+// The only pointers the events pass are ECG complexes.
+std::string Field(const SHORT* complex) {
+    if (!complex)
         return "[null]";
     long sum = 0;
     for (int i = 0; i < 300; ++i)
-        sum += c.samples[i];
-    return "[300 sum=" + std::to_string(sum) + " first=" + std::to_string(c.samples[0]) +
-           " last=" + std::to_string(c.samples[299]) + "]";
+        sum += complex[i];
+    return "[300 sum=" + std::to_string(sum) + " first=" + std::to_string(complex[0]) +
+           " last=" + std::to_string(complex[299]) + "]";
 }
 std::string Field(EEventStatus s) {
     switch (s) {
@@ -115,10 +113,10 @@ std::string ParserEventLog::Text() const {
     return out;
 }
 
-template <class... Args>
-HRESULT ParserEventLog::Log(const char* name, const Args&... args) {
+template <class Tuple>
+HRESULT ParserEventLog::Log(const char* name, const Tuple& args) {
     std::string line = name;
-    ((line += ' ', line += Field(args)), ...);
+    std::apply([&](const auto&... a) { ((line += ' ', line += Field(a)), ...); }, args);
     lines_.push_back(line);
     if (!disconnectOn_.empty() && line.starts_with(disconnectOn_)) {
         disconnectOn_.clear();
@@ -160,215 +158,11 @@ HRESULT ParserEventLog::Invoke(DISPID dispid, uint16_t, DISPPARAMS* params, Vari
     return result_;
 }
 
-HRESULT ParserEventLog::VorUA(LONG t, BYTE v) {
-    return Log("VorUA", t, v);
-}
-HRESULT ParserEventLog::VorRRFECG(LONG t, SHORT v) {
-    return Log("VorRRFECG", t, v);
-}
-HRESULT ParserEventLog::VorRRUS1(LONG t, SHORT v) {
-    return Log("VorRRUS1", t, v);
-}
-HRESULT ParserEventLog::VorRRUS2(LONG t, SHORT v) {
-    return Log("VorRRUS2", t, v);
-}
-HRESULT ParserEventLog::VorTQRS(LONG t, INT tqrs, INT bp, INT stOffset, INT stSlope,
-                                SHORT qrsAmplitude, const SHORT* complex) {
-    return Log("VorTQRS", t, tqrs, bp, stOffset, stSlope, qrsAmplitude, Complex{complex});
-}
-HRESULT ParserEventLog::VorSingleComplex(LONG t, const SHORT* complex) {
-    return Log("VorSingleComplex", t, Complex{complex});
-}
-HRESULT ParserEventLog::VorUS1QBar(LONG t, BYTE v) {
-    return Log("VorUS1QBar", t, v);
-}
-HRESULT ParserEventLog::VorUS2QBar(LONG t, BYTE v) {
-    return Log("VorUS2QBar", t, v);
-}
-HRESULT ParserEventLog::VorSaturated(LONG t, VARIANT_BOOL v) {
-    return Log("VorSaturated", t, v);
-}
-HRESULT ParserEventLog::VorHighScalpLevel(LONG t, VARIANT_BOOL v) {
-    return Log("VorHighScalpLevel", t, v);
-}
-HRESULT ParserEventLog::VorHighSkinLevel(LONG t, VARIANT_BOOL v) {
-    return Log("VorHighSkinLevel", t, v);
-}
-HRESULT ParserEventLog::VorLowLevel(LONG t, VARIANT_BOOL v) {
-    return Log("VorLowLevel", t, v);
-}
-HRESULT ParserEventLog::VorLowQRS(LONG t, VARIANT_BOOL v) {
-    return Log("VorLowQRS", t, v);
-}
-HRESULT ParserEventLog::VorHighP(LONG t, VARIANT_BOOL v) {
-    return Log("VorHighP", t, v);
-}
-HRESULT ParserEventLog::VorNoVariability(LONG t, VARIANT_BOOL v) {
-    return Log("VorNoVariability", t, v);
-}
-HRESULT ParserEventLog::VorEcgPoints(LONG t, BYTE v) {
-    return Log("VorEcgPoints", t, v);
-}
-HRESULT ParserEventLog::VorPvrCounter(LONG t, BYTE v) {
-    return Log("VorPvrCounter", t, v);
-}
-HRESULT ParserEventLog::VorHrQuality(LONG t, BYTE v) {
-    return Log("VorHrQuality", t, v);
-}
-HRESULT ParserEventLog::VorEcgQuality(LONG t, BYTE v) {
-    return Log("VorEcgQuality", t, v);
-}
-HRESULT ParserEventLog::VorCentrePointR(LONG t, VARIANT_BOOL v) {
-    return Log("VorCentrePointR", t, v);
-}
-HRESULT ParserEventLog::VorIUP(LONG t, VARIANT_BOOL v) {
-    return Log("VorIUP", t, v);
-}
-HRESULT ParserEventLog::VorBreech(LONG t, VARIANT_BOOL v) {
-    return Log("VorBreech", t, v);
-}
-HRESULT ParserEventLog::VorTNS(LONG t, VARIANT_BOOL v) {
-    return Log("VorTNS", t, v);
-}
-HRESULT ParserEventLog::VorFecgQBar(LONG t, BYTE v) {
-    return Log("VorFecgQBar", t, v);
-}
-HRESULT ParserEventLog::VorFecgConnected(LONG t, BYTE v) {
-    return Log("VorFecgConnected", t, v);
-}
-HRESULT ParserEventLog::VorUS1Connected(LONG t, BYTE v) {
-    return Log("VorUS1Connected", t, v);
-}
-HRESULT ParserEventLog::VorUS2Connected(LONG t, BYTE v) {
-    return Log("VorUS2Connected", t, v);
-}
-HRESULT ParserEventLog::VorUAConnected(LONG t, BYTE v) {
-    return Log("VorUAConnected", t, v);
-}
-HRESULT ParserEventLog::VorAECG(LONG t, VARIANT_BOOL v) {
-    return Log("VorAECG", t, v);
-}
-HRESULT ParserEventLog::VorTelemetryConnected(LONG t, VARIANT_BOOL v) {
-    return Log("VorTelemetryConnected", t, v);
-}
-HRESULT ParserEventLog::VorEventMarkerConnected(LONG t, VARIANT_BOOL v) {
-    return Log("VorEventMarkerConnected", t, v);
-}
-HRESULT ParserEventLog::VorEventMarkerPressed(LONG t, VARIANT_BOOL v) {
-    return Log("VorEventMarkerPressed", t, v);
-}
-HRESULT ParserEventLog::VorVitalsignsMonitorConnected(LONG t, VARIANT_BOOL v) {
-    return Log("VorVitalsignsMonitorConnected", t, v);
-}
-HRESULT ParserEventLog::VorRoomId(LONG t, BYTE v) {
-    return Log("VorRoomId", t, v);
-}
-HRESULT ParserEventLog::VorPause(LONG t, INT v) {
-    return Log("VorPause", t, v);
-}
-HRESULT ParserEventLog::VorCaseEnd(LONG t) {
-    return Log("VorCaseEnd", t);
-}
-HRESULT ParserEventLog::VorPatientDataName(LONG t, const Bstr& d) {
-    return Log("VorPatientDataName", t, d);
-}
-HRESULT ParserEventLog::VorPatientDataId(LONG t, const Bstr& d) {
-    return Log("VorPatientDataId", t, d);
-}
-HRESULT ParserEventLog::VorPatientDataOther(LONG t, const Bstr& d) {
-    return Log("VorPatientDataOther", t, d);
-}
-HRESULT ParserEventLog::VorEventUser(LONG t, INT serial, EEventStatus status, const Bstr& text) {
-    return Log("VorEventUser", t, serial, status, text);
-}
-HRESULT ParserEventLog::VorEventBreech(LONG t, INT serial, EEventStatus status, INT end,
-                                       const Bstr& text, BYTE mode, INT ackTime, const Bstr& ackId,
-                                       const Bstr& ackNote) {
-    return Log("VorEventBreech", t, serial, status, end, text, mode, ackTime, ackId, ackNote);
-}
-HRESULT ParserEventLog::VorEventCheckElectrode(LONG t, INT serial, EEventStatus status, INT end,
-                                               const Bstr& text, BYTE mode, INT ackTime,
-                                               const Bstr& ackId, const Bstr& ackNote) {
-    return Log("VorEventCheckElectrode", t, serial, status, end, text, mode, ackTime, ackId,
-               ackNote);
-}
-HRESULT ParserEventLog::VorEventNoVariability(LONG t, INT serial, EEventStatus status, INT end,
-                                              const Bstr& text) {
-    return Log("VorEventNoVariability", t, serial, status, end, text);
-}
-HRESULT ParserEventLog::VorEventSystemPause(LONG t, INT serial, EEventStatus status, INT end,
-                                            const Bstr& text) {
-    return Log("VorEventSystemPause", t, serial, status, end, text);
-}
-HRESULT ParserEventLog::VorEventTransducersConnected(LONG t, INT serial, EEventStatus status,
-                                                     VARIANT_BOOL fecg, VARIANT_BOOL aecg,
-                                                     VARIANT_BOOL us1, VARIANT_BOOL us2,
-                                                     VARIANT_BOOL toco, VARIANT_BOOL iup,
-                                                     const Bstr& text) {
-    return Log("VorEventTransducersConnected", t, serial, status, fecg, aecg, us1, us2, toco, iup,
-               text);
-}
-HRESULT ParserEventLog::VorEventBaselineRaise(LONG t, INT serial, EEventStatus status, INT end,
-                                              BYTE b1, BYTE b2, const Bstr& text, BYTE mode,
-                                              INT ackTime, const Bstr& ackId, const Bstr& ackNote) {
-    return Log("VorEventBaselineRaise", t, serial, status, end, b1, b2, text, mode, ackTime, ackId,
-               ackNote);
-}
-HRESULT ParserEventLog::VorEventEpisodicTQRSRaise(LONG t, INT serial, EEventStatus status, INT end,
-                                                  BYTE b1, BYTE b2, const Bstr& text, BYTE mode,
-                                                  INT ackTime, const Bstr& ackId,
-                                                  const Bstr& ackNote) {
-    return Log("VorEventEpisodicTQRSRaise", t, serial, status, end, b1, b2, text, mode, ackTime,
-               ackId, ackNote);
-}
-HRESULT ParserEventLog::VorEventBiphasicTQRS(LONG t, INT serial, EEventStatus status, INT end,
-                                             BYTE b1, BYTE b2, const Bstr& text, BYTE mode,
-                                             INT ackTime, const Bstr& ackId, const Bstr& ackNote) {
-    return Log("VorEventBiphasicTQRS", t, serial, status, end, b1, b2, text, mode, ackTime, ackId,
-               ackNote);
-}
-HRESULT ParserEventLog::VorEventBaselineMissing(LONG t, INT serial, EEventStatus status, INT end,
-                                                const Bstr& text) {
-    return Log("VorEventBaselineMissing", t, serial, status, end, text);
-}
-HRESULT ParserEventLog::VorEventUnspecified(LONG t, INT serial, EEventStatus status, SHORT type,
-                                            INT end, const Bstr& text, VARIANT_BOOL bold, BYTE mode,
-                                            INT ackTime, const Bstr& ackId, const Bstr& ackNote) {
-    return Log("VorEventUnspecified", t, serial, status, type, end, text, bold, mode, ackTime,
-               ackId, ackNote);
-}
-HRESULT ParserEventLog::VorVSMMHR(LONG t, SHORT v) {
-    return Log("VorVSMMHR", t, v);
-}
-HRESULT ParserEventLog::VorVSMTemp(LONG t, VARIANT_BOOL f, SHORT temp, VARIANT_BOOL c) {
-    return Log("VorVSMTemp", t, f, temp, c);
-}
-HRESULT ParserEventLog::VorVSMSPO2(LONG t, BYTE v) {
-    return Log("VorVSMSPO2", t, v);
-}
-HRESULT ParserEventLog::VorVSMNIBP(LONG t, SHORT p, SHORT s, SHORT d, SHORT m) {
-    return Log("VorVSMNIBP", t, p, s, d, m);
-}
-HRESULT ParserEventLog::VorVSMMHRDisplay(LONG t, BYTE v) {
-    return Log("VorVSMMHRDisplay", t, v);
-}
-HRESULT ParserEventLog::VorHeaderComplete() {
-    return Log("VorHeaderComplete");
-}
-HRESULT ParserEventLog::VorParseBegin() {
-    return Log("VorParseBegin");
-}
-HRESULT ParserEventLog::VorParseEnd() {
-    return Log("VorParseEnd");
-}
-HRESULT ParserEventLog::VorParseWarning(LONG t, const Bstr& text) {
-    return Log("VorParseWarning", t, text);
-}
-HRESULT ParserEventLog::VorChunkBegin(LONG t) {
-    return Log("VorChunkBegin", t);
-}
-HRESULT ParserEventLog::VorChunkEnd(LONG t) {
-    return Log("VorChunkEnd", t);
-}
+#define VORA_LOG_EVENT(name, params, args)             \
+    HRESULT ParserEventLog::name params {              \
+        return Log(#name, std::forward_as_tuple args); \
+    }
+VORA_PARSER_EVENTS(VORA_LOG_EVENT)
+#undef VORA_LOG_EVENT
 
 }  // namespace vora::testing

@@ -40,99 +40,18 @@ class ParserEventLog : public ComObject<ParserEventLog, _IVoraParserEvents, _DVo
     void Disconnect();
 
     // _IVoraParserEvents
-    HRESULT VorUA(LONG time, BYTE ua) override;
-    HRESULT VorRRFECG(LONG time, SHORT rr) override;
-    HRESULT VorRRUS1(LONG time, SHORT rr) override;
-    HRESULT VorRRUS2(LONG time, SHORT rr) override;
-    HRESULT VorTQRS(LONG time, INT tqrs, INT bp, INT stOffset, INT stSlope, SHORT qrsAmplitude,
-                    const SHORT* complex) override;
-    HRESULT VorSingleComplex(LONG time, const SHORT* complex) override;
-    HRESULT VorUS1QBar(LONG time, BYTE qVal) override;
-    HRESULT VorUS2QBar(LONG time, BYTE qVal) override;
-    HRESULT VorSaturated(LONG time, VARIANT_BOOL v) override;
-    HRESULT VorHighScalpLevel(LONG time, VARIANT_BOOL v) override;
-    HRESULT VorHighSkinLevel(LONG time, VARIANT_BOOL v) override;
-    HRESULT VorLowLevel(LONG time, VARIANT_BOOL v) override;
-    HRESULT VorLowQRS(LONG time, VARIANT_BOOL v) override;
-    HRESULT VorHighP(LONG time, VARIANT_BOOL v) override;
-    HRESULT VorNoVariability(LONG time, VARIANT_BOOL v) override;
-    HRESULT VorEcgPoints(LONG time, BYTE points) override;
-    HRESULT VorPvrCounter(LONG time, BYTE pvr) override;
-    HRESULT VorHrQuality(LONG time, BYTE qVal) override;
-    HRESULT VorEcgQuality(LONG time, BYTE qVal) override;
-    HRESULT VorCentrePointR(LONG time, VARIANT_BOOL v) override;
-    HRESULT VorIUP(LONG time, VARIANT_BOOL v) override;
-    HRESULT VorBreech(LONG time, VARIANT_BOOL v) override;
-    HRESULT VorTNS(LONG time, VARIANT_BOOL v) override;
-    HRESULT VorFecgQBar(LONG time, BYTE qBar) override;
-    HRESULT VorFecgConnected(LONG time, BYTE val) override;
-    HRESULT VorUS1Connected(LONG time, BYTE val) override;
-    HRESULT VorUS2Connected(LONG time, BYTE val) override;
-    HRESULT VorUAConnected(LONG time, BYTE val) override;
-    HRESULT VorAECG(LONG time, VARIANT_BOOL v) override;
-    HRESULT VorTelemetryConnected(LONG time, VARIANT_BOOL v) override;
-    HRESULT VorEventMarkerConnected(LONG time, VARIANT_BOOL v) override;
-    HRESULT VorEventMarkerPressed(LONG time, VARIANT_BOOL v) override;
-    HRESULT VorVitalsignsMonitorConnected(LONG time, VARIANT_BOOL v) override;
-    HRESULT VorRoomId(LONG time, BYTE idVal) override;
-    HRESULT VorPause(LONG time, INT onoff) override;
-    HRESULT VorCaseEnd(LONG time) override;
-    HRESULT VorPatientDataName(LONG time, const Bstr& data) override;
-    HRESULT VorPatientDataId(LONG time, const Bstr& data) override;
-    HRESULT VorPatientDataOther(LONG time, const Bstr& data) override;
-    HRESULT VorEventUser(LONG time, INT serial, EEventStatus status,
-                         const Bstr& eventtext) override;
-    HRESULT VorEventBreech(LONG time, INT serial, EEventStatus status, INT endtime,
-                           const Bstr& eventtext, BYTE ackMode, INT ackTime, const Bstr& ackId,
-                           const Bstr& ackNote) override;
-    HRESULT VorEventCheckElectrode(LONG time, INT serial, EEventStatus status, INT endtime,
-                                   const Bstr& eventtext, BYTE ackMode, INT ackTime,
-                                   const Bstr& ackId, const Bstr& ackNote) override;
-    HRESULT VorEventNoVariability(LONG time, INT serial, EEventStatus status, INT endtime,
-                                  const Bstr& eventtext) override;
-    HRESULT VorEventSystemPause(LONG time, INT serial, EEventStatus status, INT endtime,
-                                const Bstr& eventtext) override;
-    HRESULT VorEventTransducersConnected(LONG time, INT serial, EEventStatus status,
-                                         VARIANT_BOOL fecg, VARIANT_BOOL aecg, VARIANT_BOOL us1,
-                                         VARIANT_BOOL us2, VARIANT_BOOL toco, VARIANT_BOOL iup,
-                                         const Bstr& eventtext) override;
-    HRESULT VorEventBaselineRaise(LONG time, INT serial, EEventStatus status, INT endtime,
-                                  BYTE minBaseline10, BYTE maxBaseline, const Bstr& eventtext,
-                                  BYTE ackMode, INT ackTime, const Bstr& ackId,
-                                  const Bstr& ackNote) override;
-    HRESULT VorEventEpisodicTQRSRaise(LONG time, INT serial, EEventStatus status, INT endtime,
-                                      BYTE baseline10, BYTE maxTQRS, const Bstr& eventtext,
-                                      BYTE ackMode, INT ackTime, const Bstr& ackId,
-                                      const Bstr& ackNote) override;
-    HRESULT VorEventBiphasicTQRS(LONG time, INT serial, EEventStatus status, INT endtime,
-                                 BYTE level, BYTE num, const Bstr& eventtext, BYTE ackMode,
-                                 INT ackTime, const Bstr& ackId, const Bstr& ackNote) override;
-    HRESULT VorEventBaselineMissing(LONG time, INT serial, EEventStatus status, INT endtime,
-                                    const Bstr& eventtext) override;
-    HRESULT VorEventUnspecified(LONG time, INT serial, EEventStatus status, SHORT eventType,
-                                INT endtime, const Bstr& eventtext, VARIANT_BOOL bold, BYTE ackMode,
-                                INT ackTime, const Bstr& ackId, const Bstr& ackNote) override;
-    HRESULT VorVSMMHR(LONG time, SHORT ua) override;
-    HRESULT VorVSMTemp(LONG time, VARIANT_BOOL fahrenhiet, SHORT temp,
-                       VARIANT_BOOL calibrated) override;
-    HRESULT VorVSMSPO2(LONG time, BYTE spo2) override;
-    HRESULT VorVSMNIBP(LONG time, SHORT pulse, SHORT systolic, SHORT diastolic,
-                       SHORT mean) override;
-    HRESULT VorVSMMHRDisplay(LONG time, BYTE hr) override;
-    HRESULT VorHeaderComplete() override;
-    HRESULT VorParseBegin() override;
-    HRESULT VorParseEnd() override;
-    HRESULT VorParseWarning(LONG time, const Bstr& text) override;
-    HRESULT VorChunkBegin(LONG time) override;
-    HRESULT VorChunkEnd(LONG time) override;
+#define VORA_DECLARE_EVENT(name, params, args) HRESULT name params override;
+    VORA_PARSER_EVENTS(VORA_DECLARE_EVENT)
+#undef VORA_DECLARE_EVENT
 
     // _DVoraParserEvents
     HRESULT Invoke(DISPID dispid, uint16_t flags, DISPPARAMS* params, Variant* result,
                    EXCEPINFO* excepInfo, UINT* argErr) override;
 
   private:
-    template <class... Args>
-    HRESULT Log(const char* name, const Args&... args);
+    // `args`: a tuple of the event's arguments.
+    template <class Tuple>
+    HRESULT Log(const char* name, const Tuple& args);
 
     std::vector<std::string> lines_;
     HRESULT result_ = S_OK;

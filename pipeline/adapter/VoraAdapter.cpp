@@ -3,7 +3,7 @@
 namespace vora::adapter {
 
 HRESULT VoraAdapter::FinalConstruct() {
-    sink_ = AdapterSink::CreateObject();
+    sink_ = RecordingFiller::CreateObject();
     return sink_ ? S_OK : E_OUTOFMEMORY;
 }
 
@@ -49,7 +49,7 @@ HRESULT VoraAdapter::put_Storage(IUnknown* storage) {
     ComPtr<IRecording> recording;
     if (!storage || FAILED(storage->QueryInterface(&recording)) || !recording)
         return E_INVALIDARG;
-    sink_->Filler().SetRecording(recording);
+    sink_->SetRecording(recording);
     return S_OK;
 }
 
@@ -57,7 +57,7 @@ HRESULT VoraAdapter::get_Storage(IUnknown** storage) {
     if (!storage)
         return E_POINTER;
     *storage = nullptr;
-    const ComPtr<IRecording>& recording = sink_->Filler().Recording();
+    const ComPtr<IRecording>& recording = sink_->Recording();
     return recording ? recording->QueryInterface(storage) : S_OK;
 }
 

@@ -4,7 +4,7 @@
 #include "interfaces/Adapter.h"
 #include "interfaces/Storage.h"
 #include "interfaces/VorParser.h"
-#include "pipeline/adapter/AdapterSink.h"
+#include "pipeline/adapter/RecordingFiller.h"
 #include "platform/com/ClassInfo.h"
 #include "platform/com/ComObject.h"
 
@@ -30,7 +30,7 @@ class VoraAdapter final
 
     ComPtr<IVoraParser> parser_;
     ComPtr<IConnectionPoint> point_;  // holds the parser too
-    ComPtr<AdapterSink> sink_;
+    ComPtr<RecordingFiller> sink_;
 };
 
 }  // namespace vora::adapter

@@ -11,7 +11,7 @@ using format::RecordId;
 
 namespace {
 
-constexpr VARIANT_BOOL Flag(uint8_t b) {
+constexpr VARIANT_BOOL IsSet(uint8_t b) {
     return b ? VARIANT_TRUE : VARIANT_FALSE;
 }
 
@@ -64,7 +64,11 @@ void RecordReporter::OnRecord(uint8_t id, const uint8_t* p, size_t size, int64_t
 }
 
 void RecordReporter::OnOtherRecord(uint8_t id, const uint8_t* p, size_t size, int64_t offset) {
+    using E = _IVoraParserEvents;
     const LONG t = currentTime_;
+    // The records of one flag or one byte.
+    auto flag = [&](HRESULT (E::*event)(LONG, VARIANT_BOOL)) { FireEvent(event, t, IsSet(p[0])); };
+    auto byte = [&](HRESULT (E::*event)(LONG, BYTE)) { FireEvent(event, t, p[0]); };
     switch (static_cast<RecordId>(id)) {
         case RecordId::UA:
         case RecordId::RR_FECG:
@@ -85,39 +89,65 @@ void RecordReporter::OnOtherRecord(uint8_t id, const uint8_t* p, size_t size, in
             });
             return;
         case RecordId::Saturated:
+            return flag(&E::VorSaturated);
         case RecordId::HighScalpLevel:
+            return flag(&E::VorHighScalpLevel);
         case RecordId::HighSkinLevel:
+            return flag(&E::VorHighSkinLevel);
         case RecordId::LowLevel:
+            return flag(&E::VorLowLevel);
         case RecordId::LowQRS:
+            return flag(&E::VorLowQRS);
         case RecordId::HighP:
+            return flag(&E::VorHighP);
         case RecordId::NoVariability:
+            return flag(&E::VorNoVariability);
         case RecordId::CentrePointR:
+            return flag(&E::VorCentrePointR);
         case RecordId::IUP:
+            return flag(&E::VorIUP);
         case RecordId::Breech:
+            return flag(&E::VorBreech);
         case RecordId::TNS:
+            return flag(&E::VorTNS);
         case RecordId::AECG:
+            return flag(&E::VorAECG);
         case RecordId::TelemetryMode:
+            return flag(&E::VorTelemetryConnected);
         case RecordId::EventMarkerConnected:
+            return flag(&E::VorEventMarkerConnected);
         case RecordId::EventMarkerPressed:
+            return flag(&E::VorEventMarkerPressed);
         case RecordId::VitalsignsMonitorConnected:
-            ReportFlag(id, t, Flag(p[0]));
-            return;
+            return flag(&E::VorVitalsignsMonitorConnected);
         case RecordId::US1QBar:
+            return byte(&E::VorUS1QBar);
         case RecordId::US2QBar:
+            return byte(&E::VorUS2QBar);
         case RecordId::EcgPoints:
+            return byte(&E::VorEcgPoints);
         case RecordId::PvrCounter:
+            return byte(&E::VorPvrCounter);
         case RecordId::HrQuality:
+            return byte(&E::VorHrQuality);
         case RecordId::EcgQuality:
+            return byte(&E::VorEcgQuality);
         case RecordId::FecgQBar:
+            return byte(&E::VorFecgQBar);
         case RecordId::FecgConnected:
+            return byte(&E::VorFecgConnected);
         case RecordId::US1Connected:
+            return byte(&E::VorUS1Connected);
         case RecordId::US2Connected:
+            return byte(&E::VorUS2Connected);
         case RecordId::UAConnected:
+            return byte(&E::VorUAConnected);
         case RecordId::RoomId:
+            return byte(&E::VorRoomId);
         case RecordId::VsmSpO2:
+            return byte(&E::VorVSMSPO2);
         case RecordId::MHRDisplay:
-            ReportByte(id, t, p[0]);
-            return;
+            return byte(&E::VorVSMMHRDisplay);
         case RecordId::PatientDataName:
         case RecordId::PatientDataId:
         case RecordId::PatientDataOther:
@@ -170,84 +200,6 @@ void RecordReporter::OnOtherRecord(uint8_t id, const uint8_t* p, size_t size, in
         case RecordId::Custom:
             return;
     }
-}
-
-void RecordReporter::ReportFlag(uint8_t id, LONG t, VARIANT_BOOL v) {
-    Fire([&](_IVoraParserEvents& s) -> HRESULT {
-        switch (static_cast<RecordId>(id)) {
-            case RecordId::Saturated:
-                return s.VorSaturated(t, v);
-            case RecordId::HighScalpLevel:
-                return s.VorHighScalpLevel(t, v);
-            case RecordId::HighSkinLevel:
-                return s.VorHighSkinLevel(t, v);
-            case RecordId::LowLevel:
-                return s.VorLowLevel(t, v);
-            case RecordId::LowQRS:
-                return s.VorLowQRS(t, v);
-            case RecordId::HighP:
-                return s.VorHighP(t, v);
-            case RecordId::NoVariability:
-                return s.VorNoVariability(t, v);
-            case RecordId::CentrePointR:
-                return s.VorCentrePointR(t, v);
-            case RecordId::IUP:
-                return s.VorIUP(t, v);
-            case RecordId::Breech:
-                return s.VorBreech(t, v);
-            case RecordId::TNS:
-                return s.VorTNS(t, v);
-            case RecordId::AECG:
-                return s.VorAECG(t, v);
-            case RecordId::TelemetryMode:
-                return s.VorTelemetryConnected(t, v);
-            case RecordId::EventMarkerConnected:
-                return s.VorEventMarkerConnected(t, v);
-            case RecordId::EventMarkerPressed:
-                return s.VorEventMarkerPressed(t, v);
-            case RecordId::VitalsignsMonitorConnected:
-                return s.VorVitalsignsMonitorConnected(t, v);
-            default:
-                return S_OK;
-        }
-    });
-}
-
-void RecordReporter::ReportByte(uint8_t id, LONG t, BYTE v) {
-    Fire([&](_IVoraParserEvents& s) -> HRESULT {
-        switch (static_cast<RecordId>(id)) {
-            case RecordId::US1QBar:
-                return s.VorUS1QBar(t, v);
-            case RecordId::US2QBar:
-                return s.VorUS2QBar(t, v);
-            case RecordId::EcgPoints:
-                return s.VorEcgPoints(t, v);
-            case RecordId::PvrCounter:
-                return s.VorPvrCounter(t, v);
-            case RecordId::HrQuality:
-                return s.VorHrQuality(t, v);
-            case RecordId::EcgQuality:
-                return s.VorEcgQuality(t, v);
-            case RecordId::FecgQBar:
-                return s.VorFecgQBar(t, v);
-            case RecordId::FecgConnected:
-                return s.VorFecgConnected(t, v);
-            case RecordId::US1Connected:
-                return s.VorUS1Connected(t, v);
-            case RecordId::US2Connected:
-                return s.VorUS2Connected(t, v);
-            case RecordId::UAConnected:
-                return s.VorUAConnected(t, v);
-            case RecordId::RoomId:
-                return s.VorRoomId(t, v);
-            case RecordId::VsmSpO2:
-                return s.VorVSMSPO2(t, v);
-            case RecordId::MHRDisplay:
-                return s.VorVSMMHRDisplay(t, v);
-            default:
-                return S_OK;
-        }
-    });
 }
 
 void RecordReporter::ReportPatientText(uint8_t id, std::span<const uint8_t> bytes) {
@@ -304,7 +256,7 @@ void RecordReporter::ReportFirstForm(const format::EventLogEntry& e) {
             case EventType::SystemPause:
                 return s.VorEventSystemPause(t, serial, status, e.endTime, none);
             case EventType::TransducersConnected: {
-                auto bit = [&](uint8_t b) { return Flag(e.transducers & b); };
+                auto bit = [&](uint8_t b) { return IsSet(e.transducers & b); };
                 return s.VorEventTransducersConnected(
                     t, serial, status, bit(format::tbFecg), bit(format::tbAecg), bit(format::tbUs1),
                     bit(format::tbUs2), bit(format::tbToco), bit(format::tbIup), none);

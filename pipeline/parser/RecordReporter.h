@@ -45,12 +45,14 @@ class RecordReporter {
     void Fire(F&& call) {
         events_.Fire(std::forward<F>(call));
     }
+    template <class... Params, class... Args>
+    void FireEvent(HRESULT (_IVoraParserEvents::*event)(Params...), const Args&... args) {
+        Fire([&](_IVoraParserEvents& s) { return (s.*event)(args...); });
+    }
 
     // Every record but UA and beat-to-beat; kept out of line so that OnRecord stays small.
     [[gnu::noinline]] void OnOtherRecord(uint8_t id, const uint8_t* payload, size_t size,
                                          int64_t offset);
-    void ReportFlag(uint8_t id, LONG time, VARIANT_BOOL value);
-    void ReportByte(uint8_t id, LONG time, BYTE value);
     void ReportPatientText(uint8_t id, std::span<const uint8_t> text);
     void ReportEventLog(uint8_t id, std::span<const uint8_t> payload, int64_t offset);
     void ReportFirstForm(const format::EventLogEntry& e);
