@@ -5,8 +5,8 @@
 
 #include "anonymizer/FileTail.h"
 #include "anonymizer/InputFile.h"
-#include "anonymizer/VorFileHeader.h"
-#include "anonymizer/VorFileIterator.h"
+#include "anonymizer/PullFileHeader.h"
+#include "anonymizer/PullRecordIterator.h"
 #include "anonymizer/VorPatientNameIDErase.h"
 #include "platform/posix/AtomicOutputFile.h"
 
@@ -16,7 +16,7 @@ bool AppendAnonymizerMarker(std::string& setupInfo) {
         marked += ';';
     }
     marked += AnonymizerMarker;
-    if (marked.size() > VorFileHeader::kSetupInfoLimit) {
+    if (marked.size() > PullFileHeader::kSetupInfoLimit) {
         return false;
     }
     setupInfo = std::move(marked);
@@ -65,7 +65,7 @@ AnonymizeOutcome AnonymizeToFile(const std::string& inputPath, const std::string
     if (IsUnreplaceable(outputPath)) {
         return {AnonymizeOutcome::kOutputNotAFile};
     }
-    return AnonymizeToNamedFile(inputPath, [&outputPath](const VorFileHeader&) {
+    return AnonymizeToNamedFile(inputPath, [&outputPath](const PullFileHeader&) {
         return std::optional<std::string>(outputPath);
     });
 }
@@ -81,12 +81,12 @@ AnonymizeOutcome AnonymizeToNamedFile(const std::string& inputPath, const Output
         return in.OpenError() == InputFile::kNotAFile ? S{S::kInputNotAFile}
                                                       : S{S::kCannotOpenInput, 0, in.OpenError()};
     }
-    VorFileHeader header;
+    PullFileHeader header;
     if (!header.Read(in)) {
         return {S::kHeaderError, header.LastError};
     }
     if (!AppendAnonymizerMarker(header.SetupInfo)) {
-        return {S::kHeaderError, VorFileHeader::kCorruptData};
+        return {S::kHeaderError, PullFileHeader::kCorruptData};
     }
 
     const std::optional<std::string> outputPath = namer(header);
@@ -115,9 +115,9 @@ AnonymizeOutcome AnonymizeToNamedFile(const std::string& inputPath, const Output
     AppendFileTailInterface newTail;
     VorPatientNameIDErase eraser(*out, &newTail);
     StoppableHandler handler(eraser, stop);
-    VorDataInputInterfaceIterator records(in, handler);
+    PullRecordIterator records(in, handler);
     try {
-        if (const uint32_t error = records.ReadAll(); error != VorFileIterator::kOk) {
+        if (const uint32_t error = records.ReadAll(); error != PullRecordIterator::kOk) {
             return {S::kRecordError, error};
         }
     } catch (const StopRequested&) {
@@ -132,7 +132,7 @@ AnonymizeOutcome AnonymizeToNamedFile(const std::string& inputPath, const Output
     FileTailInfo oldTail;
     const bool hadTail = ReadFileTail(in, oldTail);
     if (in.Failed()) {
-        return {S::kRecordError, VorFileIterator::kUnknown};
+        return {S::kRecordError, PullRecordIterator::kUnknown};
     }
     if (hadTail) {
         FileTailInfo info;

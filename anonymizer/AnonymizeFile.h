@@ -11,7 +11,7 @@
 #include <stop_token>
 #include <string>
 
-class VorFileHeader;
+class PullFileHeader;
 
 // Appended to the setup information of every anonymized file.
 inline constexpr char AnonymizerMarker[] =
@@ -41,7 +41,7 @@ struct AnonymizeOutcome {
 AnonymizeOutcome AnonymizeToFile(const std::string& inputPath, const std::string& outputPath);
 
 // The output path from the input's header, or nothing to refuse the file.
-using OutputNamer = std::function<std::optional<std::string>(const VorFileHeader& header)>;
+using OutputNamer = std::function<std::optional<std::string>(const PullFileHeader& header)>;
 
 // The directory mode's form: the output is named once the header is read. A stop request is
 // seen before every record or run of records read in at once; the file in progress then

@@ -10,7 +10,7 @@ bool DirectoryAnonymizer::Anonymize(const std::string& inputPath, std::stop_toke
     std::string name;
     const AnonymizeOutcome outcome = AnonymizeToNamedFile(
         inputPath,
-        [&](const VorFileHeader& header) -> std::optional<std::string> {
+        [&](const PullFileHeader& header) -> std::optional<std::string> {
             name = OutputFileName(header, inputPath);
             if (usedNames_.contains(name)) {
                 return std::nullopt;

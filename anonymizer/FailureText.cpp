@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "anonymizer/MessageCatalogue.h"
-#include "anonymizer/VorFileHeader.h"
-#include "anonymizer/VorFileIterator.h"
+#include "anonymizer/PullFileHeader.h"
+#include "anonymizer/PullRecordIterator.h"
 
 namespace {
 
@@ -18,11 +18,11 @@ std::string Reason(int systemError) {
 std::string DamageCaption(const AnonymizeOutcome& outcome) {
     if (outcome.status == AnonymizeOutcome::kHeaderError) {
         switch (outcome.code) {
-            case VorFileHeader::kUnexpectedEof:
+            case PullFileHeader::kUnexpectedEof:
                 return "File Header Error (UNEXPECTED_EOF)";
-            case VorFileHeader::kUnknownHeaderVersion:
+            case PullFileHeader::kUnknownHeaderVersion:
                 return "File Header Error (UNKNOWN_HEADER_VERSION)";
-            case VorFileHeader::kCorruptData:
+            case PullFileHeader::kCorruptData:
                 return "File Header Error (CORRUPT_DATA)";
             default:
                 return "";
@@ -30,9 +30,9 @@ std::string DamageCaption(const AnonymizeOutcome& outcome) {
     }
     if (outcome.status == AnonymizeOutcome::kRecordError) {
         switch (outcome.code) {
-            case VorFileIterator::kProtocolViolation:
+            case PullRecordIterator::kProtocolViolation:
                 return "File Error (PROTOCOL_VIOLATION)";
-            case VorFileIterator::kEndOfFile:
+            case PullRecordIterator::kEndOfFile:
                 return "File Error (ENDOFFILE)";
             default:
                 return "File Error (UNKNOWN)";
@@ -43,7 +43,7 @@ std::string DamageCaption(const AnonymizeOutcome& outcome) {
 
 bool IsUnknownHeaderVersion(const AnonymizeOutcome& outcome) {
     return outcome.status == AnonymizeOutcome::kHeaderError &&
-           outcome.code == VorFileHeader::kUnknownHeaderVersion;
+           outcome.code == PullFileHeader::kUnknownHeaderVersion;
 }
 
 std::string DamageLead(const AnonymizeOutcome& outcome) {

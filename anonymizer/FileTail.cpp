@@ -9,8 +9,8 @@
 
 #include "anonymizer/InputFile.h"
 #include "anonymizer/MessageCatalogue.h"
-#include "anonymizer/VorFileHeader.h"
-#include "anonymizer/VorFileIterator.h"
+#include "anonymizer/PullFileHeader.h"
+#include "anonymizer/PullRecordIterator.h"
 #include "format/FileTail.h"
 #include "format/LittleEndian.h"
 #include "platform/posix/AtomicOutputFile.h"
@@ -127,27 +127,27 @@ int ComputeFileTail(const std::string& path, FileTailInfo& info) {
     if (!in.Open(path)) {
         return kTailCannotOpen;
     }
-    VorFileHeader header;
+    PullFileHeader header;
     if (!header.Read(in)) {
         switch (header.LastError) {
-            case VorFileHeader::kUnexpectedEof:
+            case PullFileHeader::kUnexpectedEof:
                 return kTailHeaderEof;
-            case VorFileHeader::kUnknownHeaderVersion:
+            case PullFileHeader::kUnknownHeaderVersion:
                 return kTailHeaderVersion;
-            case VorFileHeader::kCorruptData:
+            case PullFileHeader::kCorruptData:
                 return kTailCorrupt;
             default:
                 return kTailOther;
         }
     }
     AppendFileTailInterface sum;
-    VorDataInputInterfaceIterator records(in, sum);
+    PullRecordIterator records(in, sum);
     switch (records.ReadAll()) {
-        case VorFileIterator::kOk:
+        case PullRecordIterator::kOk:
             break;
-        case VorFileIterator::kProtocolViolation:
+        case PullRecordIterator::kProtocolViolation:
             return kTailRecordId;
-        case VorFileIterator::kEndOfFile:
+        case PullRecordIterator::kEndOfFile:
             return kTailRecordEof;
         default:
             return kTailOther;

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "anonymizer/VorFileHeader.h"
+#include "anonymizer/PullFileHeader.h"
 #include "platform/text/AsciiCase.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Unicode.h"
@@ -41,7 +41,7 @@ std::string ReplaceUnsafeCharacters(const std::string& text) {
     return name;
 }
 
-std::string CaseNameInUtf8(const VorFileHeader& header) {
+std::string CaseNameInUtf8(const PullFileHeader& header) {
     std::optional<std::string> utf8 = vora::text::CodePageToUtf8(header.CodePage, header.CaseName);
     if (!utf8) {
         utf8 = vora::text::CodePageToUtf8(vora::text::kAnsiCodePage, header.CaseName);
@@ -51,7 +51,7 @@ std::string CaseNameInUtf8(const VorFileHeader& header) {
 
 }  // namespace
 
-std::string OutputFileName(const VorFileHeader& header, const std::string& inputPath) {
+std::string OutputFileName(const PullFileHeader& header, const std::string& inputPath) {
     std::string extension = ".vo";
     if (vora::text::EqualsIgnoreCaseAscii(std::filesystem::path(inputPath).extension().string(),
                                           ".vof2")) {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-class VorFileHeader;
+class PullFileHeader;
 
 // The low 48 bits as twelve upper-case hexadecimal digits, most significant byte first.
 std::string DeviceAddressText(uint64_t ethernetId);
@@ -19,4 +19,4 @@ std::string DateText(uint64_t startTime);
 // from the header's code page (1252 when that is unknown); control characters and "/" become
 // "_". The extension follows the input: ".VOF2" for a ".vof2" input, else ".VO" and the
 // input path's last character.
-std::string OutputFileName(const VorFileHeader& header, const std::string& inputPath);
+std::string OutputFileName(const PullFileHeader& header, const std::string& inputPath);

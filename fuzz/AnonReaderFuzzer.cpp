@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "anonymizer/InputFile.h"
-#include "anonymizer/VorFileHeader.h"
-#include "anonymizer/VorFileIterator.h"
+#include "anonymizer/PullFileHeader.h"
+#include "anonymizer/PullRecordIterator.h"
 #include "format/LittleEndian.h"
 #include "format/RecordTable.h"
 #include "fuzz/FuzzSupport.h"
@@ -43,7 +43,7 @@ struct CheckingHandler : VorDataInputDummy {
 
 std::vector<uint8_t> Rewritten(const std::string& path, uint64_t* size = nullptr) {
     InputFile in;
-    VorFileHeader header;
+    PullFileHeader header;
     if (!in.Open(path))
         Fail("cannot open the scratch file");
     std::vector<uint8_t> out;
@@ -60,11 +60,11 @@ std::vector<uint8_t> Rewritten(const std::string& path, uint64_t* size = nullptr
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = vora::fuzz::WriteScratchFile("input.vor", {data, size});
     InputFile in;
-    VorFileHeader header;
+    PullFileHeader header;
     if (!in.Open(path))
         Fail("cannot open the scratch file");
     if (!header.Read(in)) {
-        if (header.LastError > VorFileHeader::kCorruptData)
+        if (header.LastError > PullFileHeader::kCorruptData)
             Fail("an undocumented header error");
         return 0;
     }
@@ -72,11 +72,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Fail("the records do not start at the header length");
 
     CheckingHandler handler;
-    VorFileIterator records(in, handler);
+    PullRecordIterator records(in, handler);
     const uint32_t result = records.ReadAll();
-    if (result == VorFileIterator::kUnknown || result > VorFileIterator::kUnknown)
+    if (result == PullRecordIterator::kUnknown || result > PullRecordIterator::kUnknown)
         Fail("a read error on a regular file");
-    if (result != VorFileIterator::kOk && records.ErrorOffset >= size)
+    if (result != PullRecordIterator::kOk && records.ErrorOffset >= size)
         Fail("a record error past the end of the file");
 
     // The version-6 rewrite of an accepted header is a fixed point.

@@ -10,8 +10,8 @@
 
 #include "anonymizer/FileTail.h"
 #include "anonymizer/InputFile.h"
-#include "anonymizer/VorFileHeader.h"
-#include "anonymizer/VorFileIterator.h"
+#include "anonymizer/PullFileHeader.h"
+#include "anonymizer/PullRecordIterator.h"
 #include "format/LittleEndian.h"
 #include "pipeline/parser/CVoraParser.h"
 
@@ -27,20 +27,22 @@ std::vector<uint8_t> ReadBytes(const std::string& path) {
 
 struct Collector : VorDataInputDummy {
     std::vector<std::vector<uint8_t>> records;
-    void Handle(const VorRecord& r) override { records.emplace_back(r.bytes.begin(), r.bytes.end()); }
+    void Handle(const VorRecord& r) override {
+        records.emplace_back(r.bytes.begin(), r.bytes.end());
+    }
 };
 
 // The records of a file as the anonymizer reads them; false when the file does not read
 // back cleanly.
 bool ReadRecords(const std::string& path, Collector& collector, uint64_t* headerEnd = nullptr) {
     InputFile in;
-    VorFileHeader header;
+    PullFileHeader header;
     if (!in.Open(path) || !header.Read(in))
         return false;
     if (headerEnd)
         *headerEnd = in.Position();
-    VorFileIterator iterator(in, collector);
-    return iterator.ReadAll() == VorFileIterator::kOk;
+    PullRecordIterator iterator(in, collector);
+    return iterator.ReadAll() == PullRecordIterator::kOk;
 }
 
 bool ParsesWithoutFailure(const std::vector<uint8_t>& bytes) {
@@ -51,7 +53,8 @@ bool ParsesWithoutFailure(const std::vector<uint8_t>& bytes) {
 }
 
 bool IsPatientRecord(uint8_t id) {
-    return id == +RecordId::PatientDataName || id == +RecordId::PatientDataId || id == +RecordId::Tail;
+    return id == +RecordId::PatientDataName || id == +RecordId::PatientDataId ||
+           id == +RecordId::Tail;
 }
 
 using ByteSet = std::array<bool, 256>;

@@ -13,8 +13,8 @@
 #include "format/RecordTable.h"
 #include "fuzz/FuzzSupport.h"
 #include "pipeline/parser/ParserLimits.h"
-#include "pipeline/parser/VorFileHeader2.h"
-#include "pipeline/parser/VorFileIterator2.h"
+#include "pipeline/parser/PushFileHeader.h"
+#include "pipeline/parser/PushRecordIterator.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ struct Outcome {
     std::abort();
 }
 
-using Iterator = VorFileIterator2<ParserRing, Collector>;
+using Iterator = PushRecordIterator<ParserRing, Collector>;
 
 // The reader's buffers live for the whole process: a fresh 128 KiB ring and 64 KiB record
 // buffer per input would cost far more than the reading itself. Each input starts where
@@ -80,7 +80,7 @@ Outcome Read(std::span<const uint8_t> bytes, const std::vector<size_t>& slices) 
         reader.iterator.emplace(ring, collector);
     Iterator& iterator = *reader.iterator;
     const int64_t base = ring.WriteCount();
-    VorFileHeader2 header;
+    PushFileHeader header;
     size_t at = 0;
     for (size_t n : slices) {
         try {

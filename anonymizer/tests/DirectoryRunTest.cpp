@@ -99,7 +99,7 @@ TEST_F(DirectoryRun, AStopDuringAFileLeavesNoTemporaryFile) {
     std::stop_source stop;
     const AnonymizeOutcome outcome = AnonymizeToNamedFile(
         Source("1.vor"),
-        [&](const VorFileHeader&) {
+        [&](const PullFileHeader&) {
             stop.request_stop();  // after the output was created, before the records
             return std::optional<std::string>(Destination() + "out.vor");
         },

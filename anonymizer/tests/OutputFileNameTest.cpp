@@ -4,8 +4,8 @@
 
 #include "anonymizer/DirectoryJobController.h"
 #include "anonymizer/OutputFileName.h"
+#include "anonymizer/PullFileHeader.h"
 #include "anonymizer/RecordingFileListing.h"
-#include "anonymizer/VorFileHeader.h"
 #include "anonymizer/tests/TempDir.h"
 #include "testing/RecordingCatalogue.h"
 
@@ -45,7 +45,7 @@ TEST(OutputFileName, IsBuiltFromCaseNameDateAndDeviceAddress) {
          "X_000000_000000000000.VOR"},
     };
     for (const Case& c : cases) {
-        VorFileHeader header;
+        PullFileHeader header;
         header.CaseName = c.caseName;
         header.CodePage = c.codePage;
         header.StartTime = c.startTime;

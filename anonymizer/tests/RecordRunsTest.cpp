@@ -8,8 +8,8 @@
 
 #include "anonymizer/AnonymizeFile.h"
 #include "anonymizer/FileTail.h"
-#include "anonymizer/VorFileHeader.h"
-#include "anonymizer/VorFileIterator.h"
+#include "anonymizer/PullFileHeader.h"
+#include "anonymizer/PullRecordIterator.h"
 #include "anonymizer/VorPatientNameIDErase.h"
 #include "anonymizer/tests/TempDir.h"
 #include "format/FileTail.h"
@@ -57,7 +57,7 @@ Read ReadFile(const TempDir& dir, const std::string& path, bool runs) {
     Read read;
     {
         InputFile in;
-        VorFileHeader header;
+        PullFileHeader header;
         if (!in.Open(path) || !header.Read(in)) {
             throw std::runtime_error("bad header");
         }
@@ -66,7 +66,7 @@ Read ReadFile(const TempDir& dir, const std::string& path, bool runs) {
         AppendFileTailInterface sum;
         VorPatientNameIDErase eraser(*out, &sum);
         RecordByRecord alone(eraser);
-        VorFileIterator records(in, runs ? static_cast<VorDataInputInterface&>(eraser) : alone);
+        PullRecordIterator records(in, runs ? static_cast<VorDataInputInterface&>(eraser) : alone);
         read.result = records.ReadAll();
         read.errorOffset = records.ErrorOffset;
         read.totalTime = sum.TotalTime;
@@ -77,11 +77,11 @@ Read ReadFile(const TempDir& dir, const std::string& path, bool runs) {
         read.written = dir.Read("erased");
     }
     InputFile in;
-    VorFileHeader header;
+    PullFileHeader header;
     in.Open(path);
     header.Read(in);
     RecordByRecord alone(read.input);
-    VorFileIterator records(in, runs ? static_cast<VorDataInputInterface&>(read.input) : alone);
+    PullRecordIterator records(in, runs ? static_cast<VorDataInputInterface&>(read.input) : alone);
     read.inputResult = records.ReadAll();
     return read;
 }
@@ -241,7 +241,7 @@ class Generator {
 // one with the sums of the copied records.
 std::string ExpectedOutput(const std::string& path, const Read& alone) {
     InputFile in;
-    VorFileHeader header;
+    PullFileHeader header;
     in.Open(path);
     header.Read(in);
     AppendAnonymizerMarker(header.SetupInfo);
@@ -269,7 +269,7 @@ void ExpectSameWithRuns(const TempDir& dir, const std::vector<uint8_t>& file,
 
     const std::string output = dir.File("out.vor");
     const AnonymizeOutcome outcome = AnonymizeToFile(path, output);
-    if (alone.result != VorFileIterator::kOk) {
+    if (alone.result != PullRecordIterator::kOk) {
         EXPECT_EQ(outcome.status, AnonymizeOutcome::kRecordError) << what;
         EXPECT_EQ(outcome.code, alone.result) << what;
         return;

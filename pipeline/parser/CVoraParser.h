@@ -10,9 +10,9 @@
 
 #include "interfaces/VorParser.h"
 #include "pipeline/parser/ParserLimits.h"
+#include "pipeline/parser/PushFileHeader.h"
+#include "pipeline/parser/PushRecordIterator.h"
 #include "pipeline/parser/RecordReporter.h"
-#include "pipeline/parser/VorFileHeader2.h"
-#include "pipeline/parser/VorFileIterator2.h"
 #include "platform/com/ClassInfo.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/ConnectionPoint.h"
@@ -59,7 +59,7 @@ class CVoraParser
     UINT CodePage() const { return codePage_; }
 
   private:
-    using Iterator = VorFileIterator2<ParserRing, RecordReporter>;
+    using Iterator = PushRecordIterator<ParserRing, RecordReporter>;
 
     HRESULT ParseSlice(const BYTE* data, size_t length);
     HRESULT EndOfInput();
@@ -78,7 +78,7 @@ class CVoraParser
 
     ParserState state_ = psNew;
     ParserRing ring_;
-    VorFileHeader2 header_;
+    PushFileHeader header_;
     RecordReporter reporter_;
     std::unique_ptr<Iterator> iterator_;
     UINT codePage_ = 1252;

@@ -5,8 +5,8 @@
 
 #include "pipeline/parser/CircularBuffer.h"
 #include "pipeline/parser/ParserLimits.h"
-#include "pipeline/parser/VorFileHeader2.h"
-#include "pipeline/parser/VorFileIterator2.h"
+#include "pipeline/parser/PushFileHeader.h"
+#include "pipeline/parser/PushRecordIterator.h"
 #include "testing/RecordingFileBuilder.h"
 
 namespace {
@@ -82,7 +82,7 @@ TEST(CircularBuffer, ReadsAcrossTheWrapAndRewinds) {
 // Pushes `bytes` in the given slice sizes, running the header reader after each push the
 // way the parser does; returns the states seen after each push.
 template <class Ring>
-std::vector<HeaderState> PushHeader(Ring& ring, VorFileHeader2& h,
+std::vector<HeaderState> PushHeader(Ring& ring, PushFileHeader& h,
                                     const std::vector<uint8_t>& bytes, size_t slice) {
     std::vector<HeaderState> states;
     for (size_t at = 0; at < bytes.size(); at += slice) {
@@ -96,7 +96,7 @@ std::vector<HeaderState> PushHeader(Ring& ring, VorFileHeader2& h,
     return states;
 }
 
-TEST(VorFileHeader2, ResumesEachStepWhereThePushStopped) {
+TEST(PushFileHeader, ResumesEachStepWhereThePushStopped) {
     RecordingFileBuilder b(HeaderForm::Newer, 6);
     b.Header().SetupInfo = "A=\"1\";B=\"2\";";
     b.Header().CaseName = "case-7";
@@ -105,7 +105,7 @@ TEST(VorFileHeader2, ResumesEachStepWhereThePushStopped) {
 
     // Whole header but for the last byte of the setup info.
     SmallRing ring;
-    VorFileHeader2 h;
+    PushFileHeader h;
     ring.Write(bytes.data(), 74 + 11);
     h.ReadFrom(ring, kSliceSize);
     EXPECT_EQ(h.State(), hsSetupInfo);
@@ -129,7 +129,7 @@ TEST(VorFileHeader2, ResumesEachStepWhereThePushStopped) {
             bv.Header().CaseName = "C";
             bv.Header().EthernetId = 99;
             SmallRing r;
-            VorFileHeader2 hv;
+            PushFileHeader hv;
             const auto states = PushHeader(r, hv, bv.Bytes(), 1);
             EXPECT_TRUE(std::is_sorted(states.begin(), states.end()));
             ASSERT_EQ(states.back(), hsComplete) << v;
@@ -140,7 +140,7 @@ TEST(VorFileHeader2, ResumesEachStepWhereThePushStopped) {
     }
 }
 
-TEST(VorFileHeader2, RefusesBadVersionsAndTextsThatCanNeverFit) {
+TEST(PushFileHeader, RefusesBadVersionsAndTextsThatCanNeverFit) {
     struct Case {
         HeaderForm form;
         uint32_t version, content;
@@ -161,7 +161,7 @@ TEST(VorFileHeader2, RefusesBadVersionsAndTextsThatCanNeverFit) {
             bytes = {24, 0, 0, 0, uint8_t(c.version), 0, 0, 0, 10, 0, 0, 0};
         }
         SmallRing ring;
-        VorFileHeader2 h;
+        PushFileHeader h;
         ring.Write(bytes.data(), bytes.size());
         try {
             h.ReadFrom(ring, kSliceSize);
@@ -176,11 +176,11 @@ TEST(VorFileHeader2, RefusesBadVersionsAndTextsThatCanNeverFit) {
     RecordingFileBuilder b;
     std::vector<uint8_t> bytes = b.Bytes();
     bytes.resize(74);
-    const uint32_t tooLong = VorFileHeader2::MaxTextLength(8192, kSliceSize) + 1;
+    const uint32_t tooLong = PushFileHeader::MaxTextLength(8192, kSliceSize) + 1;
     for (int i = 0; i < 4; ++i)
         bytes[70 + i] = uint8_t(tooLong >> (8 * i));
     SmallRing ring;
-    VorFileHeader2 h;
+    PushFileHeader h;
     ring.Write(bytes.data(), bytes.size());
     EXPECT_THROW(h.ReadFrom(ring, kSliceSize), HeaderError);
     EXPECT_EQ(h.State(), hsSetupInfo);
@@ -205,9 +205,9 @@ struct CollectingHandler {
 std::vector<Collected> ReadPushed(const std::vector<uint8_t>& bytes, std::vector<size_t> slices,
                                   int* lastError = nullptr) {
     ParserRing ring;
-    VorFileHeader2 h;
+    PushFileHeader h;
     CollectingHandler handler;
-    VorFileIterator2<ParserRing, CollectingHandler> it(ring, handler);
+    PushRecordIterator<ParserRing, CollectingHandler> it(ring, handler);
     size_t at = 0, i = 0;
     while (at < bytes.size()) {
         const size_t n = std::min(slices[i++ % slices.size()], bytes.size() - at);
@@ -236,7 +236,7 @@ RecordingFileBuilder MixedFile() {
     return b;
 }
 
-TEST(VorFileIterator2, ReadsEveryRecordWholeWhateverThePushBoundaries) {
+TEST(PushRecordIterator, ReadsEveryRecordWholeWhateverThePushBoundaries) {
     const RecordingFileBuilder b = MixedFile();
     const std::vector<uint8_t> bytes = b.Bytes();
     const std::vector<Collected> whole = ReadPushed(bytes, {bytes.size()});
@@ -260,7 +260,7 @@ TEST(VorFileIterator2, ReadsEveryRecordWholeWhateverThePushBoundaries) {
     }
 }
 
-TEST(VorFileIterator2, LargestRecordFitsWhateverThePushBoundaries) {
+TEST(PushRecordIterator, LargestRecordFitsWhateverThePushBoundaries) {
     RecordingFileBuilder b;
     b.UA(1).Custom(std::vector<uint8_t>(0xFFFF, 0xAB)).Tail({}).UA(2);
     const std::vector<uint8_t> bytes = b.Bytes();
@@ -271,15 +271,15 @@ TEST(VorFileIterator2, LargestRecordFitsWhateverThePushBoundaries) {
     }
 }
 
-TEST(VorFileIterator2, StopsAtAForeignIdAndStaysThere) {
+TEST(PushRecordIterator, StopsAtAForeignIdAndStaysThere) {
     RecordingFileBuilder b;
     b.Header().SetupInfo = std::string(25, 's');
     b.UA(1).UA(2).UA(3).Raw(std::vector<uint8_t>{0x02, 0x01, 0x05}).UA(4);
     ASSERT_EQ(b.RecordOffset(3), 130u);
     ParserRing ring;
-    VorFileHeader2 h;
+    PushFileHeader h;
     CollectingHandler handler;
-    VorFileIterator2<ParserRing, CollectingHandler> it(ring, handler);
+    PushRecordIterator<ParserRing, CollectingHandler> it(ring, handler);
     const std::vector<uint8_t> bytes = b.Bytes();
     ring.Write(bytes.data(), bytes.size());
     h.ReadFrom(ring, kSliceSize);
@@ -290,7 +290,7 @@ TEST(VorFileIterator2, StopsAtAForeignIdAndStaysThere) {
     EXPECT_EQ(ring.ReadCount(), 130);
 }
 
-TEST(VorFileIterator2, CutInsideALengthPrefixedRecordWaitsForTheRest) {
+TEST(PushRecordIterator, CutInsideALengthPrefixedRecordWaitsForTheRest) {
     RecordingFileBuilder b;
     b.UA(1).EventLog1(1, 2, 0, 1, vora::testing::event_data::EndTime(5));
     const std::vector<uint8_t> bytes = b.Bytes();

@@ -3,12 +3,17 @@
 // header) to the end of the file, and hands each whole record to a handler. The payload
 // rule of every record id comes from the shared record table. Reading stops at the first
 // record that cannot be read.
+//
+// The anonymizer's record reader: it copies a file, so every byte it does not understand
+// ends the copy with a code the user is told, and nothing unread is passed on. The parser
+// is pushed slices and waits for the rest of a cut record instead
+// (pipeline/parser/PushRecordIterator.h); the two share only the record table.
 #include <cstdint>
 
 #include "anonymizer/InputFile.h"
 #include "anonymizer/VorDataInputInterface.h"
 
-class VorFileIterator {
+class PullRecordIterator {
   public:
     enum Result : uint32_t {
         kOk = 0,                 // the file ended cleanly at a record boundary
@@ -17,8 +22,9 @@ class VorFileIterator {
         kUnknown = 3,            // a read error
     };
 
-    VorFileIterator(InputFile& in, VorDataInputInterface& handler) : in_(in), handler_(handler) {}
-    virtual ~VorFileIterator() = default;
+    PullRecordIterator(InputFile& in, VorDataInputInterface& handler)
+        : in_(in), handler_(handler) {}
+    virtual ~PullRecordIterator() = default;
 
     // Also leaves the result in LastError.
     uint32_t ReadAll();
@@ -41,6 +47,3 @@ class VorFileIterator {
     InputFile& in_;
     VorDataInputInterface& handler_;
 };
-
-// The iterator as the anonymizer uses it: every record of the table handed to one handler.
-using VorDataInputInterfaceIterator = VorFileIterator;

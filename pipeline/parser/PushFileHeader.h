@@ -3,6 +3,13 @@
 // info, the case name and the tail. A step is taken only when all its bytes are buffered;
 // otherwise the ring is left untouched and the next push resumes at the same step. Values
 // appear only when their step is complete.
+//
+// One of two header readers. This one serves the parser, which is handed the file in
+// slices of any size by its input and must show what it can: it resumes across pushes,
+// accepts header versions 1 to 6 and content versions 3 to 12, and bounds the texts by what
+// its ring can hold. The anonymizer reads the whole file itself and writes the header back
+// (anonymizer/PullFileHeader.h), so it keeps every field and has acceptance rules and error
+// codes of its own; the two are kept apart so neither program's rules change the other's.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -21,7 +28,7 @@ struct HeaderError {
     uint32_t value;
 };
 
-class VorFileHeader2 {
+class PushFileHeader {
   public:
     // Longest header text a ring of `capacity` bytes is sure to hold when the bytes come
     // in slices of up to `sliceSize`: the text, its length word, and one slice more.
@@ -58,7 +65,7 @@ class VorFileHeader2 {
 };
 
 template <class Ring>
-void VorFileHeader2::ReadFrom(Ring& ring, size_t sliceSize) {
+void PushFileHeader::ReadFrom(Ring& ring, size_t sliceSize) {
     const size_t maxText = MaxTextLength(Ring::kCapacity, sliceSize);
     while (state_ != hsComplete) {
         bool done = false;
@@ -86,7 +93,7 @@ void VorFileHeader2::ReadFrom(Ring& ring, size_t sliceSize) {
 }
 
 template <class Ring>
-bool VorFileHeader2::ReadFixedPart(Ring& ring) {
+bool PushFileHeader::ReadFixedPart(Ring& ring) {
     using format::HeaderField;
     uint8_t buf[128];
     const size_t avail = ring.Available();
@@ -129,7 +136,7 @@ bool VorFileHeader2::ReadFixedPart(Ring& ring) {
 }
 
 template <class Ring>
-bool VorFileHeader2::ReadText(Ring& ring, size_t maxLength, std::string& out) {
+bool PushFileHeader::ReadText(Ring& ring, size_t maxLength, std::string& out) {
     if (ring.Available() < 4)
         return false;
     uint8_t word[4];
@@ -148,7 +155,7 @@ bool VorFileHeader2::ReadText(Ring& ring, size_t maxLength, std::string& out) {
 }
 
 template <class Ring>
-bool VorFileHeader2::ReadTail(Ring& ring) {
+bool PushFileHeader::ReadTail(Ring& ring) {
     const size_t size = layout_.TailSize();
     if (ring.Available() < size)
         return false;

@@ -2,13 +2,19 @@
 // The anonymizer's header object: reads the header of a recording file with the
 // anonymizer's own acceptance rules, keeps every field, and writes it again as a
 // newer-form version-6 header.
+//
+// One of two header readers. This one pulls from a file the anonymizer copies: it must
+// keep every field (reserved ones too) to write them back, takes texts of at most 0x7FFF
+// and 127 bytes, and reports refusals with the anonymizer's own error codes.
+// The parser's reader (pipeline/parser/PushFileHeader.h) is pushed slices and only shows
+// the header; the two keep their different acceptance rules.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "anonymizer/InputFile.h"
 
-class VorFileHeader {
+class PullFileHeader {
   public:
     enum Error : uint32_t {
         kNoError = 0,  // also: the first two words start neither form
@@ -20,7 +26,7 @@ class VorFileHeader {
     static constexpr size_t kSetupInfoLimit = 0x7FFF;
     static constexpr size_t kCaseNameLimit = 127;
 
-    virtual ~VorFileHeader() = default;
+    virtual ~PullFileHeader() = default;
 
     // Reads from the first byte of the file; on success the file stands at HeaderLength,
     // where the first record begins. On failure LastError says why.

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "anonymizer/VorFileHeader.h"
+#include "anonymizer/PullFileHeader.h"
 #include "anonymizer/tests/TempDir.h"
 #include "format/LittleEndian.h"
 #include "testing/RecordingFileBuilder.h"
@@ -15,7 +15,7 @@ using vora::testing::RecordingFileBuilder;
 
 struct ReadResult {
     bool ok = false;
-    VorFileHeader header;
+    PullFileHeader header;
     uint64_t position = 0;
 };
 
@@ -55,7 +55,7 @@ RecordingFileBuilder Filled(HeaderForm form, uint32_t version) {
     return b;
 }
 
-TEST(VorFileHeader, ReadsEveryAcceptedFormAndVersion) {
+TEST(PullFileHeader, ReadsEveryAcceptedFormAndVersion) {
     struct Case {
         HeaderForm form;
         uint32_t version;
@@ -80,7 +80,7 @@ TEST(VorFileHeader, ReadsEveryAcceptedFormAndVersion) {
         const std::string where = "version " + std::to_string(c.version);
         ASSERT_TRUE(r.ok) << where << " error " << r.header.LastError;
         EXPECT_EQ(r.position, b.HeaderSize()) << where;
-        const VorFileHeader& h = r.header;
+        const PullFileHeader& h = r.header;
         EXPECT_EQ(h.HeaderVersion, c.version) << where;
         EXPECT_EQ(h.HeaderLength, b.HeaderSize()) << where;
         EXPECT_EQ(h.ContentVersion, c.contentVersion) << where;
@@ -100,7 +100,7 @@ TEST(VorFileHeader, ReadsEveryAcceptedFormAndVersion) {
     }
 }
 
-TEST(VorFileHeader, WritesVersionSixAtTheFixedOffsets) {
+TEST(PullFileHeader, WritesVersionSixAtTheFixedOffsets) {
     RecordingFileBuilder b = Filled(HeaderForm::Older, 4);
     ReadResult r = ReadHeader(b.Bytes());
     ASSERT_TRUE(r.ok);
@@ -122,7 +122,7 @@ TEST(VorFileHeader, WritesVersionSixAtTheFixedOffsets) {
     EXPECT_EQ(again.header.CompressionMode, 0u);
 }
 
-TEST(VorFileHeader, EmptyTextsGiveNinetyNineBytes) {
+TEST(PullFileHeader, EmptyTextsGiveNinetyNineBytes) {
     RecordingFileBuilder b(HeaderForm::Newer, 6);
     ReadResult r = ReadHeader(b.Bytes());
     ASSERT_TRUE(r.ok);
@@ -137,7 +137,7 @@ TEST(VorFileHeader, EmptyTextsGiveNinetyNineBytes) {
     EXPECT_EQ(vora::format::LoadU32(out.data() + 16), 167u);
 }
 
-TEST(VorFileHeader, RejectionsCarryTheirCodes) {
+TEST(PullFileHeader, RejectionsCarryTheirCodes) {
     using Edit = std::function<void(RecordingFileBuilder&)>;
     auto header = [](auto f) { return Edit([f](RecordingFileBuilder& b) { f(b.Header()); }); };
     struct Case {
@@ -206,7 +206,7 @@ TEST(VorFileHeader, RejectionsCarryTheirCodes) {
     }
 }
 
-TEST(VorFileHeader, HugeTextCountIsRefusedWithoutReading) {
+TEST(PullFileHeader, HugeTextCountIsRefusedWithoutReading) {
     RecordingFileBuilder b(HeaderForm::Newer, 6);
     std::vector<uint8_t> bytes = b.Bytes();
     bytes[70] = 0x01;  // setup-info count 0x00100001
@@ -216,7 +216,7 @@ TEST(VorFileHeader, HugeTextCountIsRefusedWithoutReading) {
     EXPECT_EQ(r.header.LastError, 4u);
 }
 
-TEST(VorFileHeader, SurplusHeaderBytesAreSkipped) {
+TEST(PullFileHeader, SurplusHeaderBytesAreSkipped) {
     RecordingFileBuilder b(HeaderForm::Newer, 6);
     b.FixHeaderLength(105);
     std::vector<uint8_t> bytes = b.Bytes();

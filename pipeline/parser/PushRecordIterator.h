@@ -6,6 +6,11 @@
 //
 // The handler receives `OnRecord(id, payload, size, fileOffset)` with the payload as one
 // contiguous run, valid during the call only. Exceptions from the handler pass through.
+//
+// The parser's record reader, fed by pushes: running out of bytes is not an error but a
+// wait for the next push, and a byte that is no record id stops the reading with a warning
+// while what came before is shown. The anonymizer pulls records from a file it copies
+// (anonymizer/PullRecordIterator.h) and treats a short record as the end of a damaged file.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -15,13 +20,13 @@
 namespace vora::parser {
 
 template <class Ring, class Handler>
-class VorFileIterator2 {
+class PushRecordIterator {
   public:
     // Error codes of the last failed Next.
     static constexpr int kNeedMoreData = 0;
     static constexpr int kNotARecordId = 1;
 
-    VorFileIterator2(Ring& ring, Handler& handler)
+    PushRecordIterator(Ring& ring, Handler& handler)
         : ring_(ring), handler_(handler), scratch_(format::kMaxRecordSize) {}
 
     // Reads one record; false when none could be read (LastError says why).

@@ -1,4 +1,4 @@
-#include "anonymizer/VorFileHeader.h"
+#include "anonymizer/PullFileHeader.h"
 
 #include <array>
 #include <cstring>
@@ -37,7 +37,7 @@ bool IsForbiddenInCaseName(char c) {
 
 }  // namespace
 
-bool VorFileHeader::Read(InputFile& in) {
+bool PullFileHeader::Read(InputFile& in) {
     LastError = kNoError;
     std::array<uint8_t, 12> word{};
     if (!in.Seek(0)) {
@@ -153,11 +153,11 @@ bool VorFileHeader::Read(InputFile& in) {
     return true;
 }
 
-void VorFileHeader::UpdateLength() {
+void PullFileHeader::UpdateLength() {
     HeaderLength = static_cast<uint32_t>(SetupInfo.size() + CaseName.size() + 99);
 }
 
-void VorFileHeader::Serialize(std::vector<uint8_t>& out) {
+void PullFileHeader::Serialize(std::vector<uint8_t>& out) {
     UpdateLength();
     HeaderVersion = 6;
     fmt::HeaderValues values;

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "anonymizer/VorFileHeader.h"
-#include "anonymizer/VorFileIterator.h"
+#include "anonymizer/PullFileHeader.h"
+#include "anonymizer/PullRecordIterator.h"
 #include "anonymizer/VorPatientNameIDErase.h"
 #include "anonymizer/tests/TempDir.h"
 #include "testing/RecordingFileBuilder.h"
@@ -27,14 +27,14 @@ Erased Erase(const RecordingFileBuilder& b) {
     if (!in.Open(dir.Write("in.vor", b.Bytes()))) {
         throw std::runtime_error("cannot open");
     }
-    VorFileHeader header;
+    PullFileHeader header;
     if (!header.Read(in)) {
         throw std::runtime_error("bad header");
     }
     AtomicOutputFile::CreateError error;
     auto out = AtomicOutputFile::Create(dir.File("out.vof"), dir.File("in.vor"), error);
     VorPatientNameIDErase eraser(*out);
-    VorDataInputInterfaceIterator iterator(in, eraser);
+    PullRecordIterator iterator(in, eraser);
     Erased erased;
     erased.result = iterator.ReadAll();
     erased.errorOffset = iterator.ErrorOffset;
@@ -82,7 +82,7 @@ TEST(VorPatientNameIDErase, CopiesEveryRecordButNameIdAndTail) {
               (std::vector<uint8_t>{0x62, 0, 0x81, 0x2C, 0x01}));
 }
 
-TEST(VorFileIterator, EndsCleanlyOrWithTheRightCode) {
+TEST(PullRecordIterator, EndsCleanlyOrWithTheRightCode) {
     struct Case {
         const char* what;
         std::function<void(RecordingFileBuilder&)> damage;
@@ -122,7 +122,7 @@ TEST(VorFileIterator, EndsCleanlyOrWithTheRightCode) {
     }
 }
 
-TEST(VorFileIterator, LargestRecordsAcrossReadBufferBoundariesArriveWhole) {
+TEST(PullRecordIterator, LargestRecordsAcrossReadBufferBoundariesArriveWhole) {
     RecordingFileBuilder b;
     std::vector<size_t> bigRecords;
     for (int round = 0; round < 5; ++round) {
@@ -145,12 +145,12 @@ TEST(VorFileIterator, LargestRecordsAcrossReadBufferBoundariesArriveWhole) {
     EXPECT_EQ(partial.records.size(), b.RecordOffset(bigRecords[3]) - b.HeaderSize());
 }
 
-TEST(VorFileIterator, AReadErrorEndsTheLoopWithCodeThree) {
+TEST(PullRecordIterator, AReadErrorEndsTheLoopWithCodeThree) {
     // Reading offset 0 of the process's own memory file fails with EIO.
     InputFile in;
     ASSERT_TRUE(in.Open("/proc/self/mem"));
     VorDataInputDummy ignore;
-    VorFileIterator iterator(in, ignore);
+    PullRecordIterator iterator(in, ignore);
     EXPECT_EQ(iterator.ReadAll(), 3u);
 }
 

@@ -1,4 +1,4 @@
-#include "anonymizer/VorFileIterator.h"
+#include "anonymizer/PullRecordIterator.h"
 
 #include <cassert>
 
@@ -6,7 +6,7 @@
 
 namespace fmt = vora::format;
 
-uint32_t VorFileIterator::ReadAll() {
+uint32_t PullRecordIterator::ReadAll() {
     LastError = kOk;
     for (;;) {
         // Most records are handed over in runs of what is read in; what the handler leaves
