@@ -32,7 +32,8 @@ inline ComPtr<IRecording> LoadDemo(int hours, const vora::testing::TempDir& dir)
 inline ComPtr<vora::visual::PlotManager> MainChart(IRecording* recording, LONG cmPerMinute) {
     auto pm = vora::visual::PlotManager::CreateObject();
     vora::visual::LayOutChart(
-        pm.Get(), recording, vora::visual::LayoutSettings{hrs50to210, cmPerMinute, 600},
+        pm.Get(), recording,
+        vora::visual::LayoutSettings{hrs50to210, vora::visual::CmPerMinute{cmPerMinute}, 600},
         vora::visual::LayoutTarget::Screen, vora::visual::CreateRegisteredObject);
     for (LONG band : {6, 8, 7})
         pm->ShowBand(band, VARIANT_FALSE);
@@ -45,9 +46,10 @@ inline SizeInfo ScreenSizeInfo(vora::visual::PlotManager* pm, LONG width, LONG h
                                LONG cmPerMinute, LONG* left, LONG* right) {
     LONG units = 0;
     pm->pixelHeight(height, &units);
-    // The plot's time scale from its aspect (ms per mm of paper) and layout units.
-    const LONG aspect = 6000 / cmPerMinute;
-    const LONG scale = std::max<LONG>(1, aspect * units / 1000);
+    // The plot's scale from its aspect at this speed and the layout units, as a plot takes it.
+    const int64_t msPerPixel = vora::visual::MsPerPixelAt(
+        vora::visual::AspectAt(vora::visual::CmPerMinute{cmPerMinute}), units);
+    const LONG scale = static_cast<LONG>(std::max<int64_t>(1, msPerPixel));
     pm->GetVisualExtent(scale, left, right);
     SizeInfo si;
     si.rcBounds = {0, 0, width, height};

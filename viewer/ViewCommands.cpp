@@ -1,5 +1,6 @@
 #include "viewer/ViewCommands.h"
 
+#include "interfaces/ChartContract.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/Variant.h"
 #include "viewer/CallResult.h"
@@ -7,6 +8,8 @@
 #include "viewer/FrameActions.h"
 
 namespace {
+
+namespace plottable = vora::chart::plottable;
 
 // The two plots of a view with their plot managers, and its settings.
 struct DisplayParts {
@@ -65,6 +68,7 @@ HRESULT ToggleSt(IMultiView& view) {
     DisplayParts p;
     VARIANT_BOOL shown = VARIANT_FALSE;
     bool show = false;
+    const Bstr st(plottable::kStEvents);
     return InOrder([&] { return GetMain(view, &p); }, [&] { return GetOverview(view, &p); },
                    [&] { return p.main->BandVisible(chart_band::kStFirst, &shown); },
                    [&] {
@@ -72,8 +76,8 @@ HRESULT ToggleSt(IMultiView& view) {
                        return p.main->ShowBand(chart_band::kStFirst, Flag(show));
                    },
                    [&] { return p.main->ShowBand(chart_band::kStSecond, Flag(show)); },
-                   [&] { return p.main->ShowPlottable(Bstr("STEvents"), Flag(show)); },
-                   [&] { return p.overview->ShowPlottable(Bstr("STEvents"), Flag(show)); },
+                   [&] { return p.main->ShowPlottable(st, Flag(show)); },
+                   [&] { return p.overview->ShowPlottable(st, Flag(show)); },
                    [&] { return p.mainPlot->Redraw(); });
 }
 
@@ -81,7 +85,7 @@ HRESULT ToggleSt(IMultiView& view) {
 HRESULT SplitTraces(IMultiView& view, bool split) {
     DisplayParts p;
     const LONG band = split ? chart_band::kSecondHeartRate : 1;
-    const Bstr us2("US2");
+    const Bstr us2(plottable::kUs2);
     return InOrder([&] { return GetMain(view, &p); }, [&] { return GetOverview(view, &p); },
                    [&] { return p.main->ShowBand(chart_band::kSecondHeartRate, Flag(split)); },
                    [&] { return p.main->EditPlottable(us2, band, band, Missing()); },
@@ -92,7 +96,7 @@ HRESULT SplitTraces(IMultiView& view, bool split) {
 
 HRESULT EventsBelow(IMultiView& view) {
     DisplayParts p;
-    const Bstr events("Events");
+    const Bstr events(plottable::kEvents);
     return InOrder([&] { return GetMain(view, &p); },
                    [&] { return p.main->ShowBand(chart_band::kEvents, VARIANT_TRUE); },
                    [&] {
@@ -106,11 +110,12 @@ HRESULT EventsBelow(IMultiView& view) {
 // Inside the trace the marks span the heart-rate and ST bands, without their texts.
 HRESULT EventsInside(IMultiView& view) {
     DisplayParts p;
-    const Bstr events("Events");
+    const Bstr events(plottable::kEvents);
+    const Variant noText(vora::chart::mode::kNoText);
     return InOrder([&] { return GetMain(view, &p); },
                    [&] { return p.main->ShowBand(chart_band::kEvents, VARIANT_FALSE); },
                    [&] { return p.main->ShowPlottable(events, VARIANT_TRUE); },
-                   [&] { return p.main->EditPlottable(events, 1, 5, Variant("no-text")); },
+                   [&] { return p.main->EditPlottable(events, 1, 5, noText); },
                    [&] { return p.mainPlot->Redraw(); });
 }
 

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "interfaces/RecordingContract.h"
 #include "platform/com/ComCreate.h"
 #include "platform/com/Variant.h"
 
@@ -124,11 +125,12 @@ HRESULT LayOutChart(IPlotManager* pm, IRecording* recording, const LayoutSetting
     pm->Reset();
     if (!recording)
         return S_OK;
-    if (const ComPtr<ITrack> slices = TrackOf(recording, "Time Slices")) {
+    if (const ComPtr<ITrack> slices = TrackOf(recording, vora::recording::channel::kTimeSlices)) {
         if (auto byteTrack = As<ITrackByte>(slices.Get()))
             pm->put_TimeSliceTrack(byteTrack.Get());
     }
-    const ChartPlan plan = MakeChartPlan(settings, target, HasEvents(recording, "MHR Display"));
+    const ChartPlan plan = MakeChartPlan(
+        settings, target, HasEvents(recording, vora::recording::channel::kMhrDisplay));
     for (const BandPlan& b : plan.bands)
         pm->AddBand(b.pixelHeight, b.relHeight);
     pm->SetSeparator(plan.separatorStart, plan.separatorEnd);
@@ -158,16 +160,16 @@ HRESULT LayOutVisual(IVisual* visual, const LayoutSettings& settings, const Obje
         ComPtr<IPlotManager> pm;
         plot->get_PlotManager(&pm);
         LayOutChart(pm.Get(), recording.Get(), settings, LayoutTarget::Screen, create);
-        if (settings.timeScale != 0)
-            plot->put_Aspect(6000 / settings.timeScale);
+        if (settings.paperSpeed.value != 0)
+            plot->put_Aspect(AspectAt(settings.paperSpeed).value);
         return S_OK;
     }
     if (auto printout = As<IPlotPrintout>(visual)) {
         ComPtr<IPlotManager> pm;
         printout->get_PlotManager(&pm);
         LayOutChart(pm.Get(), recording.Get(), settings, LayoutTarget::Printout, create);
-        if (settings.timeScale != 0)
-            printout->put_TimeScale(settings.timeScale);
+        if (settings.paperSpeed.value != 0)
+            printout->put_TimeScale(settings.paperSpeed.value);
         return S_OK;
     }
     return E_FAIL;

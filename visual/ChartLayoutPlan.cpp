@@ -1,10 +1,26 @@
 #include "visual/ChartLayoutPlan.h"
 
+#include "interfaces/ChartContract.h"
+#include "interfaces/RecordingContract.h"
 #include "platform/gdi/GdiTypes.h"
 
 namespace vora::visual {
 
 namespace {
+
+namespace channel = vora::recording::channel;
+namespace id = vora::chart::plottable;
+namespace mode = vora::chart::mode;
+
+// The keys of the objects that several plottables share; every other object's key is the id
+// of its one plottable.
+constexpr char kTqrsObject[] = "TQRSTrace";
+constexpr char kEventObject[] = "EventTrace";
+constexpr char kStEventObject[] = "STEventTrace";
+constexpr char kTimeLineObject[] = "TimeLine";
+
+// The grids' captions, texts on the chart.
+constexpr char kEcgAverageCaption[] = "FECG";  // not a channel name
 
 struct Palette {
     OLE_COLOR gridColor;
@@ -19,6 +35,11 @@ constexpr Palette kScreen{RGB(160, 160, 160), RGB(160, 160, 160), RGB(255, 255, 
 constexpr Palette kPaper{RGB(128, 128, 128), RGB(0, 0, 255), RGB(255, 255, 255), RGB(255, 255, 255),
                          RGB(255, 255, 255)};
 
+// From 3 cm per minute on, ten minutes of paper are wide enough for two labels.
+bool LabelsEveryFiveMinutes(const LayoutSettings& s) {
+    return s.paperSpeed >= CmPerMinute{3};
+}
+
 ObjectPlan Grid(const std::string& key, const std::string& track, const Palette& p,
                 const std::string& caption) {
     ObjectPlan o{key, ObjectKind::Grid, track, {}, {}, {}};
@@ -30,9 +51,9 @@ ObjectPlan Grid(const std::string& key, const std::string& track, const Palette&
 }
 
 ObjectPlan HeartRateGrid(const std::string& key, const LayoutSettings& s, const Palette& p) {
-    ObjectPlan o = Grid(key, "FECG", p, "HR");
+    ObjectPlan o = Grid(key, channel::kFecg, p, "HR");
     GridSettings& g = o.grid;
-    g.labelXSpacing = s.timeScale >= 3 ? 300000 : 600000;
+    g.labelXSpacing = LabelsEveryFiveMinutes(s) ? 300000 : 600000;
     if (s.hrScale == hrs30to240) {
         g.maxValue = 240;
         g.minValue = 30;
@@ -62,12 +83,12 @@ ObjectPlan HeartRateGrid(const std::string& key, const LayoutSettings& s, const 
 }
 
 ObjectPlan UterineGrid(const LayoutSettings& s, const Palette& p) {
-    ObjectPlan o = Grid("GridUA", "TOCO", p, "UA");
+    ObjectPlan o = Grid(id::kUterineGrid, channel::kToco, p, "UA");
     GridSettings& g = o.grid;
     g.maxValue = 100;
     g.minValue = 0;
-    g.labelXSpacing = s.timeScale >= 3 ? 300000 : 600000;
-    g.labelXOffset = s.timeScale >= 3 ? -150000 : -300000;
+    g.labelXSpacing = LabelsEveryFiveMinutes(s) ? 300000 : 600000;
+    g.labelXOffset = LabelsEveryFiveMinutes(s) ? -150000 : -300000;
     g.ySpacing = s.hrScale == hrs50to210 ? 50 : 25;
     g.yHalfSpacing = s.hrScale == hrs50to210 ? 25 : 5;
     g.labelYOffset = 25;
@@ -79,7 +100,7 @@ ObjectPlan UterineGrid(const LayoutSettings& s, const Palette& p) {
 
 // The grids of the ECG bands: T/QRS, biphasic grade and averaged ECG.
 std::vector<ObjectPlan> EcgGrids(const Palette& p) {
-    ObjectPlan tqrs = Grid("GridTQRS", "ECG Average", p, "T/QRS");
+    ObjectPlan tqrs = Grid(id::kTqrsGrid, channel::kEcgAverage, p, "T/QRS");
     tqrs.grid.ySpacing = 25;
     tqrs.grid.maxValue = 50;
     tqrs.grid.labelYOffset = 25;
@@ -89,7 +110,7 @@ std::vector<ObjectPlan> EcgGrids(const Palette& p) {
     tqrs.look.labelScale = 0.01;
     tqrs.look.labelFormat = "%0.2f";
 
-    ObjectPlan bp = Grid("GridBP", "ECG Average", p, "BP");
+    ObjectPlan bp = Grid(id::kBiphasicGrid, channel::kEcgAverage, p, "BP");
     bp.grid.ySpacing = 2;
     bp.grid.maxValue = 4;
     bp.grid.stripes = {{p.white, 0, 2}, {p.lightYellow, 2, 4}};
@@ -98,7 +119,7 @@ std::vector<ObjectPlan> EcgGrids(const Palette& p) {
     bp.grid.showYHalfSpacing = false;
     bp.grid.labelXSpacing = 600000;
 
-    ObjectPlan avg = Grid("GridFECGAvg", "ECG Average", p, "FECG");
+    ObjectPlan avg = Grid(id::kEcgAverageGrid, channel::kEcgAverage, p, kEcgAverageCaption);
     avg.grid.ySpacing = 5000;
     avg.grid.maxValue = 4;
     avg.grid.stripes = {{p.white, 0, 4}};
@@ -145,8 +166,8 @@ ChartPlan MakeChartPlan(const LayoutSettings& s, LayoutTarget target, bool mater
     plan.separatorStart = 1;
     plan.separatorEnd = paper ? 6 : 5;
 
-    plan.objects.push_back(HeartRateGrid("GridHR", s, p));
-    plan.objects.push_back(HeartRateGrid("GridHR2", s, p));
+    plan.objects.push_back(HeartRateGrid(id::kHeartRateGrid, s, p));
+    plan.objects.push_back(HeartRateGrid(id::kSecondHeartRateGrid, s, p));
     plan.objects.push_back(UterineGrid(s, p));
     for (ObjectPlan& g : EcgGrids(p))
         plan.objects.push_back(std::move(g));
@@ -158,11 +179,11 @@ ChartPlan MakeChartPlan(const LayoutSettings& s, LayoutTarget target, bool mater
     const OLE_COLOR purple = RGB(127, 0, 127);
     const OLE_COLOR maternal = paper ? black : RGB(0, 96, 0);
     std::vector<ObjectPlan> heartRates = {
-        Trace("FECG", "FECG", black, dots(150)),
-        Trace("US1", "US1", blue, dots(150)),
-        Trace("US2", "US2", paper ? black : purple, dots(50)),
-        Trace("MHR", "MHR", maternal, dots(50)),
-        Trace("MHRDisplay", "MHR Display", maternal, 2),
+        Trace(id::kFecg, channel::kFecg, black, dots(150)),
+        Trace(id::kUs1, channel::kUs1, blue, dots(150)),
+        Trace(id::kUs2, channel::kUs2, paper ? black : purple, dots(50)),
+        Trace(id::kMhr, channel::kMhr, maternal, dots(50)),
+        Trace(id::kMhrDisplay, channel::kMhrDisplay, maternal, 2),
     };
     heartRates.back().trace.symbol = true;
     for (ObjectPlan& t : heartRates) {
@@ -170,43 +191,45 @@ ChartPlan MakeChartPlan(const LayoutSettings& s, LayoutTarget target, bool mater
             t.trace = TracePlan{t.trace.color, t.trace.penWidth, true, 30, 240, t.trace.symbol};
         plan.objects.push_back(std::move(t));
     }
-    plan.objects.push_back(Trace("TOCO", "TOCO", black, dots(150)));
-    plan.objects.push_back(Trace("IUP", "IUP", blue, dots(150)));
-    plan.objects.push_back(Trace("EVM", "EVM", purple, dots(300)));
+    plan.objects.push_back(Trace(id::kToco, channel::kToco, black, dots(150)));
+    plan.objects.push_back(Trace(id::kIup, channel::kIup, blue, dots(150)));
+    plan.objects.push_back(Trace(id::kEvm, channel::kEvm, purple, dots(300)));
     plan.objects.push_back(
-        ObjectPlan{"TQRSTrace", ObjectKind::TQRSTrace, "ECG Average", {}, {}, {}});
-    plan.objects.push_back(ObjectPlan{"EventTrace", ObjectKind::EventTrace, "Events", {}, {}, {}});
+        ObjectPlan{kTqrsObject, ObjectKind::TQRSTrace, channel::kEcgAverage, {}, {}, {}});
     plan.objects.push_back(
-        ObjectPlan{"STEventTrace", ObjectKind::STEventTrace, "Events", {}, {}, {}});
-    plan.objects.push_back(ObjectPlan{"TimeLine", ObjectKind::TimeLine, "Time Slices", {}, {}, {}});
+        ObjectPlan{kEventObject, ObjectKind::EventTrace, channel::kEvents, {}, {}, {}});
+    plan.objects.push_back(
+        ObjectPlan{kStEventObject, ObjectKind::STEventTrace, channel::kEvents, {}, {}, {}});
+    plan.objects.push_back(
+        ObjectPlan{kTimeLineObject, ObjectKind::TimeLine, channel::kTimeSlices, {}, {}, {}});
 
     if (!paper)
-        plan.plottables.push_back({"TL2", 8, 8, "TimeLine", std::nullopt});
-    plan.plottables.push_back({"TL1", 0, 0, "TimeLine", std::nullopt});
-    for (const auto& [id, band] : {std::pair<const char*, LONG>{"GridFECGAvg", 6},
-                                   {"GridBP", 5},
-                                   {"GridTQRS", 4},
-                                   {"GridUA", 3},
-                                   {"GridHR2", 2},
-                                   {"GridHR", 1}})
-        plan.plottables.push_back({id, band, band, id, std::nullopt});
-    const char* maternalId = maternalDisplay ? "MHRDisplay" : "MHR";
-    for (const auto& [id, band] : {std::pair<const char*, LONG>{"FECG", 1},
-                                   {"US1", 1},
-                                   {"US2", 1},
-                                   {maternalId, 1},
-                                   {"TOCO", 3},
-                                   {"IUP", 3},
-                                   {"EVM", 3}})
-        plan.plottables.push_back({id, band, band, id, std::nullopt});
-    plan.plottables.push_back({"TQRS", 4, 5, "TQRSTrace", std::nullopt});
-    plan.plottables.push_back({"BP", 5, 5, "TQRSTrace", "BP"});
-    plan.plottables.push_back({"ECGAvg", 6, 6, "TQRSTrace", "ECGAvg"});
+        plan.plottables.push_back({id::kLowerTimeLine, 8, 8, kTimeLineObject, std::nullopt});
+    plan.plottables.push_back({id::kTimeLine, 0, 0, kTimeLineObject, std::nullopt});
+    for (const auto& [key, band] : {std::pair<const char*, LONG>{id::kEcgAverageGrid, 6},
+                                    {id::kBiphasicGrid, 5},
+                                    {id::kTqrsGrid, 4},
+                                    {id::kUterineGrid, 3},
+                                    {id::kSecondHeartRateGrid, 2},
+                                    {id::kHeartRateGrid, 1}})
+        plan.plottables.push_back({key, band, band, key, std::nullopt});
+    const char* maternalId = maternalDisplay ? id::kMhrDisplay : id::kMhr;
+    for (const auto& [key, band] : {std::pair<const char*, LONG>{id::kFecg, 1},
+                                    {id::kUs1, 1},
+                                    {id::kUs2, 1},
+                                    {maternalId, 1},
+                                    {id::kToco, 3},
+                                    {id::kIup, 3},
+                                    {id::kEvm, 3}})
+        plan.plottables.push_back({key, band, band, key, std::nullopt});
+    plan.plottables.push_back({id::kTqrs, 4, 5, kTqrsObject, std::nullopt});
+    plan.plottables.push_back({id::kBiphasic, 5, 5, kTqrsObject, mode::kBiphasic});
+    plan.plottables.push_back({id::kEcgAverage, 6, 6, kTqrsObject, mode::kEcgAverage});
     if (paper)
-        plan.plottables.push_back({"Events", 7, 7, "EventTrace", std::nullopt});
+        plan.plottables.push_back({id::kEvents, 7, 7, kEventObject, std::nullopt});
     else
-        plan.plottables.push_back({"Events", 1, 5, "EventTrace", "no-text"});
-    plan.plottables.push_back({"STEvents", 1, 1, "STEventTrace", std::nullopt});
+        plan.plottables.push_back({id::kEvents, 1, 5, kEventObject, mode::kNoText});
+    plan.plottables.push_back({id::kStEvents, 1, 1, kStEventObject, std::nullopt});
     plan.hiddenBands = {2};
     return plan;
 }

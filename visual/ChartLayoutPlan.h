@@ -8,6 +8,7 @@
 
 #include "interfaces/VorVisual.h"
 #include "visual/chart/GridGeometry.h"
+#include "visual/chart/PaperUnits.h"
 
 namespace vora::visual {
 
@@ -15,8 +16,8 @@ enum class LayoutTarget { Screen, Printout };
 
 struct LayoutSettings {
     EHRScale hrScale = hrs50to210;
-    LONG timeScale = 1;  // cm per minute
-    LONG hdpi = 600;     // printer dots per inch (pen widths on paper)
+    CmPerMinute paperSpeed;
+    LONG hdpi = 600;  // printer dots per inch (pen widths on paper)
 };
 
 struct BandPlan {

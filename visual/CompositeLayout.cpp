@@ -1,16 +1,14 @@
 #include "visual/CompositeLayout.h"
 
+#include "interfaces/ChartContract.h"
+#include "interfaces/RecordingContract.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/Variant.h"
+#include "visual/resources/ResourceIds.h"
 
 namespace vora::visual {
 
 namespace {
-
-// The stylesheet resources of the pages.
-constexpr LONG kEventLogSheet = 214;
-constexpr LONG kEventTextsSheet = 238;
-constexpr LONG kRecordingInfoSheet = 225;
 
 ComPtr<IDHTMLView> AddHtmlPage(IMultiView* view, const char* caption) {
     ComPtr<IDispatch> control;
@@ -48,13 +46,14 @@ HRESULT LayOutComposite(IMultiView* view, const LayoutSettings& settings, bool d
     view->Init();
 
     if (ComPtr<IDHTMLView> log = AddHtmlPage(view, kEventLogTab)) {
-        log->Init(Variant::I4(kEventLogSheet), Variant::I4(kEventTextsSheet), Bstr::Empty());
-        log->put_Channel(Bstr("Events"));
+        log->Init(Variant::I4(resource::kEventLogSheet), Variant::I4(resource::kEventTextsSheet),
+                  Bstr::Empty());
+        log->put_Channel(Bstr(vora::recording::channel::kEvents));
     }
     if (ComPtr<IDHTMLView> info = AddHtmlPage(view, kInfoTab)) {
-        info->Init(Variant::I4(kRecordingInfoSheet), Variant::Error(DISP_E_PARAMNOTFOUND),
+        info->Init(Variant::I4(resource::kRecordingInfoSheet), Variant::Error(DISP_E_PARAMNOTFOUND),
                    Bstr::Empty());
-        info->put_Channel(Bstr("Header"));
+        info->put_Channel(Bstr(vora::recording::channel::kHeader));
         info->SetParam(Bstr("show-patient-info"), Variant::I4(displayPatientInfo ? 1 : 0));
     }
     ComPtr<IDispatch> ecg;
@@ -73,7 +72,8 @@ HRESULT LayOutComposite(IMultiView* view, const LayoutSettings& settings, bool d
     if (const ComPtr<IPlotManager> pm = PlotManagerOf(overview.Get())) {
         for (LONG band : {4, 5, 6, 7, 0})
             pm->ShowBand(band, VARIANT_FALSE);
-        for (const char* id : {"Events", "STEvents", "MHRDisplay"})
+        namespace id = vora::chart::plottable;
+        for (const char* id : {id::kEvents, id::kStEvents, id::kMhrDisplay})
             pm->ShowPlottable(Bstr(id), VARIANT_FALSE);
         pm->SetSeparator(1, 3);
         overview->Redraw();

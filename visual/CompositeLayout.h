@@ -9,7 +9,7 @@ namespace vora::visual {
 // The tab captions, as the module's string table holds them (101, 102, 103).
 inline constexpr char kEventLogTab[] = "Event Log";
 inline constexpr char kInfoTab[] = "Info";
-inline constexpr char kEcgAverageTab[] = "ECG Average";
+inline constexpr char kEcgAverageTab[] = "ECG Average";  // not a channel name
 
 // Lays the view out; a page or plot that cannot be made is left out and the rest goes on.
 // S_OK; E_FAIL for a null view.

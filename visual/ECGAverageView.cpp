@@ -1,6 +1,7 @@
 #include "visual/ECGAverageView.h"
 
 #include "interfaces/Adapter.h"
+#include "interfaces/RecordingContract.h"
 #include "platform/com/Variant.h"
 #include "platform/gdi/Region.h"
 #include "visual/ChartFont.h"
@@ -53,7 +54,9 @@ HRESULT ECGAverageView::put_Recording(IRecording* newVal) {
     // A track the new recording does not give must not leave the old recording's complexes.
     track_ = nullptr;
     ComPtr<ITrack> track;
-    if (newVal && SUCCEEDED(newVal->GetTrack(Variant("ECG Average"), Variant::I4(0), &track)) &&
+    if (newVal &&
+        SUCCEEDED(newVal->GetTrack(Variant(vora::recording::channel::kEcgAverage), Variant::I4(0),
+                                   &track)) &&
         track)
         track_ = track.As<ITrackUnknown>();
     lastTime_ = -1;

@@ -7,26 +7,27 @@
 #include <vector>
 
 #include "interfaces/VorVisual.h"
+#include "visual/resources/ResourceIds.h"
 
 namespace vora::visual {
 
 LONG EventIconOf(LONG eventType) {
     switch (eventType) {
         case etST:
-            return kIconST;
+            return resource::kStIcon;
         case etUser:
-            return kIconUser;
+            return resource::kUserIcon;
         case etPoorSignal:
-            return kIconPoorSignal;
+            return resource::kPoorSignalIcon;
         case etConnect:
-            return kIconConnect;
+            return resource::kConnectIcon;
         case etDisconnect:
-            return kIconDisconnect;
+            return resource::kDisconnectIcon;
         case etBreech:
         case etUnknown:
-            return kIconBreech;
+            return resource::kBreechIcon;
         case etBaselineMissing:
-            return kIconBaselineMissing;
+            return resource::kBaselineMissingIcon;
         default:
             return 0;
     }

@@ -5,18 +5,7 @@
 
 namespace vora::visual {
 
-// The icon resources of the module.
-enum EventIconResource : LONG {
-    kIconUser = 218,
-    kIconConnect = 221,
-    kIconDisconnect = 222,
-    kIconST = 228,
-    kIconPoorSignal = 231,
-    kIconBreech = 236,  // also any other event
-    kIconBaselineMissing = 240,
-};
-
-// The icon resource of an event type; 0 for a type without one.
+// The icon resource of an event type (resource::k...Icon); 0 for a type without one.
 LONG EventIconOf(LONG eventType);
 
 // The icon of that resource at 16 x 16; null when the module has none by that number.

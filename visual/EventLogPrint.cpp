@@ -4,12 +4,14 @@
 
 #include "visual/EventLogPainter.h"
 #include "visual/EventLogRows.h"
+#include "visual/resources/ResourceIds.h"
 
 namespace vora::visual {
 
 EventLogPrint::EventLogPrint() {
     // The module's own stylesheets always load; without them there are simply no rows.
-    render_.Init(Variant::I4(kEventLogSheet), Variant::I4(kEventTextSheet), Bstr(""));
+    render_.Init(Variant::I4(resource::kEventLogSheet), Variant::I4(resource::kEventTextsSheet),
+                 Bstr(""));
     render_.SetStartMode("print");
 }
 

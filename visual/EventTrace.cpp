@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "interfaces/ChartContract.h"
 #include "platform/com/Variant.h"
 #include "visual/ChartFont.h"
 #include "visual/EventIcons.h"
@@ -10,6 +11,7 @@
 #include "visual/TraceGeometry.h"
 #include "visual/chart/ChartMath.h"
 #include "visual/chart/PaperEdges.h"
+#include "visual/resources/ResourceIds.h"
 
 namespace vora::visual {
 
@@ -99,7 +101,8 @@ HRESULT EventTrace::FinalConstruct() {
         // The unknown events share the breech icon's picture.
         icons_[type] = type == etUnknown ? icons_[etBreech] : LoadEventIcon(EventIconOf(type));
     }
-    return render_.Init(Variant::I4(kEventLogSheet), Variant::I4(kEventTextSheet), Bstr());
+    return render_.Init(Variant::I4(resource::kEventLogSheet),
+                        Variant::I4(resource::kEventTextsSheet), Bstr());
 }
 
 void EventTrace::TrackReplaced() {
@@ -108,7 +111,7 @@ void EventTrace::TrackReplaced() {
 }
 
 HRESULT EventTrace::LayOut(const SizeInfo& si, const DrawInfo& di) {
-    const bool showText = si.mode.Str() != "no-text";
+    const bool showText = si.mode.Str() != vora::chart::mode::kNoText;
     if (builtShowText_ == showText && BuiltFor(si.timeScale))
         return S_OK;
     builtShowText_ = showText;

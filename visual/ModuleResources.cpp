@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QUrl>
 
+#include "visual/resources/ResourceIds.h"
+
 namespace vora::visual {
 namespace {
 
@@ -11,10 +13,8 @@ namespace {
 constexpr char kPrefix[] = ":/vora/visual/";
 
 bool KnownImage(const QString& path) {
-    static const QString known[] = {"GIF/215", "GIF/223", "GIF/224", "2/229", "2/232",
-                                    "2/233",   "2/234",   "2/235",   "2/242"};
-    for (const QString& k : known) {
-        if (path == k)
+    for (const resource::PageImageAddress& image : resource::kPageImages) {
+        if (path == QString::fromLatin1(image.folder) + "/" + QString::number(image.number))
             return true;
     }
     return false;
@@ -23,7 +23,8 @@ bool KnownImage(const QString& path) {
 }  // namespace
 
 std::optional<std::string> StylesheetText(LONG id) {
-    if (id != 214 && id != 225 && id != 238)
+    if (id != resource::kEventLogSheet && id != resource::kRecordingInfoSheet &&
+        id != resource::kEventTextsSheet)
         return std::nullopt;
     QFile file(QString(kPrefix) + "XSLT/" + QString::number(id));
     if (!file.open(QIODevice::ReadOnly))

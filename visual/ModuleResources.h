@@ -14,7 +14,7 @@ namespace vora::visual {
 // The prefix of every image address the stylesheets make: base + "/GIF/215", base + "/2/229".
 inline constexpr char kPageResourceBase[] = "vora-res:";
 
-// The text of stylesheet resource `id` (214, 225, 238); nothing for any other number.
+// The text of stylesheet resource `id` (resource::k...Sheet); nothing for any other number.
 std::optional<std::string> StylesheetText(LONG id);
 
 // The image at a page address under kPageResourceBase; a null image for any other address.

@@ -19,7 +19,7 @@ PlotController::PlotController(IPlotManager* manager) : manager_(manager) {}
 LONG PlotController::Offset() const {
     LONG time = 0;
     if (manager_)
-        manager_->VisualToTime(timeScale_, position_, &time);
+        manager_->VisualToTime(scale_.value, position_, &time);
     return time;
 }
 
@@ -29,19 +29,19 @@ void PlotController::PutOffset(LONG offset) {
     if (!manager_ || offset == Offset())
         return;
     LONG vis = position_;
-    manager_->TimeToVisual(timeScale_, offset, &vis);
+    manager_->TimeToVisual(scale_.value, offset, &vis);
     ScrollTo(vis, false);
 }
 
-HRESULT PlotController::SetTimeScale(LONG scale) {
-    if (scale < 1)
+HRESULT PlotController::SetScale(MsPerPixel scale) {
+    if (scale.value < 1)
         return E_INVALIDARG;
-    scale = std::min(scale, kMaxTimeScale);
-    if (scale != timeScale_) {
+    scale = std::min(scale, kMaxMsPerPixel);
+    if (scale != scale_) {
         const LONG offset = Offset();
-        timeScale_ = scale;
+        scale_ = scale;
         if (manager_)
-            manager_->TimeToVisual(timeScale_, offset, &position_);
+            manager_->TimeToVisual(scale_.value, offset, &position_);
     }
     if (view_) {
         view_->RangeChanged(Range());
@@ -50,16 +50,14 @@ HRESULT PlotController::SetTimeScale(LONG scale) {
     return S_OK;
 }
 
-HRESULT PlotController::SetAspect(LONG aspect) {
-    if (aspect <= 0)
+HRESULT PlotController::SetAspect(MsPerMm aspect) {
+    if (aspect.value <= 0)
         return E_INVALIDARG;
     aspect_ = aspect;
     if (height_ > 0 && manager_) {
         LONG units = -1;
         manager_->pixelHeight(height_, &units);
-        const int64_t scale = int64_t{aspect_} * units / 1000;
-        if (scale >= 1)
-            SetTimeScale(static_cast<LONG>(std::min<int64_t>(scale, kMaxTimeScale)));
+        SetScaleWithin(MsPerPixelAt(aspect_, units));
     }
     return S_OK;
 }
@@ -79,16 +77,16 @@ void PlotController::KeyDown(PlotKey key, int repeat, bool shift, bool ctrl) {
     int64_t step = 0;
     switch (key) {
         case PlotKey::PageUp:
-            step = -(n * kPageMs / timeScale_);
+            step = -(n * kPageMs / scale_.value);
             break;
         case PlotKey::PageDown:
-            step = n * kPageMs / timeScale_;
+            step = n * kPageMs / scale_.value;
             break;
         case PlotKey::Left:
-            step = -(n * kArrowMs / timeScale_);
+            step = -(n * kArrowMs / scale_.value);
             break;
         case PlotKey::Right:
-            step = n * kArrowMs / timeScale_;
+            step = n * kArrowMs / scale_.value;
             break;
         case PlotKey::Other:
             return;
@@ -102,9 +100,7 @@ void PlotController::Wheel(int delta, bool shift) {
         return;
     if (shift) {
         // A trackpad sends hundreds of notches at once: the product needs 64 bits.
-        const int64_t scale = int64_t{timeScale_} + int64_t{timeScale_} * notches / 10;
-        if (scale >= 1)
-            SetTimeScale(static_cast<LONG>(std::min<int64_t>(scale, kMaxTimeScale)));
+        SetScaleWithin(int64_t{scale_.value} + int64_t{scale_.value} * notches / 10);
         return;
     }
     ScrollTo(int64_t{position_} + kWheelColumns * notches, true);
@@ -164,7 +160,7 @@ PlotScrollRange PlotController::Range() const {
     LONG left = 0;
     LONG right = 0;
     // Without data (an empty extent) there is nothing to scroll over.
-    if (!manager_ || FAILED(manager_->GetVisualExtent(timeScale_, &left, &right)) || left > right)
+    if (!manager_ || FAILED(manager_->GetVisualExtent(scale_.value, &left, &right)) || left > right)
         return range;
     range.minimum = left;
     range.maximum = right;
@@ -179,7 +175,7 @@ SizeInfo PlotController::PaintInfo(LONG left, LONG right) const {
     SizeInfo si;
     si.rcBounds = {left, 0, right, height_};
     si.xOffset = XOffset();
-    si.timeScale = timeScale_;
+    si.timeScale = scale_.value;
     if (manager_)
         manager_->pixelHeight(height_, &si.unitScale);
     si.autoVerticalScale = 1;
@@ -190,9 +186,15 @@ SizeInfo PlotController::HoverInfo() const {
     SizeInfo si;
     si.rcBounds = {0, 0, width_, height_};
     si.xOffset = XOffset();
-    si.timeScale = timeScale_;
+    si.timeScale = scale_.value;
     si.autoVerticalScale = 1;
     return si;
+}
+
+void PlotController::SetScaleWithin(int64_t msPerPixel) {
+    if (msPerPixel >= 1)
+        SetScale(
+            MsPerPixel{static_cast<LONG>(std::min<int64_t>(msPerPixel, kMaxMsPerPixel.value))});
 }
 
 }  // namespace vora::visual

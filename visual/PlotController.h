@@ -6,16 +6,17 @@
 //
 // Positions and steps are computed in 64 bits and then held within the data's extent, so no
 // repeat count, wheel delta or scale can wrap them; the time scale never grows beyond
-// kMaxTimeScale, which keeps every later step within 32 bits.
+// kMaxMsPerPixel, which keeps every later step within 32 bits.
 #include <cstdint>
 
 #include "interfaces/VorVisual.h"
 #include "platform/com/ComPtr.h"
+#include "visual/chart/PaperUnits.h"
 
 namespace vora::visual {
 
-// The largest time scale (ms per pixel) a plot takes: a tenth more still fits 32 bits.
-inline constexpr LONG kMaxTimeScale = INT32_MAX / 11;
+// The largest scale a plot takes: a tenth more still fits 32 bits.
+inline constexpr MsPerPixel kMaxMsPerPixel{INT32_MAX / 11};
 
 // The scroll bar: the right edge's position runs from minimum to maximum, page columns wide.
 // With no data minimum and maximum both hold the position.
@@ -51,8 +52,8 @@ class PlotController {
     // Null: nothing is shown, nothing is told.
     void SetView(PlotControllerView* view) { view_ = view; }
 
-    LONG TimeScale() const { return timeScale_; }
-    LONG Aspect() const { return aspect_; }
+    MsPerPixel Scale() const { return scale_; }
+    MsPerMm Aspect() const { return aspect_; }
     LONG Position() const { return position_; }
     LONG ClientWidth() const { return width_; }
     LONG ClientHeight() const { return height_; }
@@ -62,12 +63,12 @@ class PlotController {
     // Scrolls so that the right edge shows that time; no event.
     void PutOffset(LONG offset);
 
-    // E_INVALIDARG below 1; larger than kMaxTimeScale gives kMaxTimeScale. Keeps the time at
-    // the right edge.
-    HRESULT SetTimeScale(LONG scale);
-    // E_INVALIDARG for 0 or below. The time scale becomes aspect x layout units / 1000 at the
-    // current height; a scale below 1 is not taken.
-    HRESULT SetAspect(LONG aspect);
+    // E_INVALIDARG below 1; larger than kMaxMsPerPixel gives kMaxMsPerPixel. Keeps the time
+    // at the right edge.
+    HRESULT SetScale(MsPerPixel scale);
+    // E_INVALIDARG for 0 or below. The scale becomes the aspect's at the current height
+    // (MsPerPixelAt); a scale below 1 is not taken.
+    HRESULT SetAspect(MsPerMm aspect);
     // Keeps the time at the right edge and the aspect.
     void Resize(LONG width, LONG height);
 
@@ -89,11 +90,13 @@ class PlotController {
 
   private:
     LONG XOffset() const;
+    // A computed scale: one below 1 is not taken, one beyond kMaxMsPerPixel is held to it.
+    void SetScaleWithin(int64_t msPerPixel);
 
     ComPtr<IPlotManager> manager_;
     PlotControllerView* view_ = nullptr;
-    LONG timeScale_ = 1000;
-    LONG aspect_ = 6000;
+    MsPerPixel scale_{1000};
+    MsPerMm aspect_{6000};  // 1 cm per minute
     LONG position_ = 0;
     LONG width_ = 0;
     LONG height_ = 0;

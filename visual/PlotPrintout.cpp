@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "interfaces/RecordingContract.h"
 #include "platform/com/Variant.h"
 #include "platform/time/RecordingTime.h"
 #include "visual/DisplayLocale.h"
@@ -120,11 +121,11 @@ HRESULT PlotPrintout::put_Configuration(IViewConfiguration* newVal) {
 }
 
 HRESULT PlotPrintout::get_TimeScale(LONG* pVal) {
-    return GetProperty(timeScale_, pVal);
+    return GetProperty(paperSpeed_.value, pVal);
 }
 
 HRESULT PlotPrintout::put_TimeScale(LONG newVal) {
-    return PutProperty(timeScale_, newVal);
+    return PutProperty(paperSpeed_.value, newVal);
 }
 
 HRESULT PlotPrintout::TotalPages(LONG* retVal) {
@@ -147,7 +148,7 @@ HRESULT PlotPrintout::Init(DeviceContext* hdc) {
     eventLogRowsMade_ = false;
     CountEventLogPages(*hdc);
     eventLogPages_ = static_cast<LONG>(eventLogStarts_.size());
-    const LONG msPerDot = MsPerPrinterDot(hdc->DpiX(), PaperSpeed());
+    const MsPerPixel msPerDot = MsPerPrinterDot(hdc->DpiX(), PaperSpeed());
     const RECT chart = ChartPageRects(hdc->DpiX(), hdc->DpiY()).chart;
     LONG left = 0, right = 0;
     const LONG chartPages =
@@ -180,7 +181,7 @@ void PlotPrintout::CountEventLogPages(DeviceContext& dc) {
     const RECT area = EventLogPageRects(dc.DpiX(), dc.DpiY()).eventLog;
     group_.AddVisual(kEventLogMember, eventLogPrint_.Get());
     if (!eventLogRowsMade_) {
-        eventLogPrint_->put_Channel(Bstr("Events"));
+        eventLogPrint_->put_Channel(Bstr(vora::recording::channel::kEvents));
         eventLogRowsMade_ = true;
     }
     eventLogStarts_.assign(1, EventLogPosition{});
@@ -205,13 +206,14 @@ bool PlotPrintout::LayOutFor(LONG dpiX, LONG dpiY) {
     return true;
 }
 
-bool PlotPrintout::ChartExtent(LONG msPerDot, LONG* left, LONG* right) {
+bool PlotPrintout::ChartExtent(MsPerPixel msPerDot, LONG* left, LONG* right) {
     ComPtr<IPlottable> chart = plotManager_.As<IPlottable>();
     LONG dataLeft = 0, dataRight = 0;
     // No data: no chart pages.
-    if (!chart || chart->GetExtent(msPerDot, &dataLeft, &dataRight) != S_OK || dataLeft > dataRight)
+    if (!chart || chart->GetExtent(msPerDot.value, &dataLeft, &dataRight) != S_OK ||
+        dataLeft > dataRight)
         return false;
-    return plotManager_->GetVisualExtent(msPerDot, left, right) == S_OK && *left <= *right;
+    return plotManager_->GetVisualExtent(msPerDot.value, left, right) == S_OK && *left <= *right;
 }
 
 void PlotPrintout::FillHeaders(LONG pageNum) {
@@ -219,7 +221,9 @@ void PlotPrintout::FillHeaders(LONG pageNum) {
     PrintoutFacts facts;
     ComPtr<ITrack> header;
     if (IRecording* recording = group_.Recording();
-        recording && SUCCEEDED(recording->GetTrack(Variant("Header"), Variant::I4(0), &header)) &&
+        recording &&
+        SUCCEEDED(recording->GetTrack(Variant(vora::recording::channel::kHeader), Variant::I4(0),
+                                      &header)) &&
         header) {
         if (DATE start = 0; SUCCEEDED(header->get_LocalStartTime(&start)))
             facts.start = start;
@@ -228,16 +232,17 @@ void PlotPrintout::FillHeaders(LONG pageNum) {
             document = ReadHeaderDocument(xml.As<IXMLDOMDocument>().Get());
         LONG left = 0, right = 0, t = 0;
         DATE end = 0;
-        if (ChartExtent(1, &left, &right) && SUCCEEDED(plotManager_->VisualToTime(1, right, &t)) &&
+        if (ChartExtent(MsPerPixel{1}, &left, &right) &&
+            SUCCEEDED(plotManager_->VisualToTime(1, right, &t)) &&
             SUCCEEDED(header->ToAbsoluteTime(t, VARIANT_TRUE, &end)))
             facts.rangeEnd = end;
     }
     facts.printedAt = clock_();
-    LONG speed = 0;
+    LONG cmPerMinute = 0;
     EHRScale scale = hrs50to210;
-    configuration_->get_TimeScale(&speed);
+    configuration_->get_TimeScale(&cmPerMinute);
     configuration_->get_HRScaleType(&scale);
-    facts.timeScale = speed;
+    facts.paperSpeed = CmPerMinute{cmPerMinute};
     facts.hrScale = scale;
     facts.page = pageNum;
     facts.totalPages = totalPages_;
@@ -272,12 +277,13 @@ void PlotPrintout::PrintEventLogPage(DeviceContext& dc, LONG pageNum) {
 
 void PlotPrintout::PrintChartPage(DeviceContext& dc, LONG chartPage) {
     const ChartPageGeometry g = ChartPageRects(dc.DpiX(), dc.DpiY());
+    const MsPerPixel msPerDot = MsPerPrinterDot(dc.DpiX(), PaperSpeed());
     SizeInfo si;
-    si.timeScale = MsPerPrinterDot(dc.DpiX(), PaperSpeed());
+    si.timeScale = msPerDot.value;
     si.autoVerticalScale = 1;
     si.rcBounds = g.chart;
     LONG left = 0, right = 0;
-    ChartExtent(si.timeScale, &left, &right);
+    ChartExtent(msPerDot, &left, &right);
     si.xOffset = ChartPageOffset(left, chartPage, g.chart);
     plotManager_->pixelHeight(RectHeight(g.chart), &si.unitScale);
 

@@ -19,6 +19,7 @@
 #include "visual/ChartLayout.h"
 #include "visual/HeaderTable.h"
 #include "visual/VisualGroup.h"
+#include "visual/chart/PaperUnits.h"
 
 namespace vora::visual {
 
@@ -68,11 +69,11 @@ class PlotPrintout final
     const HeaderTable& PrintoutTable() const { return printoutTable_; }
 
   private:
-    // Paper speed in cm per minute, 0 or below counting as 1.
-    LONG PaperSpeed() const { return timeScale_ > 0 ? timeScale_ : 1; }
+    // 0 or below counts as 1 cm per minute.
+    CmPerMinute PaperSpeed() const { return paperSpeed_.value > 0 ? paperSpeed_ : CmPerMinute{1}; }
     void CountEventLogPages(vora::gdi::DeviceContext& dc);
     bool LayOutFor(LONG dpiX, LONG dpiY);
-    bool ChartExtent(LONG msPerDot, LONG* left, LONG* right);
+    bool ChartExtent(MsPerPixel msPerDot, LONG* left, LONG* right);
     void FillHeaders(LONG pageNum);
     void PrintEventLogPage(vora::gdi::DeviceContext& dc, LONG pageNum);
     void PrintChartPage(vora::gdi::DeviceContext& dc, LONG chartPage);
@@ -83,7 +84,7 @@ class PlotPrintout final
     LONG eventLogPages_ = 0;
     LONG totalPages_ = 0;
     LONG currentPage_ = 0;
-    LONG timeScale_ = 1;
+    CmPerMinute paperSpeed_{1};  // the printout's TimeScale
     ComPtr<IPlotManager> plotManager_;
     ComPtr<IViewConfiguration> configuration_;
     ComPtr<IEventLogPrint> eventLogPrint_;

@@ -43,8 +43,8 @@ HeaderDocumentFacts ReadHeaderDocument(IXMLDOMDocument* header) {
     return facts;
 }
 
-std::string SettingsText(LONG timeScale, EHRScale hrScale) {
-    std::string text = std::to_string(timeScale) + " cm/min";
+std::string SettingsText(CmPerMinute paperSpeed, EHRScale hrScale) {
+    std::string text = std::to_string(paperSpeed.value) + " cm/min";
     if (hrScale == hrs30to240)
         text += ", 30-240 bpm";
     else if (hrScale == hrs50to210)
@@ -66,7 +66,7 @@ void FillHeaderTables(const HeaderDocumentFacts& document, const PrintoutFacts& 
         recording[i].value = values[i];
     const std::string printed[] = {
         TimeText(printout.printedAt, locale), start, TimeText(printout.rangeEnd, locale),
-        SettingsText(printout.timeScale, printout.hrScale), document.unitName};
+        SettingsText(printout.paperSpeed, printout.hrScale), document.unitName};
     for (size_t i = 0; i < printoutTable.size() && i < std::size(printed); ++i)
         printoutTable[i].value = printed[i];
 }

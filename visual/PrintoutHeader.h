@@ -10,6 +10,7 @@
 #include "platform/time/DateTimeText.h"
 #include "platform/xml/XmlDom.h"
 #include "visual/HeaderTable.h"
+#include "visual/chart/PaperUnits.h"
 
 namespace vora::visual {
 
@@ -28,14 +29,14 @@ struct PrintoutFacts {
     std::optional<DATE> start;      // local start of the recording
     std::optional<DATE> printedAt;  // local time of printing
     std::optional<DATE> rangeEnd;   // local time at the right end of the chart
-    LONG timeScale = 1;             // cm per minute
+    CmPerMinute paperSpeed;
     EHRScale hrScale = hrs50to210;
     LONG page = 0;  // from 0
     LONG totalPages = 0;
 };
 
 // "3 cm/min, 50-210 bpm"; the scale part only for the two known scales.
-std::string SettingsText(LONG timeScale, EHRScale hrScale);
+std::string SettingsText(CmPerMinute paperSpeed, EHRScale hrScale);
 // "2(5)" for page index 1 of 5.
 std::string PageText(LONG page, LONG totalPages);
 

@@ -7,6 +7,7 @@
 #include "visual/TraceGeometry.h"
 #include "visual/chart/ChartMath.h"
 #include "visual/chart/PaperEdges.h"
+#include "visual/resources/ResourceIds.h"
 
 namespace vora::visual {
 
@@ -26,7 +27,8 @@ LONG MarkerTop(const RECT& band) {
 }  // namespace
 
 HRESULT STEventTrace::FinalConstruct() {
-    return render_.Init(Variant::I4(kEventLogSheet), Variant::I4(kEventTextSheet), Bstr());
+    return render_.Init(Variant::I4(resource::kEventLogSheet),
+                        Variant::I4(resource::kEventTextsSheet), Bstr());
 }
 
 HRESULT STEventTrace::LayOut(const SizeInfo& si, const DrawInfo& di) {

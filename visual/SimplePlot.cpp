@@ -48,11 +48,11 @@ HRESULT SimplePlot::get_ForeColor(OLE_COLOR* pclr) {
 }
 
 HRESULT SimplePlot::get_TimeScale(LONG* pVal) {
-    return GetProperty(controller_.TimeScale(), pVal);
+    return GetProperty(controller_.Scale().value, pVal);
 }
 
 HRESULT SimplePlot::put_TimeScale(LONG newVal) {
-    return controller_.SetTimeScale(newVal);
+    return controller_.SetScale(MsPerPixel{newVal});
 }
 
 HRESULT SimplePlot::get_Offset(LONG* pVal) {
@@ -65,11 +65,11 @@ HRESULT SimplePlot::put_Offset(LONG newVal) {
 }
 
 HRESULT SimplePlot::get_Aspect(LONG* pVal) {
-    return GetProperty(controller_.Aspect(), pVal);
+    return GetProperty(controller_.Aspect().value, pVal);
 }
 
 HRESULT SimplePlot::put_Aspect(LONG newVal) {
-    return controller_.SetAspect(newVal);
+    return controller_.SetAspect(MsPerMm{newVal});
 }
 
 HRESULT SimplePlot::get_Path(Bstr* pVal) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "interfaces/ChartContract.h"
 #include "platform/com/Variant.h"
 #include "platform/gdi/DeviceContext.h"
 #include "visual/ChartFont.h"
@@ -73,9 +74,9 @@ HRESULT TQRSTrace::Plot(const SizeInfo& si, const DrawInfo& di) {
     if (HRESULT hr = CanPlot(si, di); hr != S_OK)
         return hr;
     const std::string& mode = si.mode.Str();
-    if (mode == "ECGAvg")
+    if (mode == vora::chart::mode::kEcgAverage)
         return PlotComplexes(si, di);
-    return PlotValues(si, di, mode == "BP");
+    return PlotValues(si, di, mode == vora::chart::mode::kBiphasic);
 }
 
 HRESULT TQRSTrace::LayOutComplexes(const SizeInfo& si) {

@@ -7,7 +7,7 @@ namespace vora::visual {
 
 namespace {
 
-constexpr const char* kTimeScale = "Time Scale";
+constexpr const char* kPaperSpeed = "Time Scale";
 constexpr const char* kHRScaleType = "HR Scale Type";
 constexpr const char* kDisplayPatientInfo = "Display patient info";
 
@@ -26,7 +26,7 @@ std::optional<LONG> ReadNumber(const RegKey& key, const char* name) {
 }  // namespace
 
 HRESULT ViewConfiguration::Init(IVisual* visual) {
-    const LayoutSettings settings{hrScale_, timeScale_, hdpi_};
+    const LayoutSettings settings{hrScale_, paperSpeed_, hdpi_};
     ComPtr<IMultiView> view;
     if (visual && SUCCEEDED(visual->QueryInterface(IMultiView::iid, view.AsVoidOut())) && view)
         return LayOutComposite(view.Get(), settings, displayPatientInfo_, create_);
@@ -44,10 +44,10 @@ HRESULT ViewConfiguration::LoadFromRegistry(const Bstr& regKey, VARIANT_BOOL bUs
         return E_FAIL;
     // A stored paper speed of 0 or below says "no settings here": nothing changes, and the
     // caller goes on to the machine's defaults.
-    const LONG timeScale = ReadNumber(key, kTimeScale).value_or(timeScale_);
-    if (timeScale <= 0)
+    const LONG cmPerMinute = ReadNumber(key, kPaperSpeed).value_or(paperSpeed_.value);
+    if (cmPerMinute <= 0)
         return S_FALSE;
-    timeScale_ = timeScale;
+    paperSpeed_ = CmPerMinute{cmPerMinute};
     if (const auto hr = ReadNumber(key, kHRScaleType);
         hr && (*hr == hrs30to240 || *hr == hrs50to210))
         hrScale_ = static_cast<EHRScale>(*hr);
@@ -61,7 +61,7 @@ HRESULT ViewConfiguration::SaveToRegistry(const Bstr& regKey, VARIANT_BOOL bUser
     RegKey key;
     if (RegKey::Create(HiveOf(bUser), regKey.Str(), &key) != ERROR_SUCCESS)
         return E_FAIL;
-    key.SetDWord(kTimeScale, static_cast<DWORD>(timeScale_));
+    key.SetDWord(kPaperSpeed, static_cast<DWORD>(paperSpeed_.value));
     key.SetDWord(kHRScaleType, static_cast<DWORD>(hrScale_));
     key.SetDWord(kDisplayPatientInfo, displayPatientInfo_ ? 1 : 0);
     return S_OK;

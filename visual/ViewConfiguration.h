@@ -25,8 +25,8 @@ class ViewConfiguration
     HRESULT put_VDPI(LONG v) override { return PutProperty(vdpi_, v); }
     HRESULT get_HRScaleType(EHRScale* pVal) override { return GetProperty(hrScale_, pVal); }
     HRESULT put_HRScaleType(EHRScale v) override { return PutProperty(hrScale_, v); }
-    HRESULT get_TimeScale(LONG* pVal) override { return GetProperty(timeScale_, pVal); }
-    HRESULT put_TimeScale(LONG v) override { return PutProperty(timeScale_, v); }
+    HRESULT get_TimeScale(LONG* pVal) override { return GetProperty(paperSpeed_.value, pVal); }
+    HRESULT put_TimeScale(LONG v) override { return PutProperty(paperSpeed_.value, v); }
     HRESULT LoadFromRegistry(const Bstr& regKey, VARIANT_BOOL bUser) override;
     HRESULT SaveToRegistry(const Bstr& regKey, VARIANT_BOOL bUser) override;
     HRESULT get_DisplayPatientInfo(VARIANT_BOOL* pVal) override {
@@ -40,7 +40,7 @@ class ViewConfiguration
     LONG hdpi_ = 600;
     LONG vdpi_ = 600;
     EHRScale hrScale_ = hrs50to210;
-    LONG timeScale_ = 1;
+    CmPerMinute paperSpeed_{1};  // TimeScale
     bool displayPatientInfo_ = false;
     ObjectCreator create_ = CreateRegisteredObject;
 };

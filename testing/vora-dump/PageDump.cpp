@@ -8,6 +8,7 @@
 #include "platform/xml/XmlDom.h"
 #include "testing/ErrorText.h"
 #include "visual/XSLRender.h"
+#include "visual/resources/ResourceIds.h"
 
 namespace vora::testing {
 
@@ -27,9 +28,10 @@ bool DumpRecordingPage(const std::string& path, const std::string& page, std::st
         return false;
     }
     visual::XSLRender render;
-    hr = events ? render.Init(Variant::I4(visual::kEventLogSheet),
-                              Variant::I4(visual::kEventTextSheet), Bstr())
-                : render.Init(Variant::I4(visual::kRecordingInfoSheet), Variant(), Bstr());
+    hr = events
+             ? render.Init(Variant::I4(visual::resource::kEventLogSheet),
+                           Variant::I4(visual::resource::kEventTextsSheet), Bstr())
+             : render.Init(Variant::I4(visual::resource::kRecordingInfoSheet), Variant(), Bstr());
     if (SUCCEEDED(hr) && !events)
         hr = render.SetParam(Bstr("show-patient-info"), Variant::I4(1));
     ComPtr<ITrack> track;

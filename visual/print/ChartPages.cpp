@@ -14,10 +14,10 @@ constexpr int64_t kMsDotsPerInchCmPerMinute = 152400;
 
 }  // namespace
 
-LONG MsPerPrinterDot(LONG dpiX, LONG cmPerMinute) {
-    const int64_t speed = cmPerMinute > 0 ? cmPerMinute : 1;
+MsPerPixel MsPerPrinterDot(LONG dpiX, CmPerMinute speed) {
+    const int64_t cm = speed.value > 0 ? speed.value : 1;
     const int64_t dpi = dpiX > 0 ? dpiX : 1;
-    return Saturate(std::max<int64_t>(kMsDotsPerInchCmPerMinute / (dpi * speed), 1));
+    return MsPerPixel{Saturate(std::max<int64_t>(kMsDotsPerInchCmPerMinute / (dpi * cm), 1))};
 }
 
 LONG ChartPageCount(LONG extentLeft, LONG extentRight, const RECT& chart) {

@@ -40,16 +40,19 @@ TEST(ChartLayoutPlan, AllTwentyPlottablesOnScreenAndNineteenOnPaper) {
                                              "STEvents 1-1 STEventTrace -"};
     for (EHRScale hr : {hrs30to240, hrs50to210}) {
         SCOPED_TRACE(hr);
-        const ChartPlan plan = MakeChartPlan({hr, 1, 600}, LayoutTarget::Screen, false);
+        const ChartPlan plan =
+            MakeChartPlan({hr, CmPerMinute{1}, 600}, LayoutTarget::Screen, false);
         EXPECT_EQ(Plottables(plan), screen);
         EXPECT_EQ(plan.bands.size(), 10u);
         EXPECT_EQ(plan.hiddenBands, std::vector<LONG>{2});
-        EXPECT_EQ(Plottables(MakeChartPlan({hr, 1, 600}, LayoutTarget::Screen, true))[11],
-                  "MHRDisplay 1-1 MHRDisplay -");
+        EXPECT_EQ(
+            Plottables(MakeChartPlan({hr, CmPerMinute{1}, 600}, LayoutTarget::Screen, true))[11],
+            "MHRDisplay 1-1 MHRDisplay -");
     }
     std::vector<std::string> paper(screen.begin() + 1, screen.end());
     paper[paper.size() - 2] = "Events 7-7 EventTrace -";
-    const ChartPlan printout = MakeChartPlan({hrs50to210, 1, 600}, LayoutTarget::Printout, false);
+    const ChartPlan printout =
+        MakeChartPlan({hrs50to210, CmPerMinute{1}, 600}, LayoutTarget::Printout, false);
     EXPECT_EQ(Plottables(printout), paper);
     EXPECT_EQ(printout.bands.size(), 8u);
     EXPECT_EQ(printout.bands[7], (BandPlan{0, 20000}));
@@ -57,7 +60,8 @@ TEST(ChartLayoutPlan, AllTwentyPlottablesOnScreenAndNineteenOnPaper) {
 }
 
 TEST(ChartLayoutPlan, HeartRateGridAt50To210And2CmPerMinute) {
-    const ChartPlan plan = MakeChartPlan({hrs50to210, 2, 600}, LayoutTarget::Screen, false);
+    const ChartPlan plan =
+        MakeChartPlan({hrs50to210, CmPerMinute{2}, 600}, LayoutTarget::Screen, false);
     const GridSettings& g = plan.Object("GridHR")->grid;
     EXPECT_EQ(plan.bands[1], (BandPlan{0, 80000}));
     EXPECT_EQ(g.maxValue, 210);
@@ -77,7 +81,8 @@ TEST(ChartLayoutPlan, HeartRateGridAt50To210And2CmPerMinute) {
 }
 
 TEST(ChartLayoutPlan, HeartRateTracesClampedAt30To240AndPaperPens) {
-    const ChartPlan plan = MakeChartPlan({hrs30to240, 3, 600}, LayoutTarget::Printout, false);
+    const ChartPlan plan =
+        MakeChartPlan({hrs30to240, CmPerMinute{3}, 600}, LayoutTarget::Printout, false);
     struct Pen {
         const char* trace;
         LONG width;
@@ -108,7 +113,8 @@ TEST(ChartLayoutPlan, HeartRateTracesClampedAt30To240AndPaperPens) {
     EXPECT_EQ(plan.Object("GridHR")->grid.stripes[0].color, RGB(255, 255, 255));
     EXPECT_EQ(plan.Object("GridTQRS")->look.labelFormat, "%0.2f");
 
-    const ChartPlan screen = MakeChartPlan({hrs30to240, 1, 600}, LayoutTarget::Screen, false);
+    const ChartPlan screen =
+        MakeChartPlan({hrs30to240, CmPerMinute{1}, 600}, LayoutTarget::Screen, false);
     EXPECT_EQ(screen.Object("US2")->trace.color, RGB(127, 0, 127));
     EXPECT_EQ(screen.Object("MHRDisplay")->trace.penWidth, 2);
     EXPECT_EQ(screen.Object("MHR")->trace.color, RGB(0, 96, 0));

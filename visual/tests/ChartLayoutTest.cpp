@@ -82,7 +82,7 @@ std::vector<std::string> Layout(LayoutSettings s, LayoutTarget target, bool mate
 }
 
 TEST(ChartLayout, ScreenChartAt30To240) {
-    EXPECT_EQ(Layout({hrs30to240, 1, 600}, LayoutTarget::Screen, false),
+    EXPECT_EQ(Layout({hrs30to240, CmPerMinute{1}, 600}, LayoutTarget::Screen, false),
               (std::vector<std::string>{"reset",
                                         "slices",
                                         "band 16 0",
@@ -120,7 +120,7 @@ TEST(ChartLayout, ScreenChartAt30To240) {
 }
 
 TEST(ChartLayout, ScreenChartAt50To210WithMaternalDisplayValues) {
-    const auto calls = Layout({hrs50to210, 2, 600}, LayoutTarget::Screen, true);
+    const auto calls = Layout({hrs50to210, CmPerMinute{2}, 600}, LayoutTarget::Screen, true);
     EXPECT_EQ(calls[3], "band 0 80000");
     EXPECT_EQ(calls[5], "band 0 20000");
     EXPECT_NE(std::find(calls.begin(), calls.end(), "MHRDisplay 1-1 line -"), calls.end());
@@ -128,7 +128,7 @@ TEST(ChartLayout, ScreenChartAt50To210WithMaternalDisplayValues) {
 }
 
 TEST(ChartLayout, PrintoutChart) {
-    EXPECT_EQ(Layout({hrs30to240, 1, 600}, LayoutTarget::Printout, false),
+    EXPECT_EQ(Layout({hrs30to240, CmPerMinute{1}, 600}, LayoutTarget::Printout, false),
               (std::vector<std::string>{"reset",
                                         "slices",
                                         "band 0 5000",

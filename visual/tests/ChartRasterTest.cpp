@@ -23,7 +23,7 @@ class ChartRasterTest : public ::testing::Test {
     static void SetUpTestSuite() { vora::testing::EnsureTestGuiApplication(); }
 
     ChartRasterTest() {
-        LayOutChart(pm_.Get(), recording_.Get(), LayoutSettings{hrs30to240, 1, 600},
+        LayOutChart(pm_.Get(), recording_.Get(), LayoutSettings{hrs30to240, CmPerMinute{1}, 600},
                     LayoutTarget::Screen, testing::CreateChartClass);
         for (LONG band : {6, 8, 7})  // as the main plot shows it
             pm_->ShowBand(band, VARIANT_FALSE);

@@ -186,7 +186,7 @@ TEST_F(PlotControllerTest, KeysWheelAndScrollBarMoveTheRightEdgeWithinTheData) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        ASSERT_EQ(c_.SetTimeScale(k.scale), S_OK);
+        ASSERT_EQ(c_.SetScale(MsPerPixel{k.scale}), S_OK);
         c_.PutOffset(k.startOffset);
         view_.moves.clear();
         k.act(c_);
@@ -197,7 +197,7 @@ TEST_F(PlotControllerTest, KeysWheelAndScrollBarMoveTheRightEdgeWithinTheData) {
 }
 
 TEST_F(PlotControllerTest, ScrollingMovesThePaintedColumnsByTheStep) {
-    c_.SetTimeScale(2000);
+    c_.SetScale(MsPerPixel{2000});
     c_.PutOffset(1000000);
     view_.scrolls.clear();
     c_.KeyDown(PlotKey::Right, 1, false, false);
@@ -208,7 +208,7 @@ TEST_F(PlotControllerTest, ScrollingMovesThePaintedColumnsByTheStep) {
 
 // The original compared with the offset it last computed, so coming back to it did nothing.
 TEST_F(PlotControllerTest, ReturningToAnEarlierOffsetMovesBack) {
-    c_.SetTimeScale(2000);
+    c_.SetScale(MsPerPixel{2000});
     c_.PutOffset(300000);
     c_.KeyDown(PlotKey::Right, 1, false, false);
     ASSERT_EQ(c_.Offset(), 360000);
@@ -218,41 +218,41 @@ TEST_F(PlotControllerTest, ReturningToAnEarlierOffsetMovesBack) {
 }
 
 TEST_F(PlotControllerTest, ShiftWheelZoomsByATenthPerNotchAndKeepsTheRightEdge) {
-    c_.SetTimeScale(2000);
+    c_.SetScale(MsPerPixel{2000});
     c_.PutOffset(1000000);
     view_.moves.clear();
     c_.Wheel(-240, true);
-    EXPECT_EQ(c_.TimeScale(), 1600);
+    EXPECT_EQ(c_.Scale().value, 1600);
     EXPECT_EQ(c_.Offset(), 1000000);
     c_.Wheel(120, true);
-    EXPECT_EQ(c_.TimeScale(), 1760);
+    EXPECT_EQ(c_.Scale().value, 1760);
     c_.Wheel(60, true);
-    EXPECT_EQ(c_.TimeScale(), 1760);
+    EXPECT_EQ(c_.Scale().value, 1760);
     // Ten notches back would make it 0: not taken.
     c_.Wheel(-1200, true);
-    EXPECT_EQ(c_.TimeScale(), 1760);
+    EXPECT_EQ(c_.Scale().value, 1760);
     EXPECT_TRUE(view_.moves.empty());
 }
 
 // A trackpad's delta in one event: the product overflows 32 bits, and the scale stops at
 // the cap, where a tenth more still fits.
 TEST_F(PlotControllerTest, ZoomFromATrackpadStopsAtTheCap) {
-    c_.SetTimeScale(2000);
+    c_.SetScale(MsPerPixel{2000});
     c_.Wheel(INT32_MAX, true);
-    EXPECT_EQ(c_.TimeScale(), kMaxTimeScale);
+    EXPECT_EQ(c_.Scale().value, kMaxMsPerPixel.value);
     c_.Wheel(120 * 50, true);
-    EXPECT_EQ(c_.TimeScale(), kMaxTimeScale);
-    EXPECT_EQ(c_.SetTimeScale(INT32_MAX), S_OK);
-    EXPECT_EQ(c_.TimeScale(), kMaxTimeScale);
-    EXPECT_EQ(c_.SetTimeScale(0), E_INVALIDARG);
-    EXPECT_EQ(c_.TimeScale(), kMaxTimeScale);
+    EXPECT_EQ(c_.Scale().value, kMaxMsPerPixel.value);
+    EXPECT_EQ(c_.SetScale(MsPerPixel{INT32_MAX}), S_OK);
+    EXPECT_EQ(c_.Scale().value, kMaxMsPerPixel.value);
+    EXPECT_EQ(c_.SetScale(MsPerPixel{0}), E_INVALIDARG);
+    EXPECT_EQ(c_.Scale().value, kMaxMsPerPixel.value);
 }
 
 // Positions near the top of the 32-bit range: the steps and the range's end are formed in
 // 64 bits, so the position stops at the end instead of wrapping.
 TEST_F(PlotControllerTest, StepsNearTheEndOfTheRangeDoNotWrap) {
     data_->SetExtent(0, INT32_MAX);
-    c_.SetTimeScale(1);
+    c_.SetScale(MsPerPixel{1});
     c_.ScrollBar(PlotScrollAction::Thumb, INT32_MAX - 100);
     c_.KeyDown(PlotKey::PageDown, 1, false, false);
     EXPECT_EQ(c_.Position(), INT32_MAX);
@@ -264,35 +264,35 @@ TEST_F(PlotControllerTest, StepsNearTheEndOfTheRangeDoNotWrap) {
 TEST_F(PlotControllerTest, TheAspectTiesTheScaleToTheHeightAndResizingKeepsTheRightEdge) {
     AddBand();            // 70000 micrometres of paper
     c_.Resize(800, 366);  // 350 pixels after the 16 fixed: 200 um per pixel
-    EXPECT_EQ(c_.TimeScale(), 1200);
+    EXPECT_EQ(c_.Scale().value, 1200);
     c_.PutOffset(600000);
     view_.moves.clear();
     c_.Resize(600, 716);  // 100 um per pixel
-    EXPECT_EQ(c_.TimeScale(), 600);
+    EXPECT_EQ(c_.Scale().value, 600);
     EXPECT_EQ(c_.Offset(), 600000);
     EXPECT_EQ(c_.Position(), 1000);
     EXPECT_EQ(view_.range.page, 600);
-    EXPECT_EQ(c_.SetAspect(3000), S_OK);
-    EXPECT_EQ(c_.TimeScale(), 300);
+    EXPECT_EQ(c_.SetAspect(MsPerMm{3000}), S_OK);
+    EXPECT_EQ(c_.Scale().value, 300);
     EXPECT_EQ(c_.Offset(), 600000);
-    EXPECT_EQ(c_.SetAspect(0), E_INVALIDARG);
-    EXPECT_EQ(c_.Aspect(), 3000);
+    EXPECT_EQ(c_.SetAspect(MsPerMm{0}), E_INVALIDARG);
+    EXPECT_EQ(c_.Aspect().value, 3000);
     EXPECT_TRUE(view_.moves.empty());
 }
 
 TEST_F(PlotControllerTest, AnAspectGivingAScaleBelowOneIsNotTaken) {
     AddBand();
     c_.Resize(800, 366);
-    EXPECT_EQ(c_.SetAspect(4), S_OK);  // 4 x 200 / 1000 = 0
-    EXPECT_EQ(c_.Aspect(), 4);
-    EXPECT_EQ(c_.TimeScale(), 1200);
+    EXPECT_EQ(c_.SetAspect(MsPerMm{4}), S_OK);  // 4 x 200 / 1000 = 0
+    EXPECT_EQ(c_.Aspect().value, 4);
+    EXPECT_EQ(c_.Scale().value, 1200);
     c_.Resize(800, 16);  // no pixels left for the paper
-    EXPECT_EQ(c_.TimeScale(), 1200);
+    EXPECT_EQ(c_.Scale().value, 1200);
 }
 
 TEST_F(PlotControllerTest, WithoutDataNothingScrolls) {
     pm_->Reset();
-    c_.SetTimeScale(2000);
+    c_.SetScale(MsPerPixel{2000});
     c_.KeyDown(PlotKey::PageDown, 1, false, false);
     c_.ScrollBar(PlotScrollAction::Bottom, 0);
     EXPECT_EQ(c_.Position(), 0);

@@ -161,7 +161,7 @@ TEST(PlotPrintoutTest, ChartPagesJoinToTheWholeRecordingAtEverySpeedAndResolutio
                 ASSERT_EQ(f.printout->Print(&dc, page), S_OK);
                 EXPECT_GT(recorder->drawn.size(), before) << "page " << page << " draws data";
             }
-            const LONG last = kLastMs / MsPerPrinterDot(dpi, speed);
+            const LONG last = kLastMs / MsPerPrinterDot(dpi, CmPerMinute{speed}).value;
             EXPECT_EQ(recorder->drawn.size(), static_cast<size_t>(last + 1)) << "no gap";
             EXPECT_TRUE(std::all_of(recorder->drawn.begin(), recorder->drawn.end(),
                                     [](const auto& p) { return p.second == 1; }))
@@ -315,7 +315,7 @@ TEST(PlotPrintoutTest, HeaderCellsAsTheRecordingAndTheSettingsGiveThem) {
     }
     EXPECT_EQ(PageText(0, 5), "1(5)");
     EXPECT_EQ(PageText(1, 5), "2(5)");
-    EXPECT_EQ(SettingsText(3, hrs50to210), "3 cm/min, 50-210 bpm");
+    EXPECT_EQ(SettingsText(CmPerMinute{3}, hrs50to210), "3 cm/min, 50-210 bpm");
     datetime::SetUtcOffsetOverride(std::nullopt);
 }
 

@@ -92,7 +92,7 @@ class SimplePlotTest : public ::testing::Test {
     // The screen chart of the saw-tooth recording, as the view configuration lays it out.
     void LayOut() {
         plot_->put_Recording(recording_.Get());
-        LayOutChart(pm_.Get(), recording_.Get(), LayoutSettings{hrs30to240, 1, 600},
+        LayOutChart(pm_.Get(), recording_.Get(), LayoutSettings{hrs30to240, CmPerMinute{1}, 600},
                     LayoutTarget::Screen, testing::CreateChartClass);
         plot_->put_Aspect(6000);
     }

@@ -6,6 +6,7 @@
 #include "platform/time/LocalTime.h"
 #include "visual/PageTime.h"
 #include "visual/XSLRender.h"
+#include "visual/resources/ResourceIds.h"
 #include "visual/tests/EventLogFixture.h"
 
 namespace vora::visual::test {
@@ -15,7 +16,8 @@ class Stylesheets : public ::testing::Test {
   protected:
     void SetUp() override {
         datetime::SetUtcOffsetOverride(60);
-        ASSERT_EQ(eventLog_.Init(Variant::I4(kEventLogSheet), Variant::I4(kEventTextSheet), Bstr()),
+        ASSERT_EQ(eventLog_.Init(Variant::I4(resource::kEventLogSheet),
+                                 Variant::I4(resource::kEventTextsSheet), Bstr()),
                   S_OK);
     }
     void TearDown() override { datetime::SetUtcOffsetOverride(std::nullopt); }

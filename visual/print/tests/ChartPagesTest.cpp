@@ -27,7 +27,8 @@ TEST(ChartPages, MillisecondsPerDotAreWholeAndAtLeastOne) {
         {0, 1, 152400},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(MsPerPrinterDot(c.dpi, c.speed), c.ms) << c.dpi << " dpi, " << c.speed;
+        EXPECT_EQ(MsPerPrinterDot(c.dpi, CmPerMinute{c.speed}).value, c.ms)
+            << c.dpi << " dpi, " << c.speed;
 }
 
 TEST(ChartPages, PageGeometryInDots) {
@@ -62,7 +63,7 @@ TEST(ChartPages, PagesShowTheWholeChartOnceAtEverySpeedAndResolution) {
         const RECT chart = ChartPageRects(dpi, dpi).chart;
         for (LONG speed : {1, 2, 3}) {
             SCOPED_TRACE(testing::Message() << dpi << " dpi, " << speed << " cm/min");
-            const LONG ms = MsPerPrinterDot(dpi, speed);
+            const LONG ms = MsPerPrinterDot(dpi, CmPerMinute{speed}).value;
             // The chart starts 30 s before its data, on the visual axis at the print scale.
             const LONG left = -30000 / ms;
             for (LONG d : durationsMs)
