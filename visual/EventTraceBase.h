@@ -47,13 +47,15 @@ class EventTraceBase : public ITraceImpl<Derived, Dual, TrackInterface> {
         return cache_.SelectRange(Saturate(int64_t{x} - 1000), Saturate(int64_t{x} + 1000));
     }
 
-    bool BuiltFor(LONG scale) const { return built_ && cache_.Columns().scale == scale; }
+    bool BuiltFor(LONG msPerPixel) const {
+        return built_ && cache_.Columns().msPerPixel == msPerPixel;
+    }
 
     // Empties the cache for a layout at this scale, which then counts as built, also when
     // the layout fails part of the way.
-    void StartLayout(LONG scale) {
+    void StartLayout(LONG msPerPixel) {
         built_ = true;
-        cache_.Columns().scale = scale;
+        cache_.Columns().msPerPixel = msPerPixel;
         cache_.Clear();
     }
 

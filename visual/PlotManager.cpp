@@ -107,7 +107,7 @@ HRESULT PlotManager::pixelHeight(LONG availPixelHeight, LONG* height) {
 
 HRESULT PlotManager::put_TimeSliceTrack(ITrackByte* track) {
     sliceTrack_ = track;
-    tableScale_ = 0;
+    tableMsPerPixel_ = 0;
     if (!track)
         table_ = IdentityTimeSlices();
     return S_OK;
@@ -117,8 +117,8 @@ HRESULT PlotManager::get_TimeSliceTrack(ITrackByte** track) {
     return sliceTrack_.CopyTo(track);
 }
 
-void PlotManager::BringTableTo(LONG scale) {
-    if (!sliceTrack_ || scale == tableScale_)
+void PlotManager::BringTableTo(LONG msPerPixel) {
+    if (!sliceTrack_ || msPerPixel == tableMsPerPixel_)
         return;
     std::vector<LONG> times;
     int64_t startMs = 0;
@@ -126,10 +126,10 @@ void PlotManager::BringTableTo(LONG scale) {
     LONG dataRight = kLongMin;
     GetExtent(1, &dataLeft, &dataRight);
     if (ReadSliceTrack(sliceTrack_.Get(), &times, &startMs))
-        table_ = BuildTimeSlices(times, dataLeft, startMs, scale);
+        table_ = BuildTimeSlices(times, dataLeft, startMs, msPerPixel);
     else
         table_.clear();
-    tableScale_ = scale;
+    tableMsPerPixel_ = msPerPixel;
 }
 
 HRESULT PlotManager::GetVisualExtent(LONG scale, LONG* left, LONG* right) {
@@ -218,7 +218,7 @@ HRESULT PlotManager::Reset() {
     entries_.clear();
     bands_.clear();
     table_ = IdentityTimeSlices();
-    tableScale_ = 0;
+    tableMsPerPixel_ = 0;
     layoutHeight_ = -1;
     layoutUnits_ = -1;
     separatorStart_ = 0;

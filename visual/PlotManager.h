@@ -55,7 +55,7 @@ class PlotManager
     bool ValidBand(LONG band) const;
     Entry* FindEntry(const Bstr& id);
     LONG LayOut(LONG height);
-    void BringTableTo(LONG scale);
+    void BringTableTo(LONG msPerPixel);
     void DrawRange(const ChartRange& range, const SizeInfo& si, const DrawInfo& di, LONG dataX);
     void DrawMarker(vora::gdi::DeviceContext& dc, const RECT& bounds, LONG x) const;
 
@@ -63,7 +63,7 @@ class PlotManager
     std::vector<Band> bands_;
     std::vector<Entry> entries_;
     TimeSliceTable table_ = IdentityTimeSlices();
-    LONG tableScale_ = 0;
+    LONG tableMsPerPixel_ = 0;
     LONG layoutHeight_ = -1;
     LONG layoutUnits_ = -1;
     LONG separatorStart_ = 0;

@@ -11,7 +11,7 @@ void TraceColumns::Clear() {
 }
 
 CacheItemPlace TraceColumns::Place(LONG t, LONG width) {
-    const LONG x = scale > 0 ? t / scale : t;
+    const LONG x = msPerPixel > 0 ? t / msPerPixel : t;
     const int64_t w = width;
     bool newColumn = false;
     switch (anchor) {

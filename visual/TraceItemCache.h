@@ -36,9 +36,9 @@ class TraceColumns {
     // moved on past it.
     CacheItemPlace Place(LONG t, LONG width);
 
-    LONG scale = 1;      // ms per pixel of the layout
-    LONG stackMode = 0;  // 0 or 1
-    LONG anchor = 0;     // 0, 1 or 2
+    LONG msPerPixel = 1;  // of the layout
+    LONG stackMode = 0;   // 0 or 1
+    LONG anchor = 0;      // 0, 1 or 2
     // How far SelectRange reaches beyond its range on both sides.
     int64_t MaxWidth() const { return maxWidth_; }
 

@@ -14,7 +14,7 @@ int64_t Range(const GridSettings& g) {
 }
 
 LONG Column(const GridView& v, int64_t t) {
-    return Saturate(t / v.timeScale - v.xOffset);
+    return Saturate(t / v.msPerPixel - v.xOffset);
 }
 
 // Values start, start + step, ... up to `last` inclusive, skipping those below `low`
@@ -35,8 +35,8 @@ struct TimeEdges {
 };
 
 TimeEdges EdgesOf(const GridView& v) {
-    return {(int64_t{v.xOffset} + v.bounds.left) * v.timeScale,
-            (int64_t{v.xOffset} + v.bounds.right) * v.timeScale};
+    return {(int64_t{v.xOffset} + v.bounds.left) * v.msPerPixel,
+            (int64_t{v.xOffset} + v.bounds.right) * v.msPerPixel};
 }
 
 GridLine Horizontal(const RECT& b, LONG y) {
@@ -51,7 +51,7 @@ int64_t ScreenSpan(const GridSettings& g, const RECT& bounds, const GridStripe& 
 }  // namespace
 
 bool GridDraws(const GridSettings& g, const GridView& v) {
-    return g.xSpacing > 0 && g.ySpacing > 0 && Range(g) > 0 && v.timeScale > 0 &&
+    return g.xSpacing > 0 && g.ySpacing > 0 && Range(g) > 0 && v.msPerPixel > 0 &&
            RectHeight(v.bounds) > 0 && RectWidth(v.bounds) > 0;
 }
 
@@ -75,8 +75,8 @@ GridLines GridLinesOf(const GridSettings& g, const GridView& v, bool printer) {
     const int64_t r = Range(g);
     const int64_t xs = g.xSpacing;
     const int64_t ys = g.ySpacing;
-    const bool minorVertical = xs / v.timeScale > 15;
-    const bool majorVertical = xs / v.timeScale > 5;
+    const bool minorVertical = xs / v.msPerPixel > 15;
+    const bool majorVertical = xs / v.msPerPixel > 5;
     const bool halfSteps =
         g.yHalfSpacing > 0 ? int64_t{g.yHalfSpacing} * h / r > 5 : ys * h / r > 15;
     const bool majorHorizontal = ys * h / r > 5;

@@ -41,8 +41,8 @@ struct GridSettings {
 // Where one paint call draws: the rectangle, its scales and the local clock.
 struct GridView {
     RECT bounds{};
-    LONG xOffset = 0;          // scaled time at column 0
-    LONG timeScale = 0;        // ms per pixel
+    LONG xOffset = 0;  // scaled time at column 0
+    LONG msPerPixel = 0;
     int64_t clockStartMs = 0;  // the track start on the local clock, ms since 1601
 };
 

@@ -23,15 +23,15 @@ struct TimeLabels {
 };
 
 // The labels of the columns [left, right) of a rectangle whose column 0 shows the scaled
-// time xOffset at `timeScale` (> 0) ms per pixel, for a recording that started at
+// time xOffset at `msPerPixel` (> 0), for a recording that started at
 // clockStartMs on the local clock.
-TimeLabels TimeLabelsOf(LONG left, LONG right, LONG xOffset, LONG timeScale, int64_t clockStartMs);
+TimeLabels TimeLabelsOf(LONG left, LONG right, LONG xOffset, LONG msPerPixel, int64_t clockStartMs);
 
 // "hh:mm" of a clock time.
 std::string ClockText(int64_t clockMs);
 
 // The time line's extent: it starts 30 pixels before the last whole ten minutes of the
 // clock at or before the recording's start.
-LONG TimeLineExtentLeft(int64_t clockStartMs, LONG scale);
+LONG TimeLineExtentLeft(int64_t clockStartMs, LONG msPerPixel);
 
 }  // namespace vora::visual

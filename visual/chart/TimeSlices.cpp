@@ -46,9 +46,9 @@ TimeSliceTable IdentityTimeSlices() {
 }
 
 TimeSliceTable BuildTimeSlices(std::span<const LONG> eventTimes, LONG dataLeftMs,
-                               int64_t trackStartMs, LONG scale) {
+                               int64_t trackStartMs, LONG msPerPixel) {
     TimeSliceTable table;
-    if (scale <= 0)
+    if (msPerPixel <= 0)
         return table;
     int64_t visual = 0;
     size_t i = 0;
@@ -57,9 +57,9 @@ TimeSliceTable BuildTimeSlices(std::span<const LONG> eventTimes, LONG dataLeftMs
         const int64_t start = table.empty() ? std::min<int64_t>(dataLeftMs, t) - kLeadInMs
                                             : SnapToClock(t, kMinuteMs, trackStartMs);
         TimeSlice slice{};
-        slice.timeStart = Saturate(start / scale);
+        slice.timeStart = Saturate(start / msPerPixel);
         slice.visualStart = Saturate(visual);
-        slice.dataStart = table.empty() ? kLongMin : Saturate(t / scale);
+        slice.dataStart = table.empty() ? kLongMin : Saturate(t / msPerPixel);
         // Walk the following events as (pause start, pause end) pairs until a long pause.
         size_t pauseStart = eventTimes.size();
         size_t j = i + 1;
@@ -78,11 +78,12 @@ TimeSliceTable BuildTimeSlices(std::span<const LONG> eventTimes, LONG dataLeftMs
             table.push_back(slice);
             return table;
         }
-        slice.timeEnd = Saturate(NextWholeMinute(trackStartMs, eventTimes[pauseStart]) / scale);
+        slice.timeEnd =
+            Saturate(NextWholeMinute(trackStartMs, eventTimes[pauseStart]) / msPerPixel);
         slice.visualEnd = Saturate(visual + (int64_t{slice.timeEnd} - slice.timeStart));
-        slice.dataEnd = Saturate(int64_t{eventTimes[pauseStart]} / scale);
+        slice.dataEnd = Saturate(int64_t{eventTimes[pauseStart]} / msPerPixel);
         table.push_back(slice);
-        visual = int64_t{slice.visualEnd} + kCutWidthMs / scale;
+        visual = int64_t{slice.visualEnd} + kCutWidthMs / msPerPixel;
         i = pauseStart + 1;
     }
     return table;

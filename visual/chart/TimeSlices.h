@@ -1,7 +1,7 @@
 #pragma once
 // The time-slice table: the horizontal axis of a chart with every recording pause longer
 // than ten minutes cut down to three minutes of width. Each slice shows a range of scaled
-// time (milliseconds / scale) at a range of visual positions; between two slices lies a
+// time (milliseconds / ms per pixel) at a range of visual positions; between two slices lies a
 // cut pause.
 #include <cstdint>
 #include <span>
@@ -36,7 +36,7 @@ inline constexpr LONG kLeadInMs = 30000;      // shown before the first data
 // The table of a chart that has no pauses to cut: visual position equals scaled time.
 TimeSliceTable IdentityTimeSlices();
 
-// Builds the table at `scale` (> 0) from the times of the time-slice track's events (in
+// Builds the table at `msPerPixel` (> 0) from the times of the time-slice track's events (in
 // time order: the first starts the recording, then pairs of pause start and pause end),
 // the millisecond left edge of the chart's data (2147483647 when there is none) and the
 // track's start in milliseconds since 1601 (whole seconds, UTC). Slices after the first
@@ -44,7 +44,7 @@ TimeSliceTable IdentityTimeSlices();
 // minute after the start of the next pause; their recorded part runs from the pause end to
 // the next pause start. No events give an empty table.
 TimeSliceTable BuildTimeSlices(std::span<const LONG> eventTimes, LONG dataLeftMs,
-                               int64_t trackStartMs, LONG scale);
+                               int64_t trackStartMs, LONG msPerPixel);
 
 // A scaled time on the visual axis, and back. An empty table maps to itself; before the
 // first slice the first slice's offset applies; inside a cut `side` chooses the edge of the

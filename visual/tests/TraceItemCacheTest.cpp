@@ -56,7 +56,7 @@ std::vector<int> Ids(std::span<const Item> items) {
 
 TEST(TraceItemCache, SelectRangeWidensByTheWidestColumnAndScalesTime) {
     TraceItemCache<Item> cache;
-    cache.Columns().scale = 1000;
+    cache.Columns().msPerPixel = 1000;
     cache.Columns().anchor = 2;
     cache.Columns().stackMode = 1;
     int id = 0;
