@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kTimeScales = 3;
+constexpr int kPaperSpeeds = 3;
 
 QComboBox* MakeList(QWidget* page, int id, const QStringList& items) {
     auto* list = new QComboBox(page);
@@ -30,23 +30,24 @@ CTracePropPage::CTracePropPage(IViewConfiguration& settings, QWidget* parent)
     hrScale_ = MakeList(this, kHRScaleList, {"30-240 bpm, 30 bpm/cm", "50-210 bpm, 20 bpm/cm"});
     layout.Place(hrScale_, 7, 42, 120, 14);
     layout.Place(new QLabel("Time scale", this), 7, 62, 100, 8);
-    timeScale_ = MakeList(this, kTimeScaleList, {"1 cm/min", "2 cm/min", "3 cm/min"});
-    layout.Place(timeScale_, 7, 72, 120, 14);
+    paperSpeed_ = MakeList(this, kTimeScaleList, {"1 cm/min", "2 cm/min", "3 cm/min"});
+    layout.Place(paperSpeed_, 7, 72, 120, 14);
     layout.Apply();
 
     EHRScale hr = hrs50to210;
     settings_.get_HRScaleType(&hr);
     hrScale_->setCurrentIndex(hr == hrs30to240 || hr == hrs50to210 ? hr : -1);
-    LONG time = 0;
-    settings_.get_TimeScale(&time);
-    timeScale_->setCurrentIndex(time >= 1 && time <= kTimeScales ? time - 1 : -1);
+    LONG cmPerMinute = 0;
+    settings_.get_TimeScale(&cmPerMinute);
+    paperSpeed_->setCurrentIndex(cmPerMinute >= 1 && cmPerMinute <= kPaperSpeeds ? cmPerMinute - 1
+                                                                                 : -1);
 }
 
 void CTracePropPage::Apply() {
     if (hrScale_->currentIndex() >= 0) {
         settings_.put_HRScaleType(static_cast<EHRScale>(hrScale_->currentIndex()));
     }
-    if (timeScale_->currentIndex() >= 0) {
-        settings_.put_TimeScale(timeScale_->currentIndex() + 1);
+    if (paperSpeed_->currentIndex() >= 0) {
+        settings_.put_TimeScale(paperSpeed_->currentIndex() + 1);
     }
 }

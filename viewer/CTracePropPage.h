@@ -22,5 +22,5 @@ class CTracePropPage : public QWidget {
   private:
     IViewConfiguration& settings_;
     QComboBox* hrScale_;
-    QComboBox* timeScale_;
+    QComboBox* paperSpeed_;
 };

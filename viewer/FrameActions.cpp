@@ -143,10 +143,10 @@ void FrameActions::Check(int id, bool checked) const {
     }
 }
 
-void FrameActions::ShowScales(int timeScale, int hrScale) const {
-    Check(command::kScale1cm, timeScale == 1);
-    Check(command::kScale2cm, timeScale == 2);
-    Check(command::kScale3cm, timeScale == 3);
+void FrameActions::ShowScales(int cmPerMinute, int hrScale) const {
+    Check(command::kScale1cm, cmPerMinute == 1);
+    Check(command::kScale2cm, cmPerMinute == 2);
+    Check(command::kScale3cm, cmPerMinute == 3);
     Check(command::kRate30To240, hrScale == 0);
     Check(command::kRate50To210, hrScale == 1);
 }

@@ -21,9 +21,9 @@ class FrameActions {
     QAction* Action(int id) const;
     void Enable(int id, bool enabled) const;
     void Check(int id, bool checked) const;
-    // Checks the paper-speed command of `timeScale` (1, 2, 3 cm/min) and the heart-rate
+    // Checks the paper-speed command of `cmPerMinute` (1, 2, 3) and the heart-rate
     // command of `hrScale` (0: 30-240, 1: 50-210), unchecking the others.
-    void ShowScales(int timeScale, int hrScale) const;
+    void ShowScales(int cmPerMinute, int hrScale) const;
     // Disables the commands that need a recording window.
     void DisableRecordingCommands() const;
 

@@ -314,7 +314,7 @@ void MainFrame::OnPreferences() {
             }
         }
     }
-    actions_->ShowScales(outcome.timeScale, outcome.hrScale);
+    actions_->ShowScales(outcome.cmPerMinute, outcome.hrScale);
 }
 
 void MainFrame::OnAbout() {

@@ -10,7 +10,7 @@
 namespace {
 
 void ReadScales(IViewConfiguration& settings, PreferencesOutcome& outcome) {
-    settings.get_TimeScale(&outcome.timeScale);
+    settings.get_TimeScale(&outcome.cmPerMinute);
     settings.get_HRScaleType(&outcome.hrScale);
 }
 

@@ -13,7 +13,7 @@ struct PreferencesOutcome {
     bool ran = false;    // false: the settings object could not be created (the box said so)
     bool saved = false;  // the user confirmed and the settings were stored
     // The scales in force afterwards: the saved ones, else the ones loaded.
-    LONG timeScale = 0;
+    LONG cmPerMinute = 0;  // paper speed
     EHRScale hrScale = hrs50to210;
 };
 

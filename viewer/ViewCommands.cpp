@@ -119,10 +119,10 @@ HRESULT EventsInside(IMultiView& view) {
                    [&] { return p.mainPlot->Redraw(); });
 }
 
-HRESULT SetTimeScale(IMultiView& view, LONG scale, const std::function<HRESULT()>& save) {
+HRESULT SetPaperSpeed(IMultiView& view, LONG cmPerMinute, const std::function<HRESULT()>& save) {
     DisplayParts p;
     return InOrder([&] { return GetConfiguration(view, &p); },
-                   [&] { return p.configuration->put_TimeScale(scale); },
+                   [&] { return p.configuration->put_TimeScale(cmPerMinute); },
                    [&] { return view.Reset(); }, save);
 }
 
@@ -176,11 +176,11 @@ HRESULT RunViewCommand(int id, IMultiView& view, const std::function<HRESULT()>&
         case command::kEventsInside:
             return EventsInside(view);
         case command::kScale1cm:
-            return SetTimeScale(view, 1, save);
+            return SetPaperSpeed(view, 1, save);
         case command::kScale2cm:
-            return SetTimeScale(view, 2, save);
+            return SetPaperSpeed(view, 2, save);
         case command::kScale3cm:
-            return SetTimeScale(view, 3, save);
+            return SetPaperSpeed(view, 3, save);
         case command::kRate30To240:
             return SetHeartRateScale(view, hrs30to240, save);
         case command::kRate50To210:
@@ -204,7 +204,7 @@ HRESULT ReadViewMenuState(IMultiView& view, ViewMenuState* state) {
         InOrder([&] { return GetMain(view, &p); }, [&] { return GetConfiguration(view, &p); },
                 [&] { return view.get_OverviewVisible(&overview); },
                 [&] { return view.get_TabPagesVisible(&tabs); },
-                [&] { return p.configuration->get_TimeScale(&state->timeScale); },
+                [&] { return p.configuration->get_TimeScale(&state->cmPerMinute); },
                 [&] { return p.configuration->get_HRScaleType(&state->hrScale); },
                 [&] { return p.main->BandVisible(chart_band::kStFirst, &st); },
                 [&] { return p.main->BandVisible(chart_band::kSecondHeartRate, &split); },
@@ -220,7 +220,7 @@ HRESULT ReadViewMenuState(IMultiView& view, ViewMenuState* state) {
 void ShowViewMenuState(const ViewMenuState& state, const FrameActions& actions) {
     actions.Check(command::kOverview, state.overview);
     actions.Check(command::kInfo, state.tabPages);
-    actions.ShowScales(state.timeScale, state.hrScale);
+    actions.ShowScales(state.cmPerMinute, state.hrScale);
     actions.Check(command::kStData, state.st);
     actions.Check(command::kSplitTraces, state.split);
     actions.Check(command::kOverlapTraces, !state.split);

@@ -28,7 +28,7 @@ HRESULT RunViewCommand(int id, IMultiView& view, const std::function<HRESULT()>&
 struct ViewMenuState {
     bool overview = false;
     bool tabPages = false;
-    LONG timeScale = 0;
+    LONG cmPerMinute = 0;  // paper speed
     EHRScale hrScale = hrs50to210;
     bool st = false;
     bool split = false;
