@@ -96,7 +96,7 @@ class PlotController {
     ComPtr<IPlotManager> manager_;
     PlotControllerView* view_ = nullptr;
     MsPerPixel scale_{1000};
-    MsPerMm aspect_{6000};  // 1 cm per minute
+    MsPerMm aspect_ = AspectAt(CmPerMinute{1});
     LONG position_ = 0;
     LONG width_ = 0;
     LONG height_ = 0;

@@ -5,9 +5,11 @@
 // milliseconds per pixel. The interfaces keep their plain LONG properties under the names
 // they were published with (a plot's "TimeScale" is ms per pixel, the settings' "TimeScale"
 // cm per minute); the classes behind them convert at the property and work in these types.
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/com/WinTypes.h"
+#include "visual/chart/ChartMath.h"
 
 namespace vora::visual {
 
@@ -42,6 +44,17 @@ constexpr MsPerMm AspectAt(CmPerMinute speed) {
 // and not held to any range: a result below 1 means the aspect gives no scale at this height.
 constexpr int64_t MsPerPixelAt(MsPerMm aspect, LONG micrometresPerPixel) {
     return int64_t{aspect.value} * micrometresPerPixel / 1000;
+}
+
+// Milliseconds of recording per printer dot at a paper speed: 60000 ms over the dots of the
+// centimetres that pass in a minute (2.54 cm an inch). Formed in 64 bits and at least 1, since
+// everything drawn at the print scale divides by it. A speed of 0 or below prints at 1 cm per
+// minute; a resolution of 0 or below counts as 1 dpi.
+constexpr MsPerPixel MsPerPrinterDot(LONG dpiX, CmPerMinute speed) {
+    constexpr int64_t kMsDotsPerInchCmPerMinute = 152400;
+    const int64_t cm = speed.value > 0 ? speed.value : 1;
+    const int64_t dpi = dpiX > 0 ? dpiX : 1;
+    return MsPerPixel{Saturate(std::max<int64_t>(kMsDotsPerInchCmPerMinute / (dpi * cm), 1))};
 }
 
 }  // namespace vora::visual

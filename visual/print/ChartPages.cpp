@@ -1,24 +1,10 @@
 #include "visual/print/ChartPages.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "visual/chart/ChartMath.h"
 
 namespace vora::visual {
-
-namespace {
-
-// 2.54 cm per inch times 60000 ms per minute.
-constexpr int64_t kMsDotsPerInchCmPerMinute = 152400;
-
-}  // namespace
-
-MsPerPixel MsPerPrinterDot(LONG dpiX, CmPerMinute speed) {
-    const int64_t cm = speed.value > 0 ? speed.value : 1;
-    const int64_t dpi = dpiX > 0 ? dpiX : 1;
-    return MsPerPixel{Saturate(std::max<int64_t>(kMsDotsPerInchCmPerMinute / (dpi * cm), 1))};
-}
 
 LONG ChartPageCount(LONG extentLeft, LONG extentRight, const RECT& chart) {
     const int64_t width = RectWidth(chart);

@@ -4,15 +4,8 @@
 // they show every position of the chart's extent once: no gap, no overlap, and no page
 // after the last one with data.
 #include "platform/gdi/GdiTypes.h"
-#include "visual/chart/PaperUnits.h"
 
 namespace vora::visual {
-
-// Milliseconds of recording per printer dot at a paper speed: 60000 ms over the dots of the
-// centimetres that pass in a minute. Formed in 64 bits and at least 1,
-// since everything drawn at the print scale divides by it. A speed of 0 or below prints at
-// 1 cm per minute; a resolution of 0 or below counts as 1 dpi.
-MsPerPixel MsPerPrinterDot(LONG dpiX, CmPerMinute speed);
 
 // The pages needed for the visual extent [extentLeft, extentRight] at the print scale (both
 // ends are data: the last sample is drawn too), each page as wide as the chart rectangle;

@@ -17,6 +17,7 @@
 #include "visual/PlotPrintout.h"
 #include "visual/PrintoutHeader.h"
 #include "visual/ViewConfiguration.h"
+#include "visual/chart/PaperUnits.h"
 #include "visual/print/ChartPages.h"
 #include "visual/print/PrintPageGeometry.h"
 #include "visual/tests/ChartTrack.h"

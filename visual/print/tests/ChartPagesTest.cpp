@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "visual/chart/PaperUnits.h"
 #include "visual/print/PrintPageGeometry.h"
 
 namespace vora::visual {
