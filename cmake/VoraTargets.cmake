@@ -2,7 +2,7 @@
 
 # vora_add_library(name SHARED|STATIC sources...): a platform or support library whose
 # headers are included from the repository root ("platform/com/ComPtr.h"). A shared one
-# exports only what its headers mark VORA_EXPORT (platform/com/Export.h).
+# exports only what its headers mark VORA_EXPORT (platform/base/Export.h).
 function(vora_add_library name kind)
     add_library(${name} ${kind} ${ARGN})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})

@@ -2,9 +2,9 @@
 // The adapter module's interfaces ("VorAdapter 1.0 Type Library"): the adapter that turns a
 // parser's events into a recording, and the averaged ECG complex it stores in the
 // "ECG Average" track, which draws itself.
+#include "platform/base/WinTypes.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Unknown.h"
-#include "platform/com/WinTypes.h"
 #include "platform/gdi/DeviceContext.h"
 
 // The type library's id, which is also the adapter module's AppID.

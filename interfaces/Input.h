@@ -1,9 +1,9 @@
 #pragma once
 // The input module's interfaces ("Inmora 1.0 Type Library"): the input manager, its input
 // chains, the inputs and the events an input sends its manager.
+#include "platform/base/WinTypes.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Unknown.h"
-#include "platform/com/WinTypes.h"
 
 // The type library's id, which is also the input module's AppID.
 inline constexpr GUID LIBID_Inmora = MakeGuid("{730045E0-C954-4DF5-B9D8-F89D69E6066B}");

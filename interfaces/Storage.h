@@ -12,9 +12,9 @@
 // UTC DATE. Drawing works in scaled time, time / timeScale (truncated toward zero), which is
 // one pixel column per timeScale milliseconds. What the adapter puts into a recording, by
 // channel name, is interfaces/RecordingContract.h.
+#include "platform/base/WinTypes.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Unknown.h"
-#include "platform/com/WinTypes.h"
 #include "platform/gdi/DeviceContext.h"
 
 // The type library's id, which is also the store module's AppID.

@@ -5,9 +5,9 @@
 //
 // Conventions: `long` is LONG (32-bit), `int` INT; BSTR is `const Bstr&` in and `Bstr*` out;
 // every method returns its HRESULT.
+#include "platform/base/WinTypes.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Unknown.h"
-#include "platform/com/WinTypes.h"
 
 // The type library's id, which is also the parser module's AppID.
 inline constexpr GUID LIBID_VorParser = MakeGuid("{1CD0295E-9C9A-4926-910E-D8123E1F6AD1}");

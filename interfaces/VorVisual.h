@@ -24,9 +24,9 @@
 #include <compare>
 
 #include "interfaces/Storage.h"
+#include "platform/base/WinTypes.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Unknown.h"
-#include "platform/com/WinTypes.h"
 #include "platform/gdi/DeviceContext.h"
 
 class QWidget;

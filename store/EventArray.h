@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 #include "store/EventChunk.h"
 
 namespace vora::store {

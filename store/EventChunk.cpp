@@ -2,19 +2,19 @@
 
 #include <new>
 
-#include "platform/com/PageArena.h"
+#include "platform/arena/PageArena.h"
 
 namespace vora::store {
 
 void* AllocateEventChunk(size_t bytes, bool populate) {
-    void* chunk = com::PageArena::Process().Allocate(bytes, populate);
+    void* chunk = arena::PageArena::Process().Allocate(bytes, populate);
     if (!chunk)
         throw std::bad_alloc();
     return chunk;
 }
 
 void FreeEventChunk(void* chunk, size_t bytes) noexcept {
-    com::PageArena::Process().Free(chunk, bytes);
+    arena::PageArena::Process().Free(chunk, bytes);
 }
 
 }  // namespace vora::store

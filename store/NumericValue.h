@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 namespace vora::store {
 

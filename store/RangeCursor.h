@@ -7,7 +7,7 @@
 // event with the BOF mark set. An empty run is at BOF and at EOF at once.
 #include <cstddef>
 
-#include "platform/com/HResult.h"
+#include "platform/base/HResult.h"
 #include "store/EventArray.h"
 
 namespace vora::store {

@@ -1,8 +1,8 @@
 #include "store/Recording.h"
 
 #include "interfaces/Input.h"
+#include "platform/arena/PageArena.h"
 #include "platform/com/ComCreate.h"
-#include "platform/com/PageArena.h"
 #include "platform/com/Variant.h"
 
 namespace vora::store {
@@ -71,7 +71,7 @@ HRESULT Recording::LoadFromFile(const Bstr& fileName) {
         return E_UNEXPECTED;
     manager->Start();
     // The load has taken what it needs: the rest of a huge page it began goes back.
-    com::PageArena::Process().Trim();
+    arena::PageArena::Process().Trim();
 
     LONG result = E_UNEXPECTED;
     hr = chain->get_LastError(&result);

@@ -1,7 +1,7 @@
 #pragma once
 // The time conversions every track offers: its start plus an event time, in UTC or local
 // time. A result outside the DATE range is E_INVALIDARG with the output untouched.
-#include "platform/com/HResult.h"
+#include "platform/base/HResult.h"
 
 namespace vora::store {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/com/HResult.h"
+#include "platform/base/HResult.h"
 
 // A call that succeeded without handing out what it was asked for fails with E_POINTER. The
 // holder is taken by reference, so it is read after the call has filled it:

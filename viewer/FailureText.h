@@ -4,7 +4,7 @@
 // shown by its number ("Error 0x80041234").
 #include <string>
 
-#include "platform/com/HResult.h"
+#include "platform/base/HResult.h"
 
 // The system's message text for the code alone.
 std::string SystemMessageText(HRESULT hr);

@@ -7,7 +7,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "platform/com/HResult.h"
+#include "platform/base/HResult.h"
 #include "platform/ui/Prompt.h"
 
 enum class FatalErrorKind { kSystem, kCom, kGeneral };

@@ -4,7 +4,7 @@
 // at a time. Every call answers an HRESULT; a page is drawn completely only with S_OK.
 #include <QPageLayout>
 
-#include "platform/com/HResult.h"
+#include "platform/base/HResult.h"
 #include "platform/gdi/DeviceContext.h"
 
 class PrintoutPages {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 class QImage;
 class QUrl;

@@ -4,8 +4,8 @@
 // user may move that split). Either part can be hidden; the other then takes its room.
 #include <QWidget>
 
+#include "platform/base/WinTypes.h"
 #include "platform/com/ComPtr.h"
-#include "platform/com/WinTypes.h"
 
 class QFrame;
 class QSplitter;

@@ -1,8 +1,8 @@
 #pragma once
 // The plain property accessors of the display classes: a getter checks its out-pointer and
 // copies the field; a setter stores the value; flags are true only for VARIANT_TRUE.
-#include "platform/com/HResult.h"
-#include "platform/com/WinTypes.h"
+#include "platform/base/HResult.h"
+#include "platform/base/WinTypes.h"
 
 namespace vora::visual {
 

@@ -3,7 +3,7 @@
 // of the band rectangle and the scales. Every product is formed in 64 bits and saturated back
 // to device coordinates. Font sizes are in 1/10000 point; a unit scale of 0 or below gives
 // no usable size, and the callers then draw nothing.
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 #include "platform/gdi/GdiTypes.h"
 
 namespace vora::visual {

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 namespace vora::visual {
 

@@ -3,7 +3,7 @@
 
 #include "anonymizer/DirectoryDialogModule.h"
 #include "anonymizer/ui/RunDirectoryDialog.h"
-#include "platform/com/Export.h"
+#include "platform/base/Export.h"
 
 extern "C" VORA_EXPORT int VorAnonRunDirectoryDialog(int argc, char** argv) {
     return RunDirectoryDialog(argc, argv);

@@ -3,7 +3,7 @@
 // parser's firing, into the parser's Parse, which ends the parse with its own error.
 #include <exception>
 
-#include "platform/com/HResult.h"
+#include "platform/base/HResult.h"
 
 namespace vora::adapter {
 

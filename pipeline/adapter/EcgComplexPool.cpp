@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/com/PageArena.h"
+#include "platform/arena/PageArena.h"
 #include "platform/posix/AddressPoison.h"
 
 namespace vora::adapter {
@@ -27,7 +27,7 @@ EcgComplexPool::EcgComplexPool(size_t slotBytes, size_t slotsPerBlock)
 EcgComplexPool::~EcgComplexPool() {
     for (void* block : blocks_) {
         posix::UnpoisonMemory(block, blockBytes_);  // the arena hands the memory out again
-        com::PageArena::Process().Free(block, blockBytes_);
+        arena::PageArena::Process().Free(block, blockBytes_);
     }
 }
 
@@ -40,7 +40,7 @@ bool EcgComplexPool::AddBlock() noexcept {
     // From the page arena rather than the heap, so blocks kept for reuse never hold the heap's
     // top up when a closed recording's memory could go back to the system, and they share the
     // event chunks' huge pages; made present in the same call.
-    void* taken = com::PageArena::Process().Allocate(blockBytes_, true);
+    void* taken = arena::PageArena::Process().Allocate(blockBytes_, true);
     if (!taken)
         return false;
     auto* block = static_cast<unsigned char*>(taken);

@@ -3,7 +3,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 namespace vora::adapter {
 

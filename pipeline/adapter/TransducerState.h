@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "interfaces/RecordingContract.h"
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 namespace vora::adapter {
 

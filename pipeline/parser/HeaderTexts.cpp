@@ -1,7 +1,7 @@
 #include "pipeline/parser/HeaderTexts.h"
 
 #include "format/LittleEndian.h"
-#include "platform/com/Guid.h"
+#include "platform/base/Guid.h"
 #include "platform/text/CodePage.h"
 
 namespace vora::parser {

@@ -1,7 +1,7 @@
 #pragma once
 // The parser's column of the machine-wide format table: the "Parser" value of each MIME
 // type. The adapter module writes "Adapter" beside it.
-#include "platform/com/HResult.h"
+#include "platform/base/HResult.h"
 
 namespace vora::parser {
 

@@ -18,8 +18,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/Export.h"
 #include "platform/com/ComPtr.h"
-#include "platform/com/Export.h"
 
 constexpr DWORD CLSCTX_INPROC_SERVER = 0x1;
 constexpr DWORD CLSCTX_INPROC_HANDLER = 0x2;

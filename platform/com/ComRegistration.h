@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/com/Export.h"
+#include "platform/base/Export.h"
 #include "platform/com/ModuleClassTable.h"
 #include "platform/registry/RegHive.h"
 

@@ -31,9 +31,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/Export.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/Dispatch.h"
-#include "platform/com/Export.h"
 #include "platform/com/Variant.h"
 
 struct IConnectionPointContainer;

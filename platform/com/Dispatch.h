@@ -2,10 +2,10 @@
 // What IDispatch::Invoke needs besides the interface itself: the exception record a failing
 // member fills, the check of an argument block, and the bridge between an exception record
 // and this thread's error information.
+#include "platform/base/Export.h"
+#include "platform/base/WinTypes.h"
 #include "platform/com/Bstr.h"
-#include "platform/com/Export.h"
 #include "platform/com/Unknown.h"
-#include "platform/com/WinTypes.h"
 
 // Describes a member's failure to the caller of Invoke (DISP_E_EXCEPTION and the like).
 struct EXCEPINFO {

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/base/Export.h"
 #include "platform/com/ComObject.h"
-#include "platform/com/Export.h"
 #include "platform/com/Variant.h"
 
 struct IEnumVARIANT : IUnknown {

@@ -8,9 +8,9 @@
 // same slot for a thread.
 #include <string_view>
 
+#include "platform/base/Export.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ComObject.h"
-#include "platform/com/Export.h"
 
 struct IErrorInfo : IUnknown {
     VORA_INTERFACE(IErrorInfo, IUnknown, "{1CF2B120-547D-101B-8E65-08002B2BC1A1}")

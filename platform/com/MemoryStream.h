@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/base/Export.h"
 #include "platform/com/ComObject.h"
-#include "platform/com/Export.h"
 #include "platform/com/Stream.h"
 
 class VORA_EXPORT MemoryStream : public ComObject<MemoryStream, IStream> {

@@ -18,8 +18,8 @@
 // order of steps, what registration wrote and nothing else.
 #include <span>
 
+#include "platform/base/Export.h"
 #include "platform/com/ClassFactory.h"
-#include "platform/com/Export.h"
 #include "platform/com/ModuleLock.h"
 
 namespace vora::com {

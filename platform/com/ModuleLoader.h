@@ -5,8 +5,8 @@
 #include <mutex>
 #include <string>
 
-#include "platform/com/Export.h"
-#include "platform/com/HResult.h"
+#include "platform/base/Export.h"
+#include "platform/base/HResult.h"
 
 namespace vora::com {
 

@@ -4,7 +4,7 @@
 // which DllCanUnloadNow reads.
 #include <atomic>
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 namespace vora::com {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Persistence of an object to a stream.
-#include "platform/com/Export.h"
+#include "platform/base/Export.h"
 #include "platform/com/Stream.h"
 
 struct IPersist : IUnknown {

@@ -10,8 +10,8 @@
 //     };
 //
 // ComObject (ComObject.h) uses the declared base chain to answer QueryInterface.
-#include "platform/com/Guid.h"
-#include "platform/com/HResult.h"
+#include "platform/base/Guid.h"
+#include "platform/base/HResult.h"
 
 #define VORA_INTERFACE(Name, BaseName, guid)    \
     static constexpr GUID iid = MakeGuid(guid); \

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/base/Export.h"
 #include "platform/com/Bstr.h"
-#include "platform/com/Export.h"
 #include "platform/com/Unknown.h"
 
 using VARTYPE = uint16_t;

@@ -8,7 +8,7 @@
 //   anything else: the value as text (a VT_BSTR unchanged, otherwise converted with
 //   VARIANT_NOVALUEPROP) as a 4-byte byte count (text bytes + 2, or 0 for a null string)
 //   and the UTF-16LE text with its 2-byte terminator.
-#include "platform/com/Export.h"
+#include "platform/base/Export.h"
 #include "platform/com/Stream.h"
 #include "platform/com/Variant.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/com/Export.h"
-#include "platform/com/WinTypes.h"
+#include "platform/base/Export.h"
+#include "platform/base/WinTypes.h"
 
 namespace vora::com {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/com/Export.h"
+#include "platform/base/Export.h"
 #include "platform/posix/AtomicOutputFile.h"
 
 namespace vora::gdi {

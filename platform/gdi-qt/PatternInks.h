@@ -8,7 +8,7 @@
 #include <array>
 #include <map>
 
-#include "platform/com/Export.h"
+#include "platform/base/Export.h"
 #include "platform/gdi/GdiObjects.h"
 
 namespace vora::gdi {

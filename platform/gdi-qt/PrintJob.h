@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/com/Export.h"
+#include "platform/base/Export.h"
 #include "platform/gdi-qt/QPainterDc.h"
 
 namespace vora::gdi {

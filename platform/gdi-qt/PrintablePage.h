@@ -3,7 +3,7 @@
 // painter's origin at the top-left corner of this area.
 #include <QPageLayout>
 
-#include "platform/com/Export.h"
+#include "platform/base/Export.h"
 #include "platform/gdi/GdiTypes.h"
 
 namespace vora::gdi {

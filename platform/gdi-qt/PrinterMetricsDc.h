@@ -5,7 +5,7 @@
 // calls do nothing.
 #include <QPagedPaintDevice>
 
-#include "platform/com/Export.h"
+#include "platform/base/Export.h"
 #include "platform/gdi-qt/QtTextDc.h"
 
 namespace vora::gdi {

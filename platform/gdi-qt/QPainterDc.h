@@ -19,7 +19,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/com/Export.h"
+#include "platform/base/Export.h"
 #include "platform/gdi-qt/PatternInks.h"
 #include "platform/gdi-qt/QtTextDc.h"
 #include "platform/gdi-qt/VectorBatch.h"

@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-#include "platform/com/Export.h"
+#include "platform/base/Export.h"
 #include "platform/gdi/DeviceContext.h"
 
 class QPaintDevice;

@@ -4,7 +4,7 @@
 // breaks its lines where the drawing does. Subclasses draw.
 #include <QFont>
 
-#include "platform/com/Export.h"
+#include "platform/base/Export.h"
 #include "platform/gdi/BasicDc.h"
 
 class QPaintDevice;

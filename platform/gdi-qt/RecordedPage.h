@@ -6,7 +6,7 @@
 #include <QRectF>
 #include <functional>
 
-#include "platform/com/Export.h"
+#include "platform/base/Export.h"
 #include "platform/gdi/DeviceContext.h"
 
 class QPainter;

@@ -1,7 +1,7 @@
 #pragma once
 // The sticky state of a device context, shared by every implementation: the recording DC
 // for tests and the painter DC of the display. Subclasses draw.
-#include "platform/com/Export.h"
+#include "platform/base/Export.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/TextLayout.h"
 

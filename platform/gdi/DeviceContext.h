@@ -9,7 +9,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/com/Export.h"
+#include "platform/base/Export.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Region.h"
 

@@ -5,7 +5,7 @@
 // second colour; the inner border lies one pixel inside the outer one.
 #include <vector>
 
-#include "platform/com/Export.h"
+#include "platform/base/Export.h"
 #include "platform/gdi/GdiTypes.h"
 
 namespace vora::gdi {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/com/Export.h"
+#include "platform/base/Export.h"
 #include "platform/gdi/GdiTypes.h"
 
 namespace vora::gdi {

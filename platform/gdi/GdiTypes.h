@@ -3,7 +3,7 @@
 // original platform (coordinates are 32-bit).
 #include <cstdint>
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 using COLORREF = DWORD;  // 0x00BBGGRR
 

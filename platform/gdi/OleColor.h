@@ -2,8 +2,8 @@
 // OLE_COLOR to a colour reference, as the original's OleTranslateColor without a palette:
 // 0x00BBGGRR is the colour itself, 0x80000000 | index a system colour, 0x01xxxxxx a palette
 // index (taken as the colour, there being no palettes); anything else is E_INVALIDARG.
-#include "platform/com/Export.h"
-#include "platform/com/HResult.h"
+#include "platform/base/Export.h"
+#include "platform/base/HResult.h"
 #include "platform/gdi/GdiTypes.h"
 
 namespace vora::gdi {

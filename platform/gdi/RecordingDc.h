@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/com/Export.h"
+#include "platform/base/Export.h"
 #include "platform/gdi/BasicDc.h"
 
 namespace vora::gdi {

@@ -3,7 +3,7 @@
 // subtract) and for framing a region.
 #include <vector>
 
-#include "platform/com/Export.h"
+#include "platform/base/Export.h"
 #include "platform/gdi/GdiTypes.h"
 
 namespace vora::gdi {

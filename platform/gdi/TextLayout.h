@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/com/Export.h"
+#include "platform/base/Export.h"
 #include "platform/gdi/GdiTypes.h"
 
 namespace vora::gdi {

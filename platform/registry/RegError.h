@@ -1,6 +1,6 @@
 #pragma once
 // The Windows error codes the registry calls return, and their HRESULT form.
-#include "platform/com/HResult.h"
+#include "platform/base/HResult.h"
 
 constexpr DWORD ERROR_SUCCESS = 0;
 // ERROR_FILE_NOT_FOUND (2): the key or value does not exist; nothing else uses it.

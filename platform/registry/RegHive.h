@@ -2,7 +2,7 @@
 // The three hives and where their files live.
 #include <string>
 
-#include "platform/com/Export.h"
+#include "platform/base/Export.h"
 
 enum class RegHive { ClassesRoot, LocalMachine, CurrentUser };
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 #include "platform/registry/RegTree.h"
 
 namespace vora::registry {

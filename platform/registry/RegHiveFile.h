@@ -5,8 +5,8 @@
 #include <ctime>
 #include <string>
 
-#include "platform/com/Export.h"
-#include "platform/com/WinTypes.h"
+#include "platform/base/Export.h"
+#include "platform/base/WinTypes.h"
 #include "platform/registry/RegTree.h"
 
 namespace vora::registry {

@@ -24,8 +24,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/com/Export.h"
-#include "platform/com/WinTypes.h"
+#include "platform/base/Export.h"
+#include "platform/base/WinTypes.h"
 #include "platform/registry/RegError.h"
 #include "platform/registry/RegHive.h"
 #include "platform/registry/RegValue.h"

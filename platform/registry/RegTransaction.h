@@ -2,8 +2,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "platform/com/Export.h"
-#include "platform/com/WinTypes.h"
+#include "platform/base/Export.h"
+#include "platform/base/WinTypes.h"
 #include "platform/registry/RegError.h"
 #include "platform/registry/RegHive.h"
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/com/Export.h"
+#include "platform/base/Export.h"
 #include "platform/registry/RegValue.h"
 #include "platform/text/AsciiCase.h"
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 constexpr DWORD REG_NONE = 0;
 constexpr DWORD REG_SZ = 1;

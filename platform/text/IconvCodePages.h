@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 namespace vora::text {
 

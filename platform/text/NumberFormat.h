@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/com/Export.h"
+#include "platform/base/Export.h"
 
 namespace vora::text {
 

@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/com/Export.h"
-#include "platform/com/WinTypes.h"
+#include "platform/base/Export.h"
+#include "platform/base/WinTypes.h"
 #include "platform/time/SystemTime.h"
 
 namespace vora::datetime {

@@ -5,8 +5,8 @@
 // output alone.
 #include <cstdint>
 
-#include "platform/com/Export.h"
-#include "platform/com/WinTypes.h"
+#include "platform/base/Export.h"
+#include "platform/base/WinTypes.h"
 #include "platform/time/SystemTime.h"
 
 // Milliseconds are kept; wDayOfWeek is set.

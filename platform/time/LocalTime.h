@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/com/Export.h"
-#include "platform/com/WinTypes.h"
+#include "platform/base/Export.h"
+#include "platform/base/WinTypes.h"
 
 // Fails (false) when the shifted time would leave 0..2^63-1.
 VORA_EXPORT bool FileTimeToLocalFileTime(const FILETIME* utc, FILETIME* local);

@@ -7,8 +7,8 @@
 //   milliseconds, so a round trip keeps whole seconds;
 // - only the years 100..9999 are valid; anything else (NaN and infinities included) fails
 //   with false, leaving the output alone.
-#include "platform/com/Export.h"
-#include "platform/com/WinTypes.h"
+#include "platform/base/Export.h"
+#include "platform/base/WinTypes.h"
 #include "platform/time/SystemTime.h"
 
 VORA_EXPORT bool VariantTimeToSystemTime(DATE date, SYSTEMTIME* systemTime);

@@ -7,8 +7,8 @@
 // years 100..9999, a FILETIME outside 1601..30827).
 #include <cstdint>
 
-#include "platform/com/Export.h"
-#include "platform/com/WinTypes.h"
+#include "platform/base/Export.h"
+#include "platform/base/WinTypes.h"
 
 namespace vora::datetime {
 

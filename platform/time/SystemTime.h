@@ -1,6 +1,6 @@
 #pragma once
 // The calendar form of a time, laid out as on the original platform.
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 struct SYSTEMTIME {
     WORD wYear = 0;

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/com/HResult.h"
+#include "platform/base/HResult.h"
 
 namespace vora::xml {
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/com/Export.h"
+#include "platform/base/Export.h"
 #include "platform/xml/XmlDom.h"
 
 struct IXmlDocumentAccess : IUnknown {

@@ -17,11 +17,11 @@
 //
 // Threads: like the platform's apartment-threaded DOM, a document and its nodes are used by
 // one thread at a time; nothing here locks.
+#include "platform/base/Export.h"
+#include "platform/base/WinTypes.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ComPtr.h"
-#include "platform/com/Export.h"
 #include "platform/com/Unknown.h"
-#include "platform/com/WinTypes.h"
 
 class Variant;
 

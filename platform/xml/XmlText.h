@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/com/Export.h"
+#include "platform/base/Export.h"
 
 namespace vora::xml {
 

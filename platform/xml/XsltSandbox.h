@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "platform/com/Export.h"
+#include "platform/base/Export.h"
 
 namespace vora::xml {
 

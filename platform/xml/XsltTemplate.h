@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/com/Export.h"
+#include "platform/base/Export.h"
 #include "platform/xml/XmlDom.h"
 
 namespace vora::xml {

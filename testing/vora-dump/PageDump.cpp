@@ -2,8 +2,8 @@
 
 #include "interfaces/RecordingContract.h"
 #include "interfaces/Storage.h"
+#include "platform/base/HResult.h"
 #include "platform/com/ComCreate.h"
-#include "platform/com/HResult.h"
 #include "platform/com/Variant.h"
 #include "platform/xml/XmlDom.h"
 #include "testing/ErrorText.h"

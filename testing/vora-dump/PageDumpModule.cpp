@@ -1,7 +1,7 @@
 // The exports of vora-dump's page module.
 #include <type_traits>
 
-#include "platform/com/Export.h"
+#include "platform/base/Export.h"
 #include "testing/vora-dump/PageDump.h"
 #include "testing/vora-dump/PrintDump.h"
 

@@ -8,8 +8,8 @@
 
 #include "interfaces/Storage.h"
 #include "interfaces/VorVisual.h"
+#include "platform/base/HResult.h"
 #include "platform/com/ComCreate.h"
-#include "platform/com/HResult.h"
 #include "platform/gdi-qt/FileNameText.h"
 #include "platform/gdi-qt/OutputFile.h"
 #include "platform/gdi-qt/PrintJob.h"

@@ -4,9 +4,9 @@
 
 #include "interfaces/Adapter.h"
 #include "interfaces/Storage.h"
+#include "platform/base/HResult.h"
 #include "platform/com/ComCreate.h"
 #include "platform/com/EnumVariant.h"
-#include "platform/com/HResult.h"
 #include "platform/com/Variant.h"
 #include "platform/xml/XmlDom.h"
 #include "testing/ErrorText.h"

@@ -11,9 +11,9 @@
 #include <memory>
 
 #include "interfaces/VorVisual.h"
+#include "platform/base/HResult.h"
 #include "platform/com/ComCreate.h"
 #include "platform/com/ErrorInfo.h"
-#include "platform/com/HResult.h"
 #include "platform/gdi-qt/OutputFile.h"
 #include "platform/ui/StreamPrompt.h"
 #include "viewer/CVorFrame.h"

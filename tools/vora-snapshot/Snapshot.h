@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 namespace vora::testing {
 

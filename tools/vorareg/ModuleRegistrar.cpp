@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/com/HResult.h"
+#include "platform/base/HResult.h"
 #include "platform/com/ModuleClassTable.h"
 #include "platform/com/ModuleLoader.h"
 

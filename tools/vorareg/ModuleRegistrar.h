@@ -3,7 +3,7 @@
 // DllUnregisterServer.
 #include <string>
 
-#include "platform/com/HResult.h"
+#include "platform/base/HResult.h"
 
 namespace vora::tools {
 

@@ -4,7 +4,7 @@
 // (micrometres of paper).
 #include <span>
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 namespace vora::visual {
 

@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 namespace vora::visual {
 

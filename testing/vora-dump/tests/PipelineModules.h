@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/com/HResult.h"
+#include "platform/base/HResult.h"
 #include "testing/ErrorText.h"
 #include "testing/RecordingFileBuilder.h"
 #include "testing/TempRegistry.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/com/Export.h"
-#include "platform/com/WinTypes.h"
+#include "platform/base/Export.h"
+#include "platform/base/WinTypes.h"
 
 struct GUID {
     uint32_t Data1 = 0;
@@ -36,7 +36,7 @@ using REFGUID = const GUID&;
 
 inline constexpr GUID GUID_NULL{};
 
-namespace vora::com::detail {
+namespace vora::base::detail {
 constexpr int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -74,18 +74,18 @@ constexpr std::optional<GUID> ParseGuid(std::string_view s) {
     for (int i = 0; i < 8; ++i) g.Data4[i] = bytes[8 + i];
     return g;
 }
-}  // namespace vora::com::detail
+}  // namespace vora::base::detail
 
 // A GUID literal; a malformed literal fails to compile.
 consteval GUID MakeGuid(std::string_view s) {
-    auto g = vora::com::detail::ParseGuid(s);
+    auto g = vora::base::detail::ParseGuid(s);
     if (!g) throw "malformed GUID literal";
     return *g;
 }
 
 // Run-time parse; nullopt for anything but the 36- or 38-character form.
 inline std::optional<GUID> GuidFromString(std::string_view s) {
-    return vora::com::detail::ParseGuid(s);
+    return vora::base::detail::ParseGuid(s);
 }
 
 // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}", upper case.

@@ -2,8 +2,8 @@
 // HRESULT values with the numeric values of the original platform.
 #include <string>
 
-#include "platform/com/Export.h"
-#include "platform/com/WinTypes.h"
+#include "platform/base/Export.h"
+#include "platform/base/WinTypes.h"
 
 constexpr HRESULT MakeHResult(uint32_t v) {
     return static_cast<HRESULT>(v);

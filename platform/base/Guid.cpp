@@ -1,4 +1,4 @@
-#include "platform/com/Guid.h"
+#include "platform/base/Guid.h"
 
 #include <cstdio>
 

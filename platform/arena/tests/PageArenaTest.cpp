@@ -1,4 +1,4 @@
-#include "platform/com/PageArena.h"
+#include "platform/arena/PageArena.h"
 
 #include <gtest/gtest.h>
 #include <sys/mman.h>
@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-using vora::com::PageArena;
+using vora::arena::PageArena;
 
 namespace {
 

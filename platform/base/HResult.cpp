@@ -1,4 +1,4 @@
-#include "platform/com/HResult.h"
+#include "platform/base/HResult.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "platform/com/PageArena.h"
+#include "platform/arena/PageArena.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 
 #include "platform/posix/AddressPoison.h"
 
-namespace vora::com {
+namespace vora::arena {
 
 namespace {
 
@@ -232,4 +232,4 @@ PageArena::Usage PageArena::CurrentUsage() {
     return usage;
 }
 
-}  // namespace vora::com
+}  // namespace vora::arena

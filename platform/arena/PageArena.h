@@ -18,9 +18,9 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/com/Export.h"
+#include "platform/base/Export.h"
 
-namespace vora::com {
+namespace vora::arena {
 
 class VORA_EXPORT PageArena {
   public:
@@ -89,4 +89,4 @@ class VORA_EXPORT PageArena {
     size_t liveBytes_ = 0;
 };
 
-}  // namespace vora::com
+}  // namespace vora::arena

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/com/Guid.h"
-#include "platform/com/HResult.h"
+#include "platform/base/Guid.h"
+#include "platform/base/HResult.h"
 
 TEST(Guid, ParsesAndFormatsBothWays) {
     constexpr GUID g = MakeGuid("{7146BE0C-8C9F-4623-88B1-875FCA4BEDBA}");
