@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 #include "visual/chart/ChartMath.h"
 
 namespace vora::visual {

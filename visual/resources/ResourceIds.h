@@ -3,7 +3,7 @@
 // compiled in under them (visual/CMakeLists.txt), the stylesheets ask for the page images by
 // them ("GIF/215", "2/229"), and a page's Init names its stylesheets by them. The numbers are
 // the original module's, which the stylesheets and callers were written against.
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 namespace vora::visual::resource {
 
