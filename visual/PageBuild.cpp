@@ -84,7 +84,8 @@ PageBuild::PageBuild(DHTMLPage* page, std::unique_ptr<xml::XsltRun> run, size_t 
 PageBuild::~PageBuild() {
     watcher_.disconnect(this);
     watcher_.cancel();
-    run_->Cancel();
+    if (run_)
+        run_->Cancel();
 }
 
 void PageBuild::OnPart(int index) {
@@ -115,6 +116,7 @@ void PageBuild::OnPart(int index) {
 
 void PageBuild::OnWorkerDone() {
     workerDone_ = true;
+    run_.reset();  // the copy of the log goes with the worker's last transform
     if (!turning_ && !appender_.Queued())
         Finish();
 }
