@@ -45,6 +45,7 @@
 #include "visual/DHTMLView.h"
 #include "visual/ModuleResources.h"
 #include "visual/XSLRender.h"
+#include "visual/resources/ResourceIds.h"
 
 namespace {
 
@@ -292,8 +293,8 @@ int main(int argc, char** argv) {
 
     XSLRender page;
     XSLRender rows;
-    const Variant sheet = Variant::I4(vora::visual::kEventLogSheet);
-    const Variant texts = Variant::I4(vora::visual::kEventTextSheet);
+    const Variant sheet = Variant::I4(vora::visual::resource::kEventLogSheet);
+    const Variant texts = Variant::I4(vora::visual::resource::kEventTextsSheet);
     if (!recording || FAILED(page.Init(sheet, texts, Bstr())) ||
         FAILED(rows.Init(sheet, texts, Bstr()))) {
         std::fprintf(stderr, "stylesheets or recording not available\n");

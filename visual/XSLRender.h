@@ -25,13 +25,6 @@ inline constexpr char kXslFunctionsNamespace[] = "urn:vora:visual:functions";
 inline constexpr char kRowLimitParam[] = "row-limit";
 inline constexpr char kFirstRowsMarker[] = "<meta name=\"vora-page\" content=\"first-rows\">";
 
-// The module's stylesheet resources.
-enum StylesheetResource : LONG {
-    kEventLogSheet = 214,
-    kRecordingInfoSheet = 225,
-    kEventTextSheet = 238,
-};
-
 class XSLRender {
   public:
     XSLRender() = default;

@@ -20,6 +20,7 @@
 #include "visual/DHTMLView.h"
 #include "visual/PageSlices.h"
 #include "visual/XSLRender.h"
+#include "visual/resources/ResourceIds.h"
 #include "visual/tests/EventLogFixture.h"
 #include "visual/tests/OffsetSink.h"
 #include "visual/tests/ShownTooltip.h"
@@ -482,7 +483,9 @@ TEST_P(PieceSeams, APageBuiltInPiecesLooksLikeItsOneTable) {
     SettleAt(1);
 
     XSLRender render;
-    ASSERT_EQ(render.Init(Variant::I4(kEventLogSheet), Variant::I4(kEventTextSheet), Bstr()), S_OK);
+    ASSERT_EQ(render.Init(Variant::I4(resource::kEventLogSheet),
+                          Variant::I4(resource::kEventTextsSheet), Bstr()),
+              S_OK);
     std::string html;
     ASSERT_EQ(render.TransformToText(log.Document().Get(), &html), S_OK);
     auto other = DHTMLView::CreateObject();

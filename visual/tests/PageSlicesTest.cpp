@@ -6,6 +6,7 @@
 #include "platform/time/LocalTime.h"
 #include "visual/PageSlices.h"
 #include "visual/XSLRender.h"
+#include "visual/resources/ResourceIds.h"
 #include "visual/tests/EventLogFixture.h"
 
 namespace vora::visual::test {
@@ -37,7 +38,9 @@ std::string HostilePage(int rows) {
     }
     log.Add(60000 * (rows + 1), "warning", {}, "Signal </table> lost");
     XSLRender render;
-    EXPECT_EQ(render.Init(Variant::I4(kEventLogSheet), Variant::I4(kEventTextSheet), Bstr()), S_OK);
+    EXPECT_EQ(render.Init(Variant::I4(resource::kEventLogSheet),
+                          Variant::I4(resource::kEventTextsSheet), Bstr()),
+              S_OK);
     std::string html;
     EXPECT_EQ(render.TransformToText(log.Document().Get(), &html), S_OK);
     return html;
