@@ -3,22 +3,22 @@
 #include <QWidget>
 
 #include "platform/com/ComPtr.h"
+#include "visual/ECGAverageDrawing.h"
 
 namespace vora::visual {
 
-class ECGAverageView;
-
 class ECGAveragePage final : public QWidget {
   public:
-    // Holds a reference on the view while the widget lives.
-    ECGAveragePage(ECGAverageView* view, QWidget* parent);
+    // Holds a reference on control (the view's object) while the widget lives.
+    ECGAveragePage(ECGAverageDrawing& view, IUnknown* control, QWidget* parent);
     ~ECGAveragePage() override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    ComPtr<ECGAverageView> view_;
+    ECGAverageDrawing& view_;
+    ComPtr<IUnknown> control_;
 };
 
 }  // namespace vora::visual

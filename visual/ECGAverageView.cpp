@@ -1,12 +1,13 @@
 #include "visual/ECGAverageView.h"
 
+#include <QWidget>
+
 #include "interfaces/Adapter.h"
 #include "interfaces/RecordingContract.h"
 #include "platform/com/Variant.h"
 #include "platform/gdi/Region.h"
 #include "visual/ChartFont.h"
 #include "visual/DisplayLocale.h"
-#include "visual/ECGAveragePage.h"
 #include "visual/TraceGeometry.h"
 #include "visual/chart/ChartMath.h"
 
@@ -93,7 +94,7 @@ HRESULT ECGAverageView::CreateWidget(QWidget* parent, QWidget** widget) {
     *widget = nullptr;
     if (page_)
         return E_UNEXPECTED;
-    page_ = new ECGAveragePage(this, parent);
+    page_ = CreateECGAveragePage(*this, static_cast<IECGAverageView*>(this), parent);
     *widget = page_;
     return S_OK;
 }
@@ -103,7 +104,7 @@ void ECGAverageView::SetLocale(std::shared_ptr<const vora::datetime::DateTimeLoc
         locale_ = std::move(locale);
 }
 
-void ECGAverageView::OnPageGone(ECGAveragePage* page) {
+void ECGAverageView::PageGone(const QWidget* page) {
     if (page_ == page)
         page_ = nullptr;
 }

@@ -13,16 +13,16 @@
 #include "platform/com/ErrorInfo.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/time/DateTimeText.h"
+#include "visual/ECGAverageDrawing.h"
 
 struct ISimpleDraw;
 
 namespace vora::visual {
 
-class ECGAveragePage;
-
 class ECGAverageView final
     : public ComObject<ECGAverageView, IECGAverageView, IVisual, IWindowedControl,
-                       _IRecordingEvents, SupportErrorInfo<IECGAverageView>> {
+                       _IRecordingEvents, SupportErrorInfo<IECGAverageView>>,
+      public ECGAverageDrawing {
   public:
     ECGAverageView();
     ~ECGAverageView() override;
@@ -42,14 +42,14 @@ class ECGAverageView final
 
     // Draws the page into rc: the complexes, their times and edges, and the background of
     // the slots without one. E_FAIL when the track gives no range of objects.
-    HRESULT Draw(vora::gdi::DeviceContext& dc, const RECT& rc);
+    HRESULT Draw(vora::gdi::DeviceContext& dc, const RECT& rc) override;
 
     // The locale of the time labels (the user's unless a test sets another).
     void SetLocale(std::shared_ptr<const vora::datetime::DateTimeLocale> locale);
     // Times the page was asked to draw again (for tests).
     int Invalidations() const { return invalidations_; }
 
-    void OnPageGone(ECGAveragePage* page);
+    void PageGone(const QWidget* page) override;
 
   private:
     void DrawComplex(vora::gdi::DeviceContext& dc, const RECT& slot, ISimpleDraw* complex, LONG t);
@@ -60,7 +60,7 @@ class ECGAverageView final
     LONG timeOffset_ = 0;
     LONG lastTime_ = -1;
     std::shared_ptr<const vora::datetime::DateTimeLocale> locale_;
-    QPointer<ECGAveragePage> page_;
+    QPointer<QWidget> page_;
     int invalidations_ = 0;
 };
 

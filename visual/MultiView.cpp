@@ -1,9 +1,10 @@
 #include "visual/MultiView.h"
 
+#include <QString>
+
 #include "platform/com/ComCreate.h"
 #include "platform/com/Dispatch.h"
 #include "visual/MultiViewDispatch.h"
-#include "visual/MultiViewWidget.h"
 #include "visual/PropertyAccess.h"
 #include "visual/ViewConfiguration.h"
 
@@ -123,7 +124,7 @@ HRESULT MultiView::get_OverviewVisible(VARIANT_BOOL* pVal) {
 }
 
 HRESULT MultiView::put_OverviewVisible(VARIANT_BOOL newVal) {
-    return ShowPane(&overviewVisible_, newVal, &MultiViewWidget::SetOverviewVisible);
+    return ShowPane(&overviewVisible_, newVal, &MultiViewWindow::SetOverviewVisible);
 }
 
 HRESULT MultiView::get_TabPagesVisible(VARIANT_BOOL* pVal) {
@@ -131,13 +132,13 @@ HRESULT MultiView::get_TabPagesVisible(VARIANT_BOOL* pVal) {
 }
 
 HRESULT MultiView::put_TabPagesVisible(VARIANT_BOOL newVal) {
-    return ShowPane(&tabPagesVisible_, newVal, &MultiViewWidget::SetTabPagesVisible);
+    return ShowPane(&tabPagesVisible_, newVal, &MultiViewWindow::SetTabPagesVisible);
 }
 
-HRESULT MultiView::ShowPane(bool* shown, VARIANT_BOOL newVal, void (MultiViewWidget::*show)(bool)) {
+HRESULT MultiView::ShowPane(bool* shown, VARIANT_BOOL newVal, void (MultiViewWindow::*show)(bool)) {
     PutFlag(*shown, newVal);
-    if (widget_)
-        (widget_.data()->*show)(*shown);
+    if (window_)
+        (window_->*show)(*shown);
     return S_OK;
 }
 
@@ -163,8 +164,8 @@ HRESULT MultiView::AddTabbedControl(const Bstr& caption, const Bstr& progId, IDi
     if (!control || FAILED(hr = control->QueryInterface(IID_IDispatch, dispatch.AsVoidOut())))
         return control ? hr : E_UNEXPECTED;
     pages_.push_back(Page{caption.Str(), control});
-    if (widget_)
-        widget_->AddPage(QString::fromStdString(caption.Str()), control.Get());
+    if (window_)
+        window_->AddPage(QString::fromStdString(caption.Str()), control.Get());
     // A page that is a view follows the recording and the offset, and reports its moves.
     ComPtr<IVisual> visual;
     if (SUCCEEDED(control->QueryInterface(IVisual::iid, visual.AsVoidOut())) && visual)
@@ -221,18 +222,18 @@ HRESULT MultiView::CreateWidget(QWidget* parent, QWidget** widget) {
     if (!widget)
         return E_POINTER;
     *widget = nullptr;
-    if (widget_)
+    if (window_)
         return E_UNEXPECTED;
-    widget_ = new MultiViewWidget(this, parent);
-    widget_->SetOverviewVisible(overviewVisible_);
-    widget_->SetTabPagesVisible(tabPagesVisible_);
-    *widget = widget_;
+    window_ = CreateMultiViewWindow(this, *this, parent);
+    window_->SetOverviewVisible(overviewVisible_);
+    window_->SetTabPagesVisible(tabPagesVisible_);
+    *widget = window_->Widget();
     // A window made again after the first one went: the pages and members come back.
     if (group_.Recording())
         Reset();
     else
         for (const Page& page : pages_)
-            widget_->AddPage(QString::fromStdString(page.caption), page.control.Get());
+            window_->AddPage(QString::fromStdString(page.caption), page.control.Get());
     return S_OK;
 }
 
@@ -240,21 +241,21 @@ HRESULT MultiView::TimeOffsetChanged(LONG offset) {
     return put_Offset(offset);
 }
 
-MultiViewWidget* MultiView::Widget() const {
-    return widget_.data();
+QWidget* MultiView::Widget() const {
+    return window_ ? window_->Widget() : nullptr;
 }
 
-void MultiView::OnWidgetGone(MultiViewWidget* widget) {
-    if (widget_ != widget)
+void MultiView::WindowGone(const MultiViewWindow* window) {
+    if (window_ != window)
         return;
-    widget_ = nullptr;
+    window_ = nullptr;
     // Nothing the window showed keeps reporting to the view.
     group_.RemoveAll();
 }
 
 void MultiView::RemoveAllPages() {
-    if (widget_)
-        widget_->RemoveAllPages();
+    if (window_)
+        window_->RemoveAllPages();
     pages_.clear();
 }
 

@@ -9,8 +9,6 @@
 // The two plots are created with the view and live as long as it does; the tab pages are
 // created by the layout and dropped by Reset. Their widgets exist while the view's widget
 // (MultiViewWidget) does.
-#include <QPointer>
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,11 +19,10 @@
 #include "platform/com/ComObject.h"
 #include "platform/com/ConnectionPoint.h"
 #include "platform/com/ErrorInfo.h"
+#include "visual/MultiViewWindow.h"
 #include "visual/VisualGroup.h"
 
 namespace vora::visual {
-
-class MultiViewWidget;
 
 // How the view makes what it holds; the defaults go through the registry as any container
 // would (the configuration is the module's own).
@@ -43,7 +40,8 @@ struct MultiViewFactories {
 class MultiView final
     : public ComObject<MultiView, IMultiView, IVisual, IWindowedControl, _IRecordingEvents,
                        ConnectionPointContainer, SupportErrorInfo<IMultiView>,
-                       ProvideClassInfo2<DMultiViewEvents>> {
+                       ProvideClassInfo2<DMultiViewEvents>>,
+      public MultiViewWindowHost {
   public:
     struct Page {
         std::string caption;
@@ -91,16 +89,17 @@ class MultiView final
 
     // From the group: a member was moved by its user.
     HRESULT TimeOffsetChanged(LONG offset);
-    // From the widget.
-    void OnWidgetGone(MultiViewWidget* widget);
+    // MultiViewWindowHost
+    void WindowGone(const MultiViewWindow* window) override;
 
     const std::vector<Page>& Pages() const { return pages_; }
     size_t MemberCount() const { return group_.Count(); }
-    MultiViewWidget* Widget() const;
+    // The window while it lives, else null.
+    QWidget* Widget() const;
 
   private:
     HRESULT CreatePlot(ISimplePlot** plot);
-    HRESULT ShowPane(bool* shown, VARIANT_BOOL newVal, void (MultiViewWidget::*show)(bool));
+    HRESULT ShowPane(bool* shown, VARIANT_BOOL newVal, void (MultiViewWindow::*show)(bool));
     void RemoveAllPages();
 
     MultiViewFactories create_;
@@ -112,7 +111,7 @@ class MultiView final
     std::vector<Page> pages_;
     bool overviewVisible_ = true;
     bool tabPagesVisible_ = true;
-    QPointer<MultiViewWidget> widget_;
+    MultiViewWindow* window_ = nullptr;
 
     ConnectionPoint<DMultiViewEvents> events_{this};
 };

@@ -6,7 +6,6 @@
 
 #include "interfaces/VorVisual.h"
 #include "visual/CTabPageContainer.h"
-#include "visual/MultiView.h"
 
 namespace vora::visual {
 
@@ -24,7 +23,13 @@ QWidget* ControlWidget(IUnknown* control, QWidget* parent) {
 
 }  // namespace
 
-MultiViewWidget::MultiViewWidget(MultiView* view, QWidget* parent) : QWidget(parent), view_(view) {
+MultiViewWindow* CreateMultiViewWindow(IMultiView* view, MultiViewWindowHost& host,
+                                       QWidget* parent) {
+    return new MultiViewWidget(view, host, parent);
+}
+
+MultiViewWidget::MultiViewWidget(IMultiView* view, MultiViewWindowHost& host, QWidget* parent)
+    : QWidget(parent), view_(view), host_(host) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     outer_ = new QSplitter(Qt::Vertical, this);
     outer_->setChildrenCollapsible(false);
@@ -51,7 +56,7 @@ MultiViewWidget::MultiViewWidget(MultiView* view, QWidget* parent) : QWidget(par
 }
 
 MultiViewWidget::~MultiViewWidget() {
-    view_->OnWidgetGone(this);
+    host_.WindowGone(this);
 }
 
 QFrame* MultiViewWidget::MakeHost(QWidget* parent, IUnknown* control) {

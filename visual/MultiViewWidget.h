@@ -6,6 +6,7 @@
 
 #include "platform/base/WinTypes.h"
 #include "platform/com/ComPtr.h"
+#include "visual/MultiViewWindow.h"
 
 class QFrame;
 class QSplitter;
@@ -13,7 +14,6 @@ class QSplitter;
 namespace vora::visual {
 
 class CTabPageContainer;
-class MultiView;
 
 // The outer split for a client height: the upper part's height (the overview takes the rest).
 inline int UpperPaneHeight(int clientHeight) {
@@ -21,17 +21,18 @@ inline int UpperPaneHeight(int clientHeight) {
 }
 inline constexpr int kTabPagesWidth = 260;
 
-class MultiViewWidget final : public QWidget {
+class MultiViewWidget final : public QWidget, public MultiViewWindow {
   public:
     // Holds a reference on the view while it lives; the plots' widgets are created inside.
-    MultiViewWidget(MultiView* view, QWidget* parent);
+    MultiViewWidget(IMultiView* view, MultiViewWindowHost& host, QWidget* parent);
     ~MultiViewWidget() override;
 
-    void SetOverviewVisible(bool visible);
-    void SetTabPagesVisible(bool visible);
-    // A page for the control: its own widget when it offers one, else an empty page.
-    void AddPage(const QString& caption, IUnknown* control);
-    void RemoveAllPages();
+    // MultiViewWindow
+    QWidget* Widget() override { return this; }
+    void SetOverviewVisible(bool visible) override;
+    void SetTabPagesVisible(bool visible) override;
+    void AddPage(const QString& caption, IUnknown* control) override;
+    void RemoveAllPages() override;
 
     CTabPageContainer* Tabs() const { return tabs_; }
     QWidget* MainPlotHost() const;
@@ -45,7 +46,8 @@ class MultiViewWidget final : public QWidget {
     // The overview's fixed share of the height, when it is shown.
     void PlaceOverview();
 
-    ComPtr<MultiView> view_;
+    ComPtr<IMultiView> view_;
+    MultiViewWindowHost& host_;
     QSplitter* outer_ = nullptr;
     QSplitter* inner_ = nullptr;
     CTabPageContainer* tabs_ = nullptr;

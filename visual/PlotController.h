@@ -51,6 +51,7 @@ class PlotController {
 
     // Null: nothing is shown, nothing is told.
     void SetView(PlotControllerView* view) { view_ = view; }
+    PlotControllerView* View() const { return view_; }
 
     MsPerPixel Scale() const { return scale_; }
     MsPerMm Aspect() const { return aspect_; }

@@ -11,7 +11,6 @@
 #include "platform/gdi-qt/QPainterDc.h"
 #include "visual/CPopupWindow.h"
 #include "visual/PlainTooltip.h"
-#include "visual/SimplePlot.h"
 
 namespace vora::visual {
 namespace {
@@ -71,9 +70,14 @@ bool ToScrollAction(int action, PlotScrollAction* out) {
 
 }  // namespace
 
-PlotWidget::PlotWidget(SimplePlot* plot, QWidget* parent)
+QWidget* CreatePlotWindow(PlotWindowHost& host, IUnknown* control, QWidget* parent) {
+    return new PlotWidget(host, control, parent);
+}
+
+PlotWidget::PlotWidget(PlotWindowHost& plot, IUnknown* control, QWidget* parent)
     : QWidget(parent),
       plot_(plot),
+      control_(control),
       bar_(new QScrollBar(Qt::Horizontal, this)),
       popup_(new CPopupWindow(this)) {
     // Every pixel of the chart is painted, so nothing is erased first, and scrolling can
@@ -89,14 +93,14 @@ PlotWidget::PlotWidget(SimplePlot* plot, QWidget* parent)
             [this](int action) { Guarded([&] { OnScrollAction(action); }); });
     hoverTimer_.setSingleShot(true);
     connect(&hoverTimer_, &QTimer::timeout, this, [this] { HoverAt(hoverPoint_); });
-    plot_->Controller().SetView(this);
-    RangeChanged(plot_->Controller().Range());
+    plot_.Controller().SetView(this);
+    RangeChanged(plot_.Controller().Range());
 }
 
 PlotWidget::~PlotWidget() {
     if (tipShown_)
         QToolTip::hideText();
-    plot_->OnWidgetGone(this);
+    plot_.WindowGone(this);
 }
 
 QRect PlotWidget::ClientRect() const {
@@ -115,7 +119,7 @@ void PlotWidget::HoverAt(QPoint client) {
         vora::gdi::QPainterDc dc(painter, SIZE{area.width(), area.height()}, logicalDpiX(),
                                  logicalDpiY(), false);
         Variant result;
-        if (plot_->Query(dc, client.x(), client.y(), &result) != S_OK)
+        if (plot_.Query(dc, client.x(), client.y(), &result) != S_OK)
             return;
         const QPoint global = mapToGlobal(client);
         if (result.vt() == VT_UNKNOWN && SUCCEEDED(popup_->SetDrawable(result.punkVal()))) {
@@ -154,7 +158,7 @@ void PlotWidget::RangeChanged(const PlotScrollRange& range) {
 }
 
 void PlotWidget::UserMoved(LONG offset) {
-    plot_->FireOffsetChanged(offset);
+    plot_.FireOffsetChanged(offset);
 }
 
 void PlotWidget::paintEvent(QPaintEvent* event) {
@@ -181,7 +185,7 @@ void PlotWidget::Paint(const QRect& columns) {
         QPainter painter(&buffer_);
         vora::gdi::QPainterDc dc(painter, SIZE{area.width(), area.height()}, logicalDpiX(),
                                  logicalDpiY(), false);
-        plot_->PaintChart(dc, left, right);
+        plot_.PaintChart(dc, left, right);
     }
     const QRect strip(left, 0, right - left, area.height());
     QPainter screen(this);
@@ -193,7 +197,7 @@ void PlotWidget::resizeEvent(QResizeEvent*) {
         const int barHeight = bar_->sizeHint().height();
         bar_->setGeometry(0, std::max(height() - barHeight, 0), width(), barHeight);
         const QRect area = ClientRect();
-        plot_->Controller().Resize(area.width(), area.height());
+        plot_.Controller().Resize(area.width(), area.height());
     });
 }
 
@@ -205,8 +209,8 @@ void PlotWidget::keyPressEvent(QKeyEvent* event) {
     }
     event->accept();
     Guarded([&] {
-        plot_->Controller().KeyDown(ToPlotKey(event->key()), std::max(event->count(), 1),
-                                    event->modifiers().testFlag(Qt::ShiftModifier), false);
+        plot_.Controller().KeyDown(ToPlotKey(event->key()), std::max(event->count(), 1),
+                                   event->modifiers().testFlag(Qt::ShiftModifier), false);
     });
 }
 
@@ -216,7 +220,7 @@ void PlotWidget::wheelEvent(QWheelEvent* event) {
     const QPoint angle = event->angleDelta();
     const int delta = angle.y() != 0 ? angle.y() : angle.x();
     Guarded(
-        [&] { plot_->Controller().Wheel(delta, event->modifiers().testFlag(Qt::ShiftModifier)); });
+        [&] { plot_.Controller().Wheel(delta, event->modifiers().testFlag(Qt::ShiftModifier)); });
 }
 
 void PlotWidget::mouseMoveEvent(QMouseEvent* event) {
@@ -246,7 +250,7 @@ void PlotWidget::OnScrollAction(int action) {
     PlotScrollAction a;
     if (!ToScrollAction(action, &a))
         return;
-    PlotController& c = plot_->Controller();
+    PlotController& c = plot_.Controller();
     c.ScrollBar(a, bar_->sliderPosition());
     // The bar shows where the plot is, also when the plot did not move.
     RangeChanged(c.Range());

@@ -14,13 +14,13 @@
 
 #include "platform/com/ComPtr.h"
 #include "visual/PlotController.h"
+#include "visual/PlotWindow.h"
 
 class QScrollBar;
 
 namespace vora::visual {
 
 class CPopupWindow;
-class SimplePlot;
 
 class PlotWidget final : public QWidget, public PlotControllerView {
   public:
@@ -29,8 +29,8 @@ class PlotWidget final : public QWidget, public PlotControllerView {
     // The tooltip goes this far right of and below the mouse.
     static constexpr int kTipOffset = 15;
 
-    // Holds a reference on the plot while the widget lives.
-    PlotWidget(SimplePlot* plot, QWidget* parent);
+    // Holds a reference on control (the plot's object) while the widget lives.
+    PlotWidget(PlotWindowHost& plot, IUnknown* control, QWidget* parent);
     ~PlotWidget() override;
 
     // The chart's area: the widget without the scroll bar.
@@ -61,7 +61,8 @@ class PlotWidget final : public QWidget, public PlotControllerView {
     void OnScrollAction(int action);
     void HideHover();
 
-    ComPtr<SimplePlot> plot_;
+    PlotWindowHost& plot_;
+    ComPtr<IUnknown> control_;
     QScrollBar* bar_;
     CPopupWindow* popup_;
     QImage buffer_;

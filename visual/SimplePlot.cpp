@@ -1,10 +1,11 @@
 #include "visual/SimplePlot.h"
 
+#include <QWidget>
+
 #include "platform/com/ComCreate.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/OleColor.h"
 #include "visual/PlotManager.h"
-#include "visual/PlotWidget.h"
 #include "visual/PropertyAccess.h"
 
 namespace vora::visual {
@@ -122,7 +123,7 @@ HRESULT SimplePlot::CreateWidget(QWidget* parent, QWidget** widget) {
     *widget = nullptr;
     if (widget_)
         return E_UNEXPECTED;
-    widget_ = new PlotWidget(this, parent);
+    widget_ = CreatePlotWindow(*this, static_cast<ISimplePlot*>(this), parent);
     *widget = widget_;
     return S_OK;
 }
@@ -158,15 +159,15 @@ void SimplePlot::FireOffsetChanged(LONG offset) {
     });
 }
 
-void SimplePlot::OnWidgetGone(PlotWidget* widget) {
-    if (widget_ == widget || !widget_)
+void SimplePlot::WindowGone(const QWidget* window) {
+    if (widget_ == window || !widget_)
         widget_ = nullptr;
     controller_.SetView(nullptr);
 }
 
 void SimplePlot::Repaint() {
-    if (widget_)
-        widget_->RepaintAll();
+    if (PlotControllerView* view = controller_.View())
+        view->RepaintAll();
 }
 
 }  // namespace vora::visual

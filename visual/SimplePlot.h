@@ -15,14 +15,14 @@
 #include "platform/com/PropertyNotifySink.h"
 #include "platform/gdi/DeviceContext.h"
 #include "visual/PlotController.h"
+#include "visual/PlotWindow.h"
 
 namespace vora::visual {
 
-class PlotWidget;
-
 class SimplePlot final
     : public ComObject<SimplePlot, ISimplePlot, IVisual, IWindowedControl, _IRecordingEvents,
-                       ConnectionPointContainer, ProvideClassInfo2<void>> {
+                       ConnectionPointContainer, ProvideClassInfo2<void>>,
+      public PlotWindowHost {
   public:
     SimplePlot();
     ~SimplePlot() override;
@@ -57,14 +57,12 @@ class SimplePlot final
     HRESULT Updated(LONG t1, LONG t2) override;
     HRESULT TracksAvailable() override { return S_OK; }
 
-    // For the widget.
-    PlotController& Controller() { return controller_; }
-    // Paints the columns [left, right) of the client area.
-    void PaintChart(vora::gdi::DeviceContext& dc, LONG left, LONG right);
-    // What lies at the client point; dc measures (the traces select fonts into it).
-    HRESULT Query(vora::gdi::DeviceContext& dc, LONG x, LONG y, Variant* result);
-    void FireOffsetChanged(LONG offset);
-    void OnWidgetGone(PlotWidget* widget);
+    // PlotWindowHost
+    PlotController& Controller() override { return controller_; }
+    void PaintChart(vora::gdi::DeviceContext& dc, LONG left, LONG right) override;
+    HRESULT Query(vora::gdi::DeviceContext& dc, LONG x, LONG y, Variant* result) override;
+    void FireOffsetChanged(LONG offset) override;
+    void WindowGone(const QWidget* window) override;
 
   private:
     void Repaint();
@@ -76,7 +74,7 @@ class SimplePlot final
     OLE_COLOR foreColor_ = 0;
     ComPtr<IRecording> recording_;
     Bstr path_;
-    QPointer<PlotWidget> widget_;
+    QPointer<QWidget> widget_;
 
     ConnectionPoint<_IVisualEvents> visualEvents_{this};
     ConnectionPoint<IPropertyNotifySink> propertyNotify_{this};

@@ -80,7 +80,7 @@ TEST_F(MultiViewTest, TabsAppearInLayoutOrderAndEachRebuildReplacesThem) {
     std::unique_ptr<QWidget> owner(widget);
     ASSERT_EQ(view->put_Path(Bstr("a.VOR")), S_OK);
     ASSERT_EQ(view->Reset(), S_OK);
-    CTabPageContainer* tabs = view->Widget()->Tabs();
+    CTabPageContainer* tabs = static_cast<MultiViewWidget*>(view->Widget())->Tabs();
     ASSERT_EQ(tabs->count(), 3);
     EXPECT_EQ(tabs->tabText(0), "Event Log");
     EXPECT_EQ(tabs->tabText(1), "Info");

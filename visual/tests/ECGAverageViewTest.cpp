@@ -145,5 +145,19 @@ TEST_F(ECGAverageViewTest, TheWidgetPaintsThePageOnce) {
     delete second;
 }
 
+TEST_F(ECGAverageViewTest, TheWidgetHoldsItsViewUntilItGoes) {
+    vora::testing::EnsureTestApplication();
+    QWidget* widget = nullptr;
+    {
+        ComPtr<ECGAverageView> view = ECGAverageView::CreateObject();
+        ASSERT_EQ(view->put_Recording(recording_.Get()), S_OK);
+        ASSERT_EQ(view->CreateWidget(nullptr, &widget), S_OK);
+    }
+    std::unique_ptr<QWidget> owner(widget);
+    widget->resize(120, 300);
+    // The page paints through the view only it holds now.
+    EXPECT_EQ(widget->grab().toImage().pixelColor(60, 50), QColor(Qt::white));
+}
+
 }  // namespace
 }  // namespace vora::visual

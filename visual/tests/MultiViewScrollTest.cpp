@@ -65,8 +65,10 @@ TEST(MultiViewScroll, MembersFollowEachUserScrollAndTheContainerHearsItOnce) {
     ComPtr<ISimplePlot> overview;
     view->get_MainPlot(&main);
     view->get_Overview(&overview);
-    auto* mainWidget = view->Widget()->MainPlotHost()->findChild<PlotWidget*>();
-    auto* overviewWidget = view->Widget()->OverviewHost()->findChild<PlotWidget*>();
+    auto* mainWidget =
+        static_cast<MultiViewWidget*>(view->Widget())->MainPlotHost()->findChild<PlotWidget*>();
+    auto* overviewWidget =
+        static_cast<MultiViewWidget*>(view->Widget())->OverviewHost()->findChild<PlotWidget*>();
     ASSERT_TRUE(mainWidget && overviewWidget);
     LONG overviewScale = 0;
     overview->get_TimeScale(&overviewScale);

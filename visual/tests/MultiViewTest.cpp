@@ -85,7 +85,7 @@ TEST_F(MultiViewTest, OnlyVariantTrueShowsTheOverviewAndTheTabPages) {
     std::unique_ptr<QWidget> owner(widget);
     widget->resize(800, 500);
     widget->show();
-    MultiViewWidget* w = view->Widget();
+    auto* w = static_cast<MultiViewWidget*>(view->Widget());
     struct Case {
         VARIANT_BOOL put;
         bool shown;
@@ -183,7 +183,7 @@ TEST_F(MultiViewTest, AWindowMadeAgainShowsThePagesAgain) {
     EXPECT_EQ(view->MemberCount(), 0u);
     ASSERT_EQ(view->CreateWidget(nullptr, &widget), S_OK);
     std::unique_ptr<QWidget> owner(widget);
-    EXPECT_EQ(view->Widget()->Tabs()->count(), 3);
+    EXPECT_EQ(static_cast<MultiViewWidget*>(view->Widget())->Tabs()->count(), 3);
     EXPECT_EQ(view->MemberCount(), 5u);
 }
 

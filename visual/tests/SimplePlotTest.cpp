@@ -192,6 +192,20 @@ TEST_F(SimplePlotTest, OneWidgetAtATime) {
     widget_ = static_cast<PlotWidget*>(second);
 }
 
+TEST_F(SimplePlotTest, TheWidgetHoldsItsPlotUntilItGoes) {
+    QWidget* widget = nullptr;
+    {
+        ComPtr<SimplePlot> plot = SimplePlot::CreateObject();
+        ASSERT_EQ(plot->put_Recording(recording_.Get()), S_OK);
+        ASSERT_EQ(plot->CreateWidget(nullptr, &widget), S_OK);
+    }
+    // Resizing, painting and a key go to the plot only the widget holds now.
+    widget_ = static_cast<PlotWidget*>(widget);
+    widget_->resize(300, 200);
+    EXPECT_FALSE(Fresh().isNull());
+    QTest::keyClick(widget_, Qt::Key_Left);
+}
+
 TEST_F(SimplePlotTest, TheAspectSetsTheScaleFromTheWidgetsHeight) {
     LayOut();
     plot_->put_Offset(1200000);
