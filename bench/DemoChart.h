@@ -9,8 +9,8 @@
 #include "platform/com/ComCreate.h"
 #include "testing/TempDir.h"
 #include "tools/vora-demo/DemoRecording.h"
-#include "visual/ChartLayout.h"
-#include "visual/PlotManager.h"
+#include "visual/chart/ChartLayout.h"
+#include "visual/plot/PlotManager.h"
 
 namespace vora::bench {
 

@@ -42,10 +42,10 @@
 #include "platform/time/OleDate.h"
 #include "store/Recording.h"
 #include "store/TrackXML.h"
-#include "visual/DHTMLView.h"
-#include "visual/ModuleResources.h"
-#include "visual/XSLRender.h"
-#include "visual/resources/ResourceIds.h"
+#include "visual/pages/DHTMLView.h"
+#include "visual/pages/ModuleResources.h"
+#include "visual/pages/XSLRender.h"
+#include "visual/pages/resources/ResourceIds.h"
 
 namespace {
 

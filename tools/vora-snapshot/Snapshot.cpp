@@ -19,7 +19,7 @@
 #include "viewer/CVorFrame.h"
 #include "viewer/FrameActions.h"
 #include "viewer/SharedPrinter.h"
-#include "visual/DHTMLPage.h"
+#include "visual/pages/DHTMLPage.h"
 
 namespace vora::testing {
 

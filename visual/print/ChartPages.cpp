@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "visual/chart/ChartMath.h"
+#include "visual/geometry/ChartMath.h"
 
 namespace vora::visual {
 

@@ -8,13 +8,13 @@
 #include <memory>
 
 #include "testing/TestApplication.h"
-#include "visual/MultiView.h"
-#include "visual/MultiViewWidget.h"
-#include "visual/PlotWidget.h"
-#include "visual/SimplePlot.h"
-#include "visual/ViewConfiguration.h"
-#include "visual/tests/FakeControls.h"
-#include "visual/tests/PausedRecording.h"
+#include "visual/chart/tests/PausedRecording.h"
+#include "visual/plot/PlotWidget.h"
+#include "visual/plot/SimplePlot.h"
+#include "visual/views/MultiView.h"
+#include "visual/views/MultiViewWidget.h"
+#include "visual/views/ViewConfiguration.h"
+#include "visual/views/tests/FakeControls.h"
 
 namespace vora::visual::testing {
 namespace {

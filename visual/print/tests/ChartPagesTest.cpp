@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "visual/chart/PaperUnits.h"
+#include "visual/geometry/PaperUnits.h"
 #include "visual/print/PrintPageGeometry.h"
 
 namespace vora::visual {

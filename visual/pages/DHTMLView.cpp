@@ -1,0 +1,200 @@
+#include "visual/pages/DHTMLView.h"
+
+#include <QTimer>
+#include <QUrl>
+
+#include <charconv>
+
+#include "platform/xml/XmlDom.h"
+#include "platform/xml/XsltProcessor.h"
+#include "visual/pages/DHTMLPage.h"
+
+namespace vora::visual {
+namespace {
+
+// The whole text is a 32-bit number: nothing else moves the charts.
+bool ParseOffset(const QString& text, LONG* value) {
+    const std::string s = text.toStdString();
+    const char* end = s.data() + s.size();
+    auto [ptr, ec] = std::from_chars(s.data(), end, *value);
+    return !s.empty() && ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+DHTMLView::~DHTMLView() = default;
+
+HRESULT DHTMLView::Init(const Variant& source, const Variant& source2, const Bstr& baseURL) {
+    return render_.Init(source, source2, baseURL);
+}
+
+HRESULT DHTMLView::get_Channel(Bstr* pVal) {
+    if (!pVal)
+        return E_POINTER;
+    *pVal = channel_;
+    return S_OK;
+}
+
+HRESULT DHTMLView::put_Channel(const Bstr& newVal) {
+    channel_ = newVal;
+    Refresh();
+    return S_OK;
+}
+
+HRESULT DHTMLView::SetParam(const Bstr& name, const Variant& value) {
+    if (HRESULT hr = render_.SetParam(name, value); FAILED(hr))
+        return hr;
+    ScheduleRender();
+    return S_OK;
+}
+
+HRESULT DHTMLView::_OffsetChange(const Variant& offset) {
+    Variant ms;
+    // A value without a number moves nothing.
+    if (FAILED(Variant::ChangeType(&ms, offset, 0, VT_I4)))
+        return S_OK;
+    ComPtr<DHTMLView> hold(this);  // a sink may drop the last reference
+    visualEvents_.Fire([&](_IVisualEvents& sink) {
+        sink.TimeOffsetChanged(ms.lVal());
+        return S_OK;
+    });
+    return S_OK;
+}
+
+HRESULT DHTMLView::get_Recording(IRecording** pVal) {
+    if (!pVal)
+        return E_POINTER;
+    *pVal = ComPtr<IRecording>(recording_).Detach();
+    return S_OK;
+}
+
+HRESULT DHTMLView::put_Recording(IRecording* newVal) {
+    recording_ = newVal;
+    Refresh();
+    return S_OK;
+}
+
+HRESULT DHTMLView::get_TimeOffset(LONG* pVal) {
+    if (!pVal)
+        return E_POINTER;
+    *pVal = timeOffset_;
+    return S_OK;
+}
+
+HRESULT DHTMLView::put_TimeOffset(LONG newVal) {
+    timeOffset_ = newVal;
+    return S_OK;
+}
+
+HRESULT DHTMLView::CreateWidget(QWidget* parent, QWidget** widget) {
+    if (!widget)
+        return E_POINTER;
+    *widget = nullptr;
+    if (page_)
+        return E_UNEXPECTED;
+    page_ = new DHTMLPage(this, parent);
+    *widget = page_;
+    ScheduleRender();
+    return S_OK;
+}
+
+HRESULT DHTMLView::Updated(LONG, LONG) {
+    ScheduleRender();
+    return S_OK;
+}
+
+void DHTMLView::OnLink(const QUrl& url) {
+    LONG offset = 0;
+    if (url.scheme() == kOffsetLinkScheme && ParseOffset(url.path(), &offset))
+        _OffsetChange(Variant::I4(offset));
+}
+
+void DHTMLView::OnPageGone(DHTMLPage* page) {
+    StopBuild();
+    if (page_ == page)
+        page_ = nullptr;
+    renderPending_ = false;
+}
+
+HRESULT DHTMLView::Refresh() {
+    // A recording or channel without the track must not leave the previous one on show.
+    track_ = nullptr;
+    ComPtr<ITrack> track;
+    const bool found = recording_ &&
+                       SUCCEEDED(recording_->GetTrack(Variant(channel_), Variant::I4(0), &track)) &&
+                       track;
+    if (found)
+        track_ = track.As<ITrackXML>();
+    ScheduleRender();
+    return found ? S_OK : S_FALSE;
+}
+
+void DHTMLView::ScheduleRender() {
+    // A newer render replaces the rest of the last one: no older whole page over it.
+    StopBuild();
+    firstRowsShown_ = false;
+    if (!page_ || renderPending_)
+        return;
+    renderPending_ = true;
+    // The timer belongs to the page: it never fires once the page is gone.
+    QTimer::singleShot(0, page_.data(), [this] { RenderPending(); });
+}
+
+void DHTMLView::RenderPending() {
+    if (!renderPending_)
+        return;
+    renderPending_ = false;
+    firstRowsShown_ = true;
+    if (!page_)
+        return;
+    if (!track_) {
+        page_->setHtml(QString());
+        return;
+    }
+    ComPtr<IUnknown> xml;
+    if (!render_.Ready() || FAILED(track_->get_Xml(&xml)) || !xml)
+        return;
+    ComPtr<IXMLDOMDocument> doc = xml.As<IXMLDOMDocument>();
+    LONG events = 0;
+    if (doc && SUCCEEDED(track_->get_Length(&events)) && events > kFirstPageRows) {
+        StartBuild(doc.Get());
+        return;
+    }
+    render_.SetParam(Bstr(kRowLimitParam), Variant(Bstr::Empty()));
+    std::string html;
+    // A failed transform (a refused file access included) shows an empty page, never a part.
+    if (!doc || FAILED(render_.TransformToText(doc.Get(), &html)))
+        html.clear();
+    page_->ShowPage(QString::fromStdString(html));
+}
+
+void DHTMLView::StartBuild(IXMLDOMDocument* doc) {
+    // The run takes its own copy of the log now: the worker never reads the track.
+    std::unique_ptr<xml::XsltRun> run;
+    if (FAILED(render_.PrepareText(doc, &run))) {
+        page_->setHtml(QString());
+        return;
+    }
+    firstRowsShown_ = false;
+    page_->setProperty(kPageBuildingProperty, true);
+    PageBuild::Events events;
+    events.firstRowsShown = [this] { firstRowsShown_ = true; };
+    events.done = [this] {
+        firstRowsShown_ = true;
+        if (build_)
+            build_->deleteLater();
+        build_ = nullptr;
+        if (page_)
+            page_->setProperty(kPageBuildingProperty, false);
+    };
+    build_ = new PageBuild(page_, std::move(run), kFirstPageRows, std::move(events));
+}
+
+void DHTMLView::StopBuild() {
+    delete build_.data();
+    build_ = nullptr;
+    if (page_)
+        page_->setProperty(kPageBuildingProperty, false);
+}
+
+}  // namespace vora::visual

@@ -1,0 +1,103 @@
+#pragma once
+// The HTML view: shows the XML document of one track of a recording as a page, through one
+// of the module's stylesheets. Its widget is a DHTMLPage; a click on an event of the page
+// moves the charts there through _IVisualEvents.
+//
+// Renders are coalesced: put_Recording, put_Channel, SetParam and the widget's creation
+// ask for one, and the page is rendered once, from a zero-delay timer, after the calls that
+// arrived together. Painting the widget never transforms.
+//
+// A page of up to kFirstPageRows events is transformed and shown in the render's turn. A
+// longer event log is built away from the window (PageBuild.h): the page of its first
+// kFirstPageRows rows (the stylesheet's "row-limit") comes first, then the rest of the
+// log, each shown in pieces under the rows on show, so the window answers while the page
+// grows and the user's scroll position stays. A render asked for before the whole log is
+// in replaces the rest of the build.
+#include <QPointer>
+
+#include "interfaces/Storage.h"
+#include "interfaces/VorVisual.h"
+#include "platform/com/ComObject.h"
+#include "platform/com/ConnectionPoint.h"
+#include "platform/com/ErrorInfo.h"
+#include "platform/com/PropertyNotifySink.h"
+#include "visual/pages/PageBuild.h"
+#include "visual/pages/XSLRender.h"
+
+class QUrl;
+
+namespace vora::visual {
+
+class DHTMLPage;
+
+// The links of the event-log page: "vora-offset:<ms>".
+inline constexpr char kOffsetLinkScheme[] = "vora-offset";
+
+// The rows of the event log's first page: one-line rows are 17 pixels high in the usual
+// font, so 240 rows (some 4,100 pixels) fill even a 3,840-pixel screen held upright, and
+// a page of them is laid out in a small part of the whole log's time.
+inline constexpr int kFirstPageRows = 240;
+
+class DHTMLView final
+    : public ComObject<DHTMLView, IDHTMLView, IVisual, IWindowedControl, _IRecordingEvents,
+                       ConnectionPointContainer, SupportErrorInfo<IDHTMLView>> {
+  public:
+    DHTMLView() = default;
+    ~DHTMLView() override;
+
+    // IDHTMLView
+    HRESULT Init(const Variant& source, const Variant& source2, const Bstr& baseURL) override;
+    HRESULT get_Channel(Bstr* pVal) override;
+    HRESULT put_Channel(const Bstr& newVal) override;
+    HRESULT SetParam(const Bstr& name, const Variant& value) override;
+    HRESULT _OffsetChange(const Variant& offset) override;
+
+    // IVisual
+    HRESULT get_Recording(IRecording** pVal) override;
+    HRESULT put_Recording(IRecording* newVal) override;
+    HRESULT get_TimeOffset(LONG* pVal) override;
+    HRESULT put_TimeOffset(LONG newVal) override;
+
+    // IWindowedControl
+    HRESULT CreateWidget(QWidget* parent, QWidget** widget) override;
+
+    // _IRecordingEvents
+    HRESULT Updated(LONG t1, LONG t2) override;
+    HRESULT TracksAvailable() override { return S_OK; }
+
+    // From the page.
+    void OnLink(const QUrl& url);
+    void OnPageGone(DHTMLPage* page);
+
+    // Transforms run since the last Init (for tests and benchmarks).
+    unsigned long TransformCount() const { return render_.TransformCount(); }
+    // Runs a render that is waiting for its timer now.
+    void RenderPending();
+    // Whether the page asked for last still has parts to come, and whether its first rows
+    // are on show (for tests and benchmarks).
+    bool Building() const { return renderPending_ || build_; }
+    bool FirstRowsShown() const { return firstRowsShown_; }
+
+  private:
+    HRESULT Refresh();
+    void ScheduleRender();
+    // Builds the page of a long log away from the window.
+    void StartBuild(IXMLDOMDocument* doc);
+    void StopBuild();
+
+    ComPtr<IRecording> recording_;
+    LONG timeOffset_ = 0;
+    Bstr channel_;
+    ComPtr<ITrackXML> track_;
+    XSLRender render_;
+    QPointer<DHTMLPage> page_;
+    // The build of the rest of the page under way: a child of the page.
+    QPointer<PageBuild> build_;
+    bool renderPending_ = false;
+    bool firstRowsShown_ = false;
+
+    ConnectionPoint<_IVisualEvents> visualEvents_{this};
+    ConnectionPoint<IPropertyNotifySink> propertyNotify_{this};
+};
+
+}  // namespace vora::visual

@@ -1,0 +1,67 @@
+#pragma once
+// The page of a long event log, built without ever holding up the window: the transforms
+// run on a worker thread, first the page of the log's first rows, then the whole log, and
+// each is cut into pieces there (PageSlices.h); the interface thread shows one piece per
+// turn of the event loop (PageAppender.h). The first piece becomes the page at once, the
+// others go in under what is on show, so the user's scroll position stays.
+//
+// A build is a child of the page it fills: destroying it (or the page) drops what has not
+// been shown and cancels a transform still running on the worker, which ends at its next
+// row and is thrown away. The worker reads only its own copy of the log.
+#include <QFutureWatcher>
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "visual/pages/PageAppender.h"
+#include "visual/pages/PageSlices.h"
+
+namespace vora::xml {
+class XsltRun;
+}
+
+namespace vora::visual {
+
+class DHTMLPage;
+
+// One page the worker made: the page of the first rows, then the whole log.
+struct PagePart {
+    bool ok = false;                   // its transform succeeded
+    std::optional<SlicedPage> sliced;  // its pieces after the rows of the part before
+    std::string html;                  // the page whole, when it could not be cut
+};
+using PagePartPtr = std::shared_ptr<PagePart>;
+
+class PageBuild final : public QObject {
+  public:
+    struct Events {
+        std::function<void()> firstRowsShown;
+        std::function<void()> done;  // the whole page is in, or the build failed
+    };
+    // Starts the run at once. The run makes the page of the first firstRows rows with the
+    // event-log stylesheet's row limit, then, when that left rows out, the whole log. A
+    // failed transform leaves the page empty, never a part of the log.
+    PageBuild(DHTMLPage* page, std::unique_ptr<xml::XsltRun> run, size_t firstRows, Events events);
+    ~PageBuild() override;
+
+  private:
+    void OnPart(int index);
+    void OnWorkerDone();
+    void ShowTurn();
+    void Finish();
+
+    DHTMLPage* page_;
+    // Shared with the worker, which may still run it when the build is gone.
+    std::shared_ptr<xml::XsltRun> run_;
+    QFutureWatcher<PagePartPtr> watcher_;
+    PageAppender appender_;
+    Events events_;
+    bool turning_ = false;
+    bool workerDone_ = false;
+    bool finished_ = false;
+};
+
+}  // namespace vora::visual

@@ -1,0 +1,151 @@
+#include "visual/views/ViewConfiguration.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/registry/RegKey.h"
+#include "testing/TempRegistry.h"
+
+namespace vora::visual {
+namespace {
+
+constexpr const char* kKey = "Software\\Tavrolin Vidavov\\VORA viewer\\Configuration";
+
+struct Settings {
+    LONG timeScale;
+    EHRScale hrScale;
+    VARIANT_BOOL patientInfo;
+    friend bool operator==(const Settings&, const Settings&) = default;
+};
+
+Settings Read(ViewConfiguration& c) {
+    Settings s{};
+    c.get_TimeScale(&s.timeScale);
+    c.get_HRScaleType(&s.hrScale);
+    c.get_DisplayPatientInfo(&s.patientInfo);
+    return s;
+}
+
+class ViewConfigurationTest : public vora::testing::TempRegistryTest {
+  protected:
+    ComPtr<ViewConfiguration> config_ = ViewConfiguration::CreateObject();
+};
+
+TEST_F(ViewConfigurationTest, LoadingFromTheRegistry) {
+    using Fill = std::function<void(const RegKey&)>;
+    struct Case {
+        const char* what;
+        Fill fill;
+        HRESULT result;
+        Settings after;  // from 2 cm/min, 30-240 bpm, patient info shown
+    };
+    const Settings before{2, hrs30to240, VARIANT_TRUE};
+    const Case cases[] = {
+        {"only Time Scale 3",
+         [](const RegKey& k) { k.SetDWord("Time Scale", 3); },
+         S_OK,
+         {3, hrs30to240, VARIANT_FALSE}},
+        {"Time Scale 0: nothing changes",
+         [](const RegKey& k) {
+             k.SetDWord("Time Scale", 0);
+             k.SetDWord("HR Scale Type", 1);
+         },
+         S_FALSE, before},
+        {"Time Scale -1 behaves as 0",
+         [](const RegKey& k) {
+             k.SetDWord("Time Scale", 0xFFFFFFFF);
+             k.SetDWord("HR Scale Type", 1);
+         },
+         S_FALSE, before},
+        {"no Time Scale: the others are read",
+         [](const RegKey& k) {
+             k.SetDWord("HR Scale Type", 1);
+             k.SetDWord("Display patient info", 1);
+         },
+         S_OK,
+         {2, hrs50to210, VARIANT_TRUE}},
+        {"Display patient info 2 is false",
+         [](const RegKey& k) {
+             k.SetDWord("Time Scale", 1);
+             k.SetDWord("Display patient info", 2);
+         },
+         S_OK,
+         {1, hrs30to240, VARIANT_FALSE}},
+        {"HR Scale Type 7 is ignored",
+         [](const RegKey& k) {
+             k.SetDWord("Time Scale", 3);
+             k.SetDWord("HR Scale Type", 7);
+         },
+         S_OK,
+         {3, hrs30to240, VARIANT_FALSE}},
+        {"values of the wrong type are ignored",
+         [](const RegKey& k) {
+             k.SetString("Time Scale", "3");
+             k.SetString("HR Scale Type", "1");
+             k.SetQWord("Display patient info", 1);
+         },
+         S_OK,
+         {2, hrs30to240, VARIANT_FALSE}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RegKey root;
+        ASSERT_EQ(RegKey::Create(HKEY_CURRENT_USER, "Software", &root), ERROR_SUCCESS);
+        root.DeleteSubKey("Tavrolin Vidavov");
+        RegKey key;
+        ASSERT_EQ(RegKey::Create(HKEY_CURRENT_USER, kKey, &key), ERROR_SUCCESS);
+        c.fill(key);
+        auto config = ViewConfiguration::CreateObject();
+        config->put_TimeScale(before.timeScale);
+        config->put_HRScaleType(before.hrScale);
+        config->put_DisplayPatientInfo(before.patientInfo);
+        EXPECT_EQ(config->LoadFromRegistry(Bstr(kKey), VARIANT_TRUE), c.result);
+        EXPECT_EQ(Read(*config), c.after);
+    }
+}
+
+TEST_F(ViewConfigurationTest, MissingKeyGivesSFalseAndTheMachineHiveForAnyOtherFlag) {
+    EXPECT_EQ(config_->LoadFromRegistry(Bstr(kKey), VARIANT_TRUE), S_FALSE);
+    RegKey key;
+    ASSERT_EQ(RegKey::Create(HKEY_LOCAL_MACHINE, kKey, &key), ERROR_SUCCESS);
+    key.SetDWord("Time Scale", 3);
+    // Only VARIANT_TRUE means the user's hive: 1 reads the machine's.
+    EXPECT_EQ(config_->LoadFromRegistry(Bstr(kKey), 1), S_OK);
+    EXPECT_EQ(Read(*config_).timeScale, 3);
+    EXPECT_EQ(config_->LoadFromRegistry(Bstr(), VARIANT_TRUE), E_INVALIDARG);
+}
+
+TEST_F(ViewConfigurationTest, SaveThenLoadReproducesTheSettingsButNotTheResolution) {
+    config_->put_TimeScale(3);
+    config_->put_HRScaleType(hrs30to240);
+    config_->put_DisplayPatientInfo(VARIANT_TRUE);
+    config_->put_HDPI(300);
+    ASSERT_EQ(config_->SaveToRegistry(Bstr(kKey), VARIANT_TRUE), S_OK);
+    auto fresh = ViewConfiguration::CreateObject();
+    ASSERT_EQ(fresh->LoadFromRegistry(Bstr(kKey), VARIANT_TRUE), S_OK);
+    EXPECT_EQ(Read(*fresh), (Settings{3, hrs30to240, VARIANT_TRUE}));
+    LONG dpi = 0;
+    fresh->get_HDPI(&dpi);
+    EXPECT_EQ(dpi, 600);
+    RegKey key;
+    ASSERT_EQ(RegKey::Open(HKEY_CURRENT_USER, kKey, &key), ERROR_SUCCESS);
+    std::vector<std::string> names;
+    key.EnumValues(&names);
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Time Scale", "HR Scale Type", "Display patient info"}));
+}
+
+TEST_F(ViewConfigurationTest, DefaultsAndFlags) {
+    EXPECT_EQ(Read(*config_), (Settings{1, hrs50to210, VARIANT_FALSE}));
+    LONG dpi = 0;
+    config_->get_VDPI(&dpi);
+    EXPECT_EQ(dpi, 600);
+    config_->put_DisplayPatientInfo(1);  // only VARIANT_TRUE is true
+    EXPECT_EQ(Read(*config_).patientInfo, VARIANT_FALSE);
+    EXPECT_EQ(config_->get_TimeScale(nullptr), E_POINTER);
+    EXPECT_EQ(config_->Init(nullptr), E_FAIL);
+}
+
+}  // namespace
+}  // namespace vora::visual
