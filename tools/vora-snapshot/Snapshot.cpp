@@ -19,7 +19,7 @@
 #include "viewer/CVorFrame.h"
 #include "viewer/FrameActions.h"
 #include "viewer/SharedPrinter.h"
-#include "visual/pages/DHTMLPage.h"
+#include "visual/pages/DHTMLPageHost.h"
 
 namespace vora::testing {
 

@@ -5,13 +5,17 @@
 #include <QImage>
 #include <QToolTip>
 
-#include "visual/pages/DHTMLView.h"
 #include "visual/pages/ModuleResources.h"
 #include "visual/pages/PlainTooltip.h"
 
 namespace vora::visual {
 
-DHTMLPage::DHTMLPage(DHTMLView* view, QWidget* parent) : QTextBrowser(parent), view_(view) {
+QTextBrowser* CreateDHTMLPage(DHTMLPageHost& host, IUnknown* control, QWidget* parent) {
+    return new DHTMLPage(host, control, parent);
+}
+
+DHTMLPage::DHTMLPage(DHTMLPageHost& view, IUnknown* control, QWidget* parent)
+    : QTextBrowser(parent), view_(view), control_(control) {
     setOpenLinks(false);
     setOpenExternalLinks(false);
     setFrameShape(QFrame::NoFrame);
@@ -21,23 +25,23 @@ DHTMLPage::DHTMLPage(DHTMLView* view, QWidget* parent) : QTextBrowser(parent), v
     // The pages are set in the system's message-box font.
     document()->setDefaultFont(QApplication::font("QMessageBox"));
     connect(this, &QTextBrowser::anchorClicked, this,
-            [this](const QUrl& url) { view_->OnLink(url); });
+            [this](const QUrl& url) { view_.OnLink(url); });
 }
 
 DHTMLPage::~DHTMLPage() {
-    view_->OnPageGone(this);
+    view_.PageGone(this);
 }
 
-void DHTMLPage::ShowPage(const QString& html) {
+void ShowPage(QTextBrowser& page, const QString& html) {
     // The page is laid out as it takes the text, at the width the view has then; a long
     // page that brought its scroll bar up afterwards would be laid out a second time at
     // the narrower width. The scroll bar is up while the text goes in, so a long page is
     // laid out once; a short one lets it go again and is laid out anew, which costs little.
-    const Qt::ScrollBarPolicy policy = verticalScrollBarPolicy();
+    const Qt::ScrollBarPolicy policy = page.verticalScrollBarPolicy();
     if (policy == Qt::ScrollBarAsNeeded)
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setHtml(html);
-    setVerticalScrollBarPolicy(policy);
+        page.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    page.setHtml(html);
+    page.setVerticalScrollBarPolicy(policy);
 }
 
 QVariant DHTMLPage::loadResource(int type, const QUrl& name) {

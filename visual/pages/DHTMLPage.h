@@ -5,23 +5,15 @@
 #include <QTextBrowser>
 
 #include "platform/com/ComPtr.h"
+#include "visual/pages/DHTMLPageHost.h"
 
 namespace vora::visual {
 
-class DHTMLView;
-
-// A dynamic property of the page widget, true while a long page is still being built in
-// pieces: tools that picture a window wait for it to go false.
-inline constexpr char kPageBuildingProperty[] = "vora-page-building";
-
 class DHTMLPage final : public QTextBrowser {
   public:
-    // Holds a reference on the view while the widget lives.
-    DHTMLPage(DHTMLView* view, QWidget* parent);
+    // Holds a reference on control (the view's object) while the widget lives.
+    DHTMLPage(DHTMLPageHost& view, IUnknown* control, QWidget* parent);
     ~DHTMLPage() override;
-
-    // Replaces the page by html, laid out once at the width it is shown at.
-    void ShowPage(const QString& html);
 
   protected:
     QVariant loadResource(int type, const QUrl& name) override;
@@ -29,7 +21,8 @@ class DHTMLPage final : public QTextBrowser {
     bool viewportEvent(QEvent* event) override;
 
   private:
-    ComPtr<DHTMLView> view_;
+    DHTMLPageHost& view_;
+    ComPtr<IUnknown> control_;
 };
 
 }  // namespace vora::visual

@@ -1,5 +1,6 @@
 #include "visual/pages/DHTMLView.h"
 
+#include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
 
@@ -7,7 +8,6 @@
 
 #include "platform/xml/XmlDom.h"
 #include "platform/xml/XsltProcessor.h"
-#include "visual/pages/DHTMLPage.h"
 
 namespace vora::visual {
 namespace {
@@ -92,7 +92,7 @@ HRESULT DHTMLView::CreateWidget(QWidget* parent, QWidget** widget) {
     *widget = nullptr;
     if (page_)
         return E_UNEXPECTED;
-    page_ = new DHTMLPage(this, parent);
+    page_ = CreateDHTMLPage(*this, static_cast<IDHTMLView*>(this), parent);
     *widget = page_;
     ScheduleRender();
     return S_OK;
@@ -109,7 +109,7 @@ void DHTMLView::OnLink(const QUrl& url) {
         _OffsetChange(Variant::I4(offset));
 }
 
-void DHTMLView::OnPageGone(DHTMLPage* page) {
+void DHTMLView::PageGone(const QWidget* page) {
     StopBuild();
     if (page_ == page)
         page_ = nullptr;
@@ -165,7 +165,7 @@ void DHTMLView::RenderPending() {
     // A failed transform (a refused file access included) shows an empty page, never a part.
     if (!doc || FAILED(render_.TransformToText(doc.Get(), &html)))
         html.clear();
-    page_->ShowPage(QString::fromStdString(html));
+    ShowPage(*page_, QString::fromStdString(html));
 }
 
 void DHTMLView::StartBuild(IXMLDOMDocument* doc) {

@@ -21,14 +21,14 @@
 #include "platform/com/ConnectionPoint.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/PropertyNotifySink.h"
+#include "visual/pages/DHTMLPageHost.h"
 #include "visual/pages/PageBuild.h"
 #include "visual/pages/XSLRender.h"
 
+class QTextBrowser;
 class QUrl;
 
 namespace vora::visual {
-
-class DHTMLPage;
 
 // The links of the event-log page: "vora-offset:<ms>".
 inline constexpr char kOffsetLinkScheme[] = "vora-offset";
@@ -40,7 +40,8 @@ inline constexpr int kFirstPageRows = 240;
 
 class DHTMLView final
     : public ComObject<DHTMLView, IDHTMLView, IVisual, IWindowedControl, _IRecordingEvents,
-                       ConnectionPointContainer, SupportErrorInfo<IDHTMLView>> {
+                       ConnectionPointContainer, SupportErrorInfo<IDHTMLView>>,
+      public DHTMLPageHost {
   public:
     DHTMLView() = default;
     ~DHTMLView() override;
@@ -65,9 +66,9 @@ class DHTMLView final
     HRESULT Updated(LONG t1, LONG t2) override;
     HRESULT TracksAvailable() override { return S_OK; }
 
-    // From the page.
-    void OnLink(const QUrl& url);
-    void OnPageGone(DHTMLPage* page);
+    // DHTMLPageHost
+    void OnLink(const QUrl& url) override;
+    void PageGone(const QWidget* page) override;
 
     // Transforms run since the last Init (for tests and benchmarks).
     unsigned long TransformCount() const { return render_.TransformCount(); }
@@ -90,7 +91,7 @@ class DHTMLView final
     Bstr channel_;
     ComPtr<ITrackXML> track_;
     XSLRender render_;
-    QPointer<DHTMLPage> page_;
+    QPointer<QTextBrowser> page_;
     // The build of the rest of the page under way: a child of the page.
     QPointer<PageBuild> build_;
     bool renderPending_ = false;

@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
+#include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -11,7 +12,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "visual/pages/DHTMLPage.h"
+#include "visual/pages/DHTMLPageHost.h"
 
 namespace vora::visual {
 namespace {
@@ -115,7 +116,7 @@ bool PageAppender::ShowNext() {
     if (!started_) {
         const std::string html = std::move(queue_.front());
         queue_.pop_front();
-        page_->ShowPage(QString::fromUtf8(html.data(), qsizetype(html.size())));
+        ShowPage(*page_, QString::fromUtf8(html.data(), qsizetype(html.size())));
         started_ = true;
         const QList<QTextTable*> tables = Tables(page_->document());
         if (!tables.isEmpty()) {

@@ -12,16 +12,15 @@
 
 #include "visual/pages/PageSlices.h"
 
+class QTextBrowser;
 class QTextCursor;
 class QTextTable;
 
 namespace vora::visual {
 
-class DHTMLPage;
-
 class PageAppender {
   public:
-    explicit PageAppender(DHTMLPage* page) : page_(page) {}
+    explicit PageAppender(QTextBrowser* page) : page_(page) {}
 
     // Queues the pieces.
     void Add(SlicedPage pieces);
@@ -40,7 +39,7 @@ class PageAppender {
     static constexpr size_t kBlocksPerExtraPiece = 15000;
     static constexpr size_t kMostPiecesPerTurn = 64;
 
-    DHTMLPage* page_;
+    QTextBrowser* page_;
     std::deque<std::string> queue_;
     bool started_ = false;
     // The widest time text of the pieces queued so far, and of those the time column fits.

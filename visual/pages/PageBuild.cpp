@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QPromise>
 #include <QScrollBar>
+#include <QTextBrowser>
 #include <QThreadPool>
 #include <QTimer>
 
@@ -11,7 +12,7 @@
 #include <utility>
 
 #include "platform/xml/XsltProcessor.h"
-#include "visual/pages/DHTMLPage.h"
+#include "visual/pages/DHTMLPageHost.h"
 #include "visual/pages/XSLRender.h"
 
 namespace vora::visual {
@@ -69,7 +70,7 @@ QFuture<PagePartPtr> RunOnWorker(std::shared_ptr<xml::XsltRun> job, size_t first
 
 }  // namespace
 
-PageBuild::PageBuild(DHTMLPage* page, std::unique_ptr<xml::XsltRun> run, size_t firstRows,
+PageBuild::PageBuild(QTextBrowser* page, std::unique_ptr<xml::XsltRun> run, size_t firstRows,
                      Events events)
     : QObject(page),
       page_(page),
@@ -101,7 +102,7 @@ void PageBuild::OnPart(int index) {
         // Not the page's usual markup: taken whole, where the user had scrolled to.
         QScrollBar* bar = page_->verticalScrollBar();
         const int at = bar->value();
-        page_->ShowPage(QString::fromStdString(part->html));
+        ShowPage(*page_, QString::fromStdString(part->html));
         bar->setValue(at);
         part->html = std::string();
         if (events_.firstRowsShown)

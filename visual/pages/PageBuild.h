@@ -19,13 +19,13 @@
 #include "visual/pages/PageAppender.h"
 #include "visual/pages/PageSlices.h"
 
+class QTextBrowser;
+
 namespace vora::xml {
 class XsltRun;
 }
 
 namespace vora::visual {
-
-class DHTMLPage;
 
 // One page the worker made: the page of the first rows, then the whole log.
 struct PagePart {
@@ -44,7 +44,8 @@ class PageBuild final : public QObject {
     // Starts the run at once. The run makes the page of the first firstRows rows with the
     // event-log stylesheet's row limit, then, when that left rows out, the whole log. A
     // failed transform leaves the page empty, never a part of the log.
-    PageBuild(DHTMLPage* page, std::unique_ptr<xml::XsltRun> run, size_t firstRows, Events events);
+    PageBuild(QTextBrowser* page, std::unique_ptr<xml::XsltRun> run, size_t firstRows,
+              Events events);
     ~PageBuild() override;
 
   private:
@@ -53,7 +54,7 @@ class PageBuild final : public QObject {
     void ShowTurn();
     void Finish();
 
-    DHTMLPage* page_;
+    QTextBrowser* page_;
     // Shared with the worker, which may still run it when the build is gone.
     std::shared_ptr<xml::XsltRun> run_;
     QFutureWatcher<PagePartPtr> watcher_;

@@ -165,6 +165,17 @@ class DHTMLViewTest : public ::testing::Test {
     QWidget* widget_ = nullptr;
 };
 
+TEST_F(DHTMLViewTest, ThePageHoldsItsViewUntilItGoes) {
+    QWidget* w = nullptr;
+    {
+        ComPtr<DHTMLView> view = DHTMLView::CreateObject();
+        ASSERT_EQ(view->CreateWidget(nullptr, &w), S_OK);
+    }
+    widget_ = w;
+    // A click goes to the view only the page holds now.
+    emit static_cast<QTextBrowser*>(w)->anchorClicked(QUrl("vora-offset:5"));
+}
+
 TEST_F(DHTMLViewTest, HostileTextsShowLiterallyAndAClickFiresOneOffsetChange) {
     const std::string note = "<img src=x> <a href=\"vora-offset:5\">go</a> & \"q\" ]]>";
     TrackBuilder log;
