@@ -6,11 +6,11 @@
 //                        until the HTML view's first screen (the first piece of the page of
 //                        the log's first rows: copy of the log, transform on the worker,
 //                        parse, layout) is painted,
-//   events_page_full_ms  from the same update until the whole log is laid out, piece by
-//                        piece, and painted,
+//   events_page_full_ms  from the same update until every piece of the whole log is
+//                        measured (laid out on a worker) and the page painted,
 //   eventtrace_rows_ms   the "eventtrace" row list of the same log,
 //   longest_stall_ms     the longest gap between ticks of a 5 ms timer on the interface
-//                        thread from the update until the whole page is laid out: how
+//                        thread from the update until the whole page is measured: how
 //                        long the window stood frozen at worst (taking down the page before
 //                        included),
 //   page_mb_per_1000_rows  the heap the whole page of a 20,000-entry log (the same kinds of
@@ -19,11 +19,10 @@
 // and, to tell where the page's time goes, the parts of a render on their own:
 //   page_transform_ms   the transform to HTML (on the worker thread in the view),
 //   page_layout_ms      its HTML parsed and laid out as one table in a rich-text document
-//                       1000 pixels wide (what the view no longer does in one step).
+//                       1000 pixels wide (what the view never does).
 // An argument sets the number of runs (9), fewer for a run under a profiler.
 #include <QApplication>
 #include <QImage>
-#include <QTextDocument>
 #include <QWidget>
 
 #include <malloc.h>
@@ -43,7 +42,7 @@
 #include "store/Recording.h"
 #include "store/TrackXML.h"
 #include "visual/pages/DHTMLView.h"
-#include "visual/pages/ModuleResources.h"
+#include "visual/pages/PieceDocument.h"
 #include "visual/pages/XSLRender.h"
 #include "visual/pages/resources/ResourceIds.h"
 
@@ -159,20 +158,6 @@ ComPtr<IXMLDOMDocument> SeventyTwoHourLog(size_t* entries, ComPtr<ITrackXML>& ou
     out = ComPtr<ITrackXML>(track.Get());
     return xml.As<IXMLDOMDocument>();
 }
-
-// The page's rich-text document: images come from the module's resources, as the page
-// widget serves them (a document that cannot load them would look for files each time).
-class PageDocument final : public QTextDocument {
-  protected:
-    QVariant loadResource(int type, const QUrl& name) override {
-        if (type == QTextDocument::ImageResource) {
-            QImage image = vora::visual::PageImage(name);
-            if (!image.isNull())
-                return image;
-        }
-        return QVariant();
-    }
-};
 
 template <class F>
 double MedianMs(int runs, F&& run) {
@@ -347,12 +332,12 @@ int main(int argc, char** argv) {
         page.TransformToText(log.Get(), &html);
         htmlBytes = html.size();
     });
-    const QString pageHtml = QString::fromStdString(html);
+    vora::visual::PieceFormat format;
+    format.font = QApplication::font("QMessageBox");
+    format.width = 1000;
     const double layoutMs = MedianMs(runs, [&] {
-        PageDocument document;
-        document.setHtml(pageHtml);
-        document.setTextWidth(1000);
-        document.size();  // lays the page out
+        vora::visual::PieceDocument document(html, format);
+        document.Geometry();  // lays the page out
     });
     const double rowsMs = MedianMs(runs, [&] {
         ComPtr<IXMLDOMDocument> out;

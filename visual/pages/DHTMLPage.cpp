@@ -1,68 +1,577 @@
 #include "visual/pages/DHTMLPage.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QHelpEvent>
-#include <QImage>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextDocumentFragment>
+#include <QTextTable>
+#include <QTimer>
 #include <QToolTip>
 
-#include "visual/pages/ModuleResources.h"
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 #include "visual/pages/PlainTooltip.h"
 
 namespace vora::visual {
+namespace {
 
-QTextBrowser* CreateDHTMLPage(DHTMLPageHost& host, IUnknown* control, QWidget* parent) {
-    return new DHTMLPage(host, control, parent);
+// Enough documents for every piece a screen shows at once (a piece of 50 one-line rows is
+// some 830 pixels high), and for a few pieces just scrolled past.
+constexpr size_t kCachedPieces = 12;
+
+// A scroll step of the text browser the page once was.
+constexpr int kScrollStep = 20;
+
+QString MenuText(const char* text) {
+    return QCoreApplication::translate("QWidgetTextControl", text);
 }
 
+}  // namespace
+
 DHTMLPage::DHTMLPage(DHTMLPageHost& view, IUnknown* control, QWidget* parent)
-    : QTextBrowser(parent), view_(view), control_(control) {
-    setOpenLinks(false);
-    setOpenExternalLinks(false);
+    : QAbstractScrollArea(parent), view_(view), control_(control) {
     setFrameShape(QFrame::NoFrame);
-    // Nothing on the page is undone: an undo stack would only keep every change of a page
-    // built in pieces.
-    document()->setUndoRedoEnabled(false);
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
+    viewport()->setMouseTracking(true);
+    verticalScrollBar()->setSingleStep(kScrollStep);
+    horizontalScrollBar()->setSingleStep(kScrollStep);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this](int value) { OnScrolled(value); });
     // The pages are set in the system's message-box font.
-    document()->setDefaultFont(QApplication::font("QMessageBox"));
-    connect(this, &QTextBrowser::anchorClicked, this,
-            [this](const QUrl& url) { view_.OnLink(url); });
+    format_.font = QApplication::font("QMessageBox");
+    format_.width = viewport()->width();
 }
 
 DHTMLPage::~DHTMLPage() {
+    // The piece being measured is the last: it is done before the page goes, as a page is
+    // seldom closed and a piece takes a few milliseconds.
+    if (measure_) {
+        measure_->disconnect(this);
+        measure_->cancel();
+        measure_->waitForFinished();
+    }
     view_.PageGone(this);
 }
 
-void ShowPage(QTextBrowser& page, const QString& html) {
-    // The page is laid out as it takes the text, at the width the view has then; a long
-    // page that brought its scroll bar up afterwards would be laid out a second time at
-    // the narrower width. The scroll bar is up while the text goes in, so a long page is
-    // laid out once; a short one lets it go again and is laid out anew, which costs little.
-    const Qt::ScrollBarPolicy policy = page.verticalScrollBarPolicy();
-    if (policy == Qt::ScrollBarAsNeeded)
-        page.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    page.setHtml(html);
-    page.setVerticalScrollBarPolicy(policy);
+// The page before goes whole: its pieces, their documents and their measuring.
+void DHTMLPage::Reset(bool sliced) {
+    sliced_ = sliced;
+    widestTime_.clear();
+    columnTime_.clear();
+    timeColumn_ = TimeColumn();
+    pieces_.Clear();
+    cache_.clear();
+    StopMeasure();
+    haveSelection_ = false;
 }
 
-QVariant DHTMLPage::loadResource(int type, const QUrl& name) {
-    if (type == QTextDocument::ImageResource) {
-        QImage image = PageImage(name);
-        if (!image.isNull())
-            return image;
+// A measure under way is of no use: it ends on its own, unheard.
+void DHTMLPage::StopMeasure() {
+    if (measure_) {
+        measure_->disconnect(this);
+        measure_->cancel();
+        measure_.reset();
     }
-    return QVariant();
+}
+
+void DHTMLPage::ShowWhole(const std::string& html) {
+    const int at = verticalScrollBar()->value();
+    Reset(false);
+    std::vector<std::string> whole;
+    whole.push_back(html);
+    pieces_.Add(std::move(whole));
+    // The page is laid out as it comes, at the width it has with a scroll bar; a page that
+    // then needs none is laid out again at the whole width, which costs little for a page
+    // that short.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    format_ = FormatNow();
+    Document(0);
+    Relayout();
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    SetFormat(FormatNow());
+    settingScroll_ = true;
+    verticalScrollBar()->setValue(at);
+    settingScroll_ = false;
+    OnScrolled(verticalScrollBar()->value());
+    UpdateBuildingProperty();
+    viewport()->update();
+}
+
+PieceFormat DHTMLPage::SlicedFormat() const {
+    PieceFormat format = format_;
+    format.width = viewport()->width();
+    if (!verticalScrollBar()->isVisible())
+        format.width -= verticalScrollBar()->sizeHint().width();
+    format.timeColumn = 0;
+    return format;
+}
+
+void DHTMLPage::ShowPieces(SlicedPage page, PreparedPiece first) {
+    Reset(true);
+    // A page in pieces is the page of a long log: taller than any screen.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    AddPieces(std::move(page));
+    if (first.document && first.format == format_ && pieces_.Count() > 0 && !pieces_.Measured(0)) {
+        pieces_.SetGeometry(0, first.document->Geometry());
+        cache_.push_front(Cached{0, std::move(first.document)});
+        Relayout();
+    }
+}
+
+void DHTMLPage::AddPieces(SlicedPage page) {
+    if (!sliced_ || page.slices.empty())
+        return;
+    // Pieces that go in under the screen change nothing on it.
+    const bool endShown = pieces_.Count() == 0 ||
+                          pieces_.Height() < verticalScrollBar()->value() + viewport()->height();
+    pieces_.Add(std::move(page.slices));
+    if (!timeColumn_.Valid())
+        timeColumn_ = TimeColumn(*pieces_.HtmlOf(0), format_);
+    widestTime_ = WidestText(timeColumn_.Font(), page.longestTimes, widestTime_);
+    const PieceFormat format = FormatNow();
+    if (format == format_) {
+        Relayout();
+        ScheduleMeasure();
+    } else {
+        SetFormat(format);
+    }
+    UpdateBuildingProperty();
+    if (endShown)
+        viewport()->update();
+}
+
+void DHTMLPage::SetBuilding(bool building) {
+    building_ = building;
+    UpdateBuildingProperty();
+}
+
+void DHTMLPage::UpdateBuildingProperty() {
+    const bool building = building_ || Measuring();
+    if (property(kPageBuildingProperty).toBool() != building)
+        setProperty(kPageBuildingProperty, building);
+}
+
+PieceFormat DHTMLPage::FormatNow() const {
+    PieceFormat format = format_;
+    format.width = viewport()->width();
+    format.timeColumn = 0;
+    if (sliced_ && !widestTime_.isEmpty()) {
+        // The probe costs a layout: only when what it depends on changed.
+        if (format.width == format_.width && widestTime_ == columnTime_)
+            format.timeColumn = format_.timeColumn;
+        else
+            format.timeColumn = timeColumn_.Width(widestTime_, format);
+    }
+    return format;
+}
+
+void DHTMLPage::SetFormat(const PieceFormat& format) {
+    columnTime_ = widestTime_;
+    if (format == format_)
+        return;
+    format_ = format;
+    cache_.clear();
+    pieces_.Invalidate();
+    StopMeasure();
+    Relayout();
+    ScheduleMeasure();
+    UpdateBuildingProperty();
+    viewport()->update();
+}
+
+PieceDocument* DHTMLPage::Document(size_t i) {
+    for (auto it = cache_.begin(); it != cache_.end(); ++it) {
+        if (it->index == i) {
+            cache_.splice(cache_.begin(), cache_, it);
+            return cache_.front().document.get();
+        }
+    }
+    PieceDocumentPtr document(new PieceDocument(*pieces_.HtmlOf(i), format_));
+    const PieceGeometry geometry = document->Geometry();
+    if (!pieces_.Measured(i))
+        pieces_.SetGeometry(i, geometry);
+    cache_.push_front(Cached{i, std::move(document)});
+    if (cache_.size() > kCachedPieces)
+        cache_.pop_back();
+    return cache_.front().document.get();
+}
+
+QTextDocument* DHTMLPage::PieceDocumentAt(size_t i) {
+    if (i >= pieces_.Count())
+        return nullptr;
+    const bool measured = pieces_.Measured(i);
+    QTextDocument* document = Document(i);
+    if (!measured) {
+        Relayout();
+        UpdateBuildingProperty();
+    }
+    return document;
+}
+
+QPointF DHTMLPage::PieceOrigin(size_t i) const {
+    return QPointF(-horizontalScrollBar()->value(), pieces_.Top(i) - verticalScrollBar()->value());
+}
+
+QString DHTMLPage::ToPlainText() {
+    QString text;
+    for (size_t i = 0; i < pieces_.Count(); ++i) {
+        if (i > 0)
+            text += '\n';
+        text += PieceDocumentAt(i)->toPlainText();
+    }
+    return text;
+}
+
+// Lays out the pieces the viewport shows: a piece laid out for the first time at this
+// format may stand otherwise than estimated, which moves the pieces under it (the scroll
+// position follows the piece it is in, so nothing above moves on screen).
+void DHTMLPage::LayOutVisible() {
+    for (int round = 0; round < 8 && pieces_.Count() > 0; ++round) {
+        const double top = verticalScrollBar()->value();
+        const double bottom = top + viewport()->height();
+        size_t i = pieces_.PieceAt(top);
+        if (i > 0 && pieces_.Bottom(i - 1) > top)
+            --i;
+        bool moved = false;
+        for (; i < pieces_.Count() && pieces_.Top(i) < bottom; ++i) {
+            if (!pieces_.Measured(i)) {
+                Document(i);
+                moved = true;
+            } else {
+                Document(i);
+            }
+        }
+        if (!moved)
+            return;
+        Relayout();
+        UpdateBuildingProperty();
+    }
+}
+
+void DHTMLPage::Relayout() {
+    settingScroll_ = true;
+    QScrollBar* vertical = verticalScrollBar();
+    QScrollBar* horizontal = horizontalScrollBar();
+    const int height = viewport()->height();
+    const int width = viewport()->width();
+    vertical->setRange(0, std::max(0, int(std::ceil(pieces_.Height())) - height));
+    vertical->setPageStep(height);
+    horizontal->setRange(0, std::max(0, int(std::ceil(pieces_.Width())) - width));
+    horizontal->setPageStep(width);
+    if (anchorPiece_ < pieces_.Count())
+        vertical->setValue(int(std::lround(pieces_.Top(anchorPiece_) + anchorOffset_)));
+    else
+        vertical->setValue(vertical->maximum());
+    settingScroll_ = false;
+}
+
+void DHTMLPage::OnScrolled(int value) {
+    if (settingScroll_ || pieces_.Count() == 0)
+        return;
+    anchorPiece_ = pieces_.PieceFrom(value);
+    anchorOffset_ = value - pieces_.Top(anchorPiece_);
+}
+
+void DHTMLPage::scrollContentsBy(int, int) {
+    viewport()->update();
+}
+
+void DHTMLPage::ScheduleMeasure() {
+    if (measureScheduled_ || pieces_.AllMeasured())
+        return;
+    measureScheduled_ = true;
+    // After the calls of this turn: a resize or the pieces still coming would make a
+    // measure started now useless.
+    QTimer::singleShot(0, this, [this] {
+        measureScheduled_ = false;
+        StartMeasure();
+    });
+}
+
+void DHTMLPage::StartMeasure() {
+    if (measure_)
+        return;  // the run under way starts the next when it ends
+    std::vector<std::pair<size_t, PagePieces::Html>> pieces;
+    for (size_t i : pieces_.Unmeasured())
+        pieces.emplace_back(i, pieces_.HtmlOf(i));
+    if (pieces.empty()) {
+        UpdateBuildingProperty();
+        return;
+    }
+    measure_ = std::make_unique<QFutureWatcher<MeasuredPiece>>();
+    connect(measure_.get(), &QFutureWatcher<MeasuredPiece>::resultsReadyAt, this,
+            [this](int begin, int end) { OnMeasured(begin, end); });
+    connect(measure_.get(), &QFutureWatcher<MeasuredPiece>::finished, this, [this] {
+        // The watcher goes after its signal; a piece added meanwhile gets the next run.
+        measure_.release()->deleteLater();
+        StartMeasure();
+    });
+    measure_->setFuture(MeasureOnWorker(std::move(pieces), format_));
+}
+
+void DHTMLPage::OnMeasured(int begin, int end) {
+    for (int k = begin; k < end; ++k) {
+        const MeasuredPiece result = measure_->resultAt(k);
+        if (result.index < pieces_.Count() && !pieces_.Measured(result.index))
+            pieces_.SetGeometry(result.index, result.geometry);
+    }
+    Relayout();
+    UpdateBuildingProperty();
+}
+
+void DHTMLPage::paintEvent(QPaintEvent* event) {
+    LayOutVisible();
+    QPainter painter(viewport());
+    const QRectF region = event->rect();
+    const double x = horizontalScrollBar()->value();
+    const double y = verticalScrollBar()->value();
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette = palette();
+    context.cursorPosition = -1;
+    const Place from = std::min(selectionStart_, selectionEnd_);
+    const Place to = std::max(selectionStart_, selectionEnd_);
+    const double top = y + region.top();
+    const double bottom = y + region.bottom() + 1;
+    size_t i = pieces_.Count() > 0 ? pieces_.PieceAt(top) : 0;
+    if (i > 0 && pieces_.Bottom(i - 1) > top)
+        --i;
+    for (; i < pieces_.Count() && pieces_.Top(i) < bottom; ++i) {
+        PieceDocument* document = Document(i);
+        const QPointF origin(-x, pieces_.Top(i) - y);
+        context.clip = region.translated(-origin);
+        context.selections.clear();
+        if (haveSelection_ && from.piece <= i && i <= to.piece) {
+            QAbstractTextDocumentLayout::Selection selection;
+            selection.cursor = SelectionIn(i, document);
+            const QPalette::ColorGroup group = hasFocus() ? QPalette::Active : QPalette::Inactive;
+            selection.format.setBackground(palette().brush(group, QPalette::Highlight));
+            selection.format.setForeground(palette().brush(group, QPalette::HighlightedText));
+            context.selections.append(selection);
+        }
+        painter.save();
+        painter.translate(origin);
+        painter.setClipRect(context.clip, Qt::IntersectClip);
+        document->documentLayout()->draw(&painter, context);
+        painter.restore();
+    }
+}
+
+void DHTMLPage::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    SetFormat(FormatNow());
+    Relayout();
+}
+
+size_t DHTMLPage::PieceUnder(QPoint point, QPointF* inPiece) {
+    const double y = point.y() + verticalScrollBar()->value();
+    const size_t i = pieces_.PieceAt(y);
+    Document(i);
+    *inPiece = QPointF(point.x() + horizontalScrollBar()->value(), y - pieces_.Top(i));
+    return i;
+}
+
+QString DHTMLPage::AnchorAt(QPoint point) {
+    if (pieces_.Count() == 0)
+        return QString();
+    QPointF at;
+    const size_t i = PieceUnder(point, &at);
+    return Document(i)->documentLayout()->anchorAt(at);
+}
+
+bool DHTMLPage::PlaceAt(QPoint point, Place* place) {
+    if (pieces_.Count() == 0)
+        return false;
+    QPointF at;
+    const size_t i = PieceUnder(point, &at);
+    QTextDocument* document = Document(i);
+    const int position = document->documentLayout()->hitTest(at, Qt::FuzzyHit);
+    if (position < 0)
+        return false;
+    QTextCursor cursor(document);
+    cursor.setPosition(position);
+    QTextTable* table = cursor.currentTable();
+    *place = Place{i, position, table ? table->cellAt(cursor).column() : -1};
+    return true;
 }
 
 bool DHTMLPage::viewportEvent(QEvent* event) {
     if (event->type() != QEvent::ToolTip)
-        return QTextBrowser::viewportEvent(event);
-    const auto* help = static_cast<QHelpEvent*>(event);
-    const QString title = cursorForPosition(help->pos()).charFormat().toolTip();
+        return QAbstractScrollArea::viewportEvent(event);
+    ShowToolTip(*static_cast<QHelpEvent*>(event));
+    return true;
+}
+
+// Shows a title as the text it is: titles carry the recording's own texts.
+void DHTMLPage::ShowToolTip(const QHelpEvent& help) {
+    Place place;
+    QString title;
+    if (PlaceAt(help.pos(), &place)) {
+        QTextCursor cursor(Document(place.piece));
+        cursor.setPosition(place.position);
+        title = cursor.charFormat().toolTip();
+    }
     if (title.isEmpty())
         QToolTip::hideText();
     else
-        QToolTip::showText(help->globalPos(), PlainTooltip(title), viewport());
-    return true;
+        QToolTip::showText(help.globalPos(), PlainTooltip(title), viewport());
+}
+
+void DHTMLPage::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint point = event->position().toPoint();
+    pressedAnchor_ = AnchorAt(point);
+    pressedAt_ = point;
+    if (haveSelection_) {
+        haveSelection_ = false;
+        viewport()->update();
+    }
+    // A press on a link selects too once the mouse moves on: a click follows it.
+    selecting_ = PlaceAt(point, &selectionStart_);
+    selectionEnd_ = selectionStart_;
+}
+
+void DHTMLPage::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    if (selecting_ && (event->buttons() & Qt::LeftButton)) {
+        if (!pressedAnchor_.isEmpty() &&
+            (point - pressedAt_).manhattanLength() < QApplication::startDragDistance())
+            return;
+        pressedAnchor_.clear();
+        Place place;
+        if (PlaceAt(point, &place) && !(place == selectionEnd_)) {
+            selectionEnd_ = place;
+            haveSelection_ = !(selectionStart_ == selectionEnd_);
+            viewport()->update();
+        }
+        return;
+    }
+    viewport()->setCursor(AnchorAt(point).isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
+}
+
+void DHTMLPage::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    selecting_ = false;
+    const QString anchor = std::exchange(pressedAnchor_, QString());
+    if (!anchor.isEmpty() && !haveSelection_ && AnchorAt(event->position().toPoint()) == anchor)
+        view_.OnLink(QUrl::fromEncoded(anchor.toUtf8()));
+}
+
+void DHTMLPage::keyPressEvent(QKeyEvent* event) {
+    QScrollBar* vertical = verticalScrollBar();
+    if (event == QKeySequence::Copy) {
+        CopySelection();
+    } else if (event == QKeySequence::SelectAll) {
+        SelectAll();
+    } else if (event == QKeySequence::MoveToStartOfDocument || event->key() == Qt::Key_Home) {
+        vertical->triggerAction(QAbstractSlider::SliderToMinimum);
+    } else if (event == QKeySequence::MoveToEndOfDocument || event->key() == Qt::Key_End) {
+        vertical->triggerAction(QAbstractSlider::SliderToMaximum);
+    } else {
+        QAbstractScrollArea::keyPressEvent(event);
+    }
+}
+
+void DHTMLPage::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    const QString anchor =
+        event->reason() == QContextMenuEvent::Mouse ? AnchorAt(event->pos()) : QString();
+    if (!anchor.isEmpty()) {
+        menu.addAction(MenuText("Copy &Link Location"),
+                       [anchor] { QGuiApplication::clipboard()->setText(anchor); });
+    }
+    QAction* copy = menu.addAction(MenuText("&Copy"), [this] { CopySelection(); });
+    copy->setEnabled(haveSelection_);
+    menu.addSeparator();
+    menu.addAction(MenuText("Select All"), [this] { SelectAll(); });
+    menu.exec(event->globalPos());
+}
+
+void DHTMLPage::SelectAll() {
+    if (pieces_.Count() == 0)
+        return;
+    selectionStart_ = Place{0, 0, -1};
+    QTextCursor end(Document(pieces_.Count() - 1));
+    end.movePosition(QTextCursor::End);
+    selectionEnd_ = Place{pieces_.Count() - 1, end.position(), -1};
+    haveSelection_ = true;
+    viewport()->update();
+}
+
+QString DHTMLPage::SelectedText() {
+    if (!haveSelection_)
+        return QString();
+    const Place from = std::min(selectionStart_, selectionEnd_);
+    const Place to = std::max(selectionStart_, selectionEnd_);
+    QString text;
+    for (size_t i = from.piece; i <= to.piece && i < pieces_.Count(); ++i) {
+        // A piece off screen is read from its text, not laid out.
+        std::unique_ptr<PieceDocument> own;
+        QTextDocument* document = nullptr;
+        for (const Cached& cached : cache_) {
+            if (cached.index == i)
+                document = cached.document.get();
+        }
+        if (!document) {
+            own = std::make_unique<PieceDocument>(*pieces_.HtmlOf(i), format_);
+            document = own.get();
+        }
+        // Rows of one table: one line break between the pieces' rows, as between rows.
+        QString part = QTextDocumentFragment(SelectionIn(i, document)).toPlainText();
+        if (text.endsWith('\n') && part.startsWith('\n'))
+            part.remove(0, 1);
+        else if (i > from.piece && !text.endsWith('\n') && !part.startsWith('\n'))
+            text += '\n';
+        text += part;
+    }
+    return text;
+}
+
+// The selection's part in piece i: as in one table, a selection from a cell to a cell
+// takes the cells of the rows between, in the columns between; each piece it runs through
+// takes those of its rows.
+QTextCursor DHTMLPage::SelectionIn(size_t i, QTextDocument* document) const {
+    const Place from = std::min(selectionStart_, selectionEnd_);
+    const Place to = std::max(selectionStart_, selectionEnd_);
+    QTextCursor cursor(document);
+    QTextCursor end(document);
+    end.movePosition(QTextCursor::End);
+    int begin = 0;
+    int last = end.position();
+    if (QTextTable* table = sliced_ ? FirstTable(document) : nullptr) {
+        const int lastRow = table->rows() - 1;
+        const int fromColumn = std::clamp(from.column, 0, table->columns() - 1);
+        const int toColumn =
+            to.column < 0 ? table->columns() - 1 : std::min(to.column, table->columns() - 1);
+        if (i != from.piece)
+            begin = table->cellAt(0, fromColumn).firstPosition();
+        if (i != to.piece)
+            last = table->cellAt(lastRow, toColumn).lastPosition();
+    }
+    if (i == from.piece)
+        begin = from.position;
+    if (i == to.piece)
+        last = to.position;
+    cursor.setPosition(begin);
+    cursor.setPosition(last, QTextCursor::KeepAnchor);
+    return cursor;
+}
+
+void DHTMLPage::CopySelection() {
+    if (haveSelection_)
+        QGuiApplication::clipboard()->setText(SelectedText());
 }
 
 }  // namespace vora::visual

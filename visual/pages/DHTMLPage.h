@@ -1,28 +1,149 @@
 #pragma once
-// The widget of an HTML view: a read-only rich-text browser that never navigates. Links
-// go to its view, images come only from the module's own resources, and the title of a
-// link shows as its tooltip.
-#include <QTextBrowser>
+// The widget of an HTML view: a read-only rich-text page that never navigates. Links go to
+// its view, images come only from the module's own resources, and the title of a link shows
+// as its tooltip.
+//
+// A page is one piece of HTML, or the pieces of a long event log (PageSlices.h) set one
+// under the other so that they look like the log's one table. Only the pieces on screen are
+// held as laid-out documents; the others are kept as their text, and where they stand is
+// measured on a worker thread. So however long the log, the window lays out no more than a
+// screen's worth of rows at a time, and the page holds little more than its text.
+#include <QAbstractScrollArea>
+#include <QFutureWatcher>
+
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/com/ComPtr.h"
 #include "visual/pages/DHTMLPageHost.h"
+#include "visual/pages/PagePieces.h"
+#include "visual/pages/PageSlices.h"
+#include "visual/pages/PieceMeasure.h"
+
+class QHelpEvent;
+class QTextCursor;
+class QTextDocument;
 
 namespace vora::visual {
 
-class DHTMLPage final : public QTextBrowser {
+class DHTMLPage final : public QAbstractScrollArea {
   public:
     // Holds a reference on control (the view's object) while the widget lives.
     DHTMLPage(DHTMLPageHost& view, IUnknown* control, QWidget* parent);
     ~DHTMLPage() override;
 
+    // The page becomes html, whole, laid out now at the width it shows with; a page that
+    // needs no scroll bar shows none.
+    void ShowWhole(const std::string& html);
+    // The page becomes the pieces; the scroll position stays where the user left it, once
+    // the page is long enough to hold it.
+    // A first piece laid out on a worker at the page's format is taken as it is.
+    void ShowPieces(SlicedPage pieces, PreparedPiece first = {});
+    // The format of a page in pieces at the widget's size now, before its time column: what
+    // a worker lays out a first piece at.
+    PieceFormat SlicedFormat() const;
+    // The pieces go under the page's last one.
+    void AddPieces(SlicedPage pieces);
+    void Clear() { ShowWhole(std::string()); }
+
+    // Whether pieces are still to be measured, and whether a build is still to bring more:
+    // the page is "building" (kPageBuildingProperty) while either is true.
+    bool Measuring() const { return !pieces_.AllMeasured(); }
+    void SetBuilding(bool building);
+
+    // What the page holds (for tests and tools): its pieces, each as the document it is
+    // laid out as on screen, and where that document's top left shows in the viewport.
+    size_t PieceCount() const { return pieces_.Count(); }
+    const std::string& PieceHtml(size_t i) const { return *pieces_.HtmlOf(i); }
+    // How many pieces are held laid out now.
+    size_t LaidOutCount() const { return cache_.size(); }
+    QTextDocument* PieceDocumentAt(size_t i);
+    QPointF PieceOrigin(size_t i) const;
+    // The page's text, as the text of its pieces one after the other.
+    QString ToPlainText();
+    // The selected text.
+    QString SelectedText();
+
   protected:
-    QVariant loadResource(int type, const QUrl& name) override;
-    // Shows a title as the text it is: titles carry the recording's own texts.
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
     bool viewportEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
+    struct Place {
+        size_t piece = 0;
+        int position = 0;  // a text position in the piece's document
+        int column = -1;   // the table column it is in; -1 outside the table
+        bool operator<(const Place& o) const {
+            return piece < o.piece || (piece == o.piece && position < o.position);
+        }
+        bool operator==(const Place& o) const { return piece == o.piece && position == o.position; }
+    };
+    struct Cached {
+        size_t index;
+        PieceDocumentPtr document;
+    };
+
+    void Reset(bool sliced);
+    void StopMeasure();
+    PieceFormat FormatNow() const;
+    void SetFormat(const PieceFormat& format);
+    void UpdateTimeColumn();
+    PieceDocument* Document(size_t i);
+    void LayOutVisible();
+    void Relayout();
+    void ScheduleMeasure();
+    void StartMeasure();
+    void OnMeasured(int begin, int end);
+    void OnScrolled(int value);
+    void UpdateBuildingProperty();
+    // The piece and document point under a viewport point.
+    size_t PieceUnder(QPoint point, QPointF* inPiece);
+    QString AnchorAt(QPoint point);
+    bool PlaceAt(QPoint point, Place* place);
+    void ShowToolTip(const QHelpEvent& help);
+    void SelectAll();
+    QTextCursor SelectionIn(size_t i, QTextDocument* document) const;
+    void CopySelection();
+
     DHTMLPageHost& view_;
     ComPtr<IUnknown> control_;
+
+    PagePieces pieces_;
+    bool sliced_ = false;
+    PieceFormat format_;
+    // The time column of a sliced page: the widest time text met and its font.
+    QString widestTime_;
+    QString columnTime_;  // the widest time text the format's time column was made for
+    TimeColumn timeColumn_;
+    // The documents of the pieces laid out last, the most recent first.
+    std::list<Cached> cache_;
+
+    // The scroll position as the user left it: a piece and a distance into it, so that
+    // pieces measured above do not move what is on screen.
+    size_t anchorPiece_ = 0;
+    double anchorOffset_ = 0;
+    bool settingScroll_ = false;
+
+    std::unique_ptr<QFutureWatcher<MeasuredPiece>> measure_;
+    bool measureScheduled_ = false;
+    bool building_ = false;
+
+    // Mouse state: a press on a link, and the selection.
+    QString pressedAnchor_;
+    QPoint pressedAt_;
+    bool selecting_ = false;
+    Place selectionStart_;
+    Place selectionEnd_;
+    bool haveSelection_ = false;
 };
 
 }  // namespace vora::visual

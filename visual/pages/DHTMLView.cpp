@@ -1,6 +1,5 @@
 #include "visual/pages/DHTMLView.h"
 
-#include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
 
@@ -92,7 +91,7 @@ HRESULT DHTMLView::CreateWidget(QWidget* parent, QWidget** widget) {
     *widget = nullptr;
     if (page_)
         return E_UNEXPECTED;
-    page_ = CreateDHTMLPage(*this, static_cast<IDHTMLView*>(this), parent);
+    page_ = new DHTMLPage(*this, static_cast<IDHTMLView*>(this), parent);
     *widget = page_;
     ScheduleRender();
     return S_OK;
@@ -148,7 +147,7 @@ void DHTMLView::RenderPending() {
     if (!page_)
         return;
     if (!track_) {
-        page_->setHtml(QString());
+        page_->Clear();
         return;
     }
     ComPtr<IUnknown> xml;
@@ -165,18 +164,18 @@ void DHTMLView::RenderPending() {
     // A failed transform (a refused file access included) shows an empty page, never a part.
     if (!doc || FAILED(render_.TransformToText(doc.Get(), &html)))
         html.clear();
-    ShowPage(*page_, QString::fromStdString(html));
+    page_->ShowWhole(html);
 }
 
 void DHTMLView::StartBuild(IXMLDOMDocument* doc) {
     // The run takes its own copy of the log now: the worker never reads the track.
     std::unique_ptr<xml::XsltRun> run;
     if (FAILED(render_.PrepareText(doc, &run))) {
-        page_->setHtml(QString());
+        page_->Clear();
         return;
     }
     firstRowsShown_ = false;
-    page_->setProperty(kPageBuildingProperty, true);
+    page_->SetBuilding(true);
     PageBuild::Events events;
     events.firstRowsShown = [this] { firstRowsShown_ = true; };
     events.done = [this] {
@@ -185,7 +184,7 @@ void DHTMLView::StartBuild(IXMLDOMDocument* doc) {
             build_->deleteLater();
         build_ = nullptr;
         if (page_)
-            page_->setProperty(kPageBuildingProperty, false);
+            page_->SetBuilding(false);
     };
     build_ = new PageBuild(page_, std::move(run), kFirstPageRows, std::move(events));
 }
@@ -194,7 +193,7 @@ void DHTMLView::StopBuild() {
     delete build_.data();
     build_ = nullptr;
     if (page_)
-        page_->setProperty(kPageBuildingProperty, false);
+        page_->SetBuilding(false);
 }
 
 }  // namespace vora::visual

@@ -10,9 +10,9 @@
 // A page of up to kFirstPageRows events is transformed and shown in the render's turn. A
 // longer event log is built away from the window (PageBuild.h): the page of its first
 // kFirstPageRows rows (the stylesheet's "row-limit") comes first, then the rest of the
-// log, each shown in pieces under the rows on show, so the window answers while the page
-// grows and the user's scroll position stays. A render asked for before the whole log is
-// in replaces the rest of the build.
+// log, each in pieces under the rows on show, so the window answers while the page grows
+// and the user's scroll position stays. A render asked for before the whole log is in
+// replaces the rest of the build.
 #include <QPointer>
 
 #include "interfaces/Storage.h"
@@ -21,11 +21,11 @@
 #include "platform/com/ConnectionPoint.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/PropertyNotifySink.h"
+#include "visual/pages/DHTMLPage.h"
 #include "visual/pages/DHTMLPageHost.h"
 #include "visual/pages/PageBuild.h"
 #include "visual/pages/XSLRender.h"
 
-class QTextBrowser;
 class QUrl;
 
 namespace vora::visual {
@@ -74,9 +74,9 @@ class DHTMLView final
     unsigned long TransformCount() const { return render_.TransformCount(); }
     // Runs a render that is waiting for its timer now.
     void RenderPending();
-    // Whether the page asked for last still has parts to come, and whether its first rows
-    // are on show (for tests and benchmarks).
-    bool Building() const { return renderPending_ || build_; }
+    // Whether the page asked for last still has parts to come or to be measured, and
+    // whether its first rows are on show (for tests and benchmarks).
+    bool Building() const { return renderPending_ || build_ || (page_ && page_->Measuring()); }
     bool FirstRowsShown() const { return firstRowsShown_; }
 
   private:
@@ -91,7 +91,7 @@ class DHTMLView final
     Bstr channel_;
     ComPtr<ITrackXML> track_;
     XSLRender render_;
-    QPointer<QTextBrowser> page_;
+    QPointer<DHTMLPage> page_;
     // The build of the rest of the page under way: a child of the page.
     QPointer<PageBuild> build_;
     bool renderPending_ = false;

@@ -1,40 +1,18 @@
 #include "visual/pages/PageBuild.h"
 
-#include <QCoreApplication>
-#include <QPointer>
 #include <QPromise>
-#include <QScrollBar>
-#include <QTextBrowser>
+#include <QThread>
 #include <QThreadPool>
-#include <QTimer>
 
-#include <cstdlib>
 #include <utility>
 
 #include "platform/xml/XsltProcessor.h"
-#include "visual/pages/DHTMLPageHost.h"
+#include "visual/pages/DHTMLPage.h"
+#include "visual/pages/PageWorkers.h"
 #include "visual/pages/XSLRender.h"
 
 namespace vora::visual {
 namespace {
-
-// The page transforms of the process. A transform cannot be stopped halfway, so one that a
-// newer render made useless may still run beside the new one. The pool belongs to the
-// application, whose end waits for the transforms still running; a process that keeps its
-// application to the end waits for them on its way out, before its exit handlers run.
-QThreadPool& Workers() {
-    static QPointer<QThreadPool> pool;
-    if (!pool) {
-        pool = new QThreadPool(QCoreApplication::instance());
-        pool->setMaxThreadCount(2);
-        static const bool joinedAtExit = [] {
-            std::atexit([] { delete pool.data(); });
-            return true;
-        }();
-        (void)joinedAtExit;
-    }
-    return *pool;
-}
 
 // The transform with the row limit given ("" for none), cut after skipRows rows.
 PagePartPtr MakePart(xml::XsltRun& run, const std::string& rowLimit, size_t skipRows, bool* cut) {
@@ -53,14 +31,22 @@ PagePartPtr MakePart(xml::XsltRun& run, const std::string& rowLimit, size_t skip
     return part;
 }
 
-QFuture<PagePartPtr> RunOnWorker(std::shared_ptr<xml::XsltRun> job, size_t firstRows) {
+QFuture<PagePartPtr> RunOnWorker(std::shared_ptr<xml::XsltRun> job, size_t firstRows,
+                                 const PieceFormat& format) {
     auto promise = std::make_shared<QPromise<PagePartPtr>>();
     QFuture<PagePartPtr> future = promise->future();
     promise->start();
-    Workers().start([promise, job, firstRows] {
+    QThread* window = QThread::currentThread();
+    PageWorkers().start([promise, job, firstRows, format, window] {
         bool cut = false;
-        if (!promise->isCanceled())
-            promise->addResult(MakePart(*job, std::to_string(firstRows), 0, &cut));
+        if (!promise->isCanceled()) {
+            PagePartPtr part = MakePart(*job, std::to_string(firstRows), 0, &cut);
+            if (part->sliced && !promise->isCanceled()) {
+                part->first = PrepareFirstPiece(part->sliced->slices.front(),
+                                                part->sliced->longestTimes, format, window);
+            }
+            promise->addResult(std::move(part));
+        }
         if (cut && !promise->isCanceled())
             promise->addResult(MakePart(*job, std::string(), firstRows, &cut));
         promise->finish();
@@ -70,16 +56,12 @@ QFuture<PagePartPtr> RunOnWorker(std::shared_ptr<xml::XsltRun> job, size_t first
 
 }  // namespace
 
-PageBuild::PageBuild(QTextBrowser* page, std::unique_ptr<xml::XsltRun> run, size_t firstRows,
+PageBuild::PageBuild(DHTMLPage* page, std::unique_ptr<xml::XsltRun> run, size_t firstRows,
                      Events events)
-    : QObject(page),
-      page_(page),
-      run_(std::move(run)),
-      appender_(page),
-      events_(std::move(events)) {
+    : QObject(page), page_(page), run_(std::move(run)), events_(std::move(events)) {
     connect(&watcher_, &QFutureWatcher<PagePartPtr>::resultReadyAt, this, &PageBuild::OnPart);
     connect(&watcher_, &QFutureWatcher<PagePartPtr>::finished, this, &PageBuild::OnWorkerDone);
-    watcher_.setFuture(RunOnWorker(run_, firstRows));
+    watcher_.setFuture(RunOnWorker(run_, firstRows, page->SlicedFormat()));
 }
 
 PageBuild::~PageBuild() {
@@ -94,52 +76,30 @@ void PageBuild::OnPart(int index) {
         return;
     const PagePartPtr part = watcher_.future().resultAt(index);
     if (!part || !part->ok) {
-        page_->setHtml(QString());
+        page_->Clear();
         Finish();
         return;
     }
-    if (!part->sliced) {
-        // Not the page's usual markup: taken whole, where the user had scrolled to.
-        QScrollBar* bar = page_->verticalScrollBar();
-        const int at = bar->value();
-        ShowPage(*page_, QString::fromStdString(part->html));
-        bar->setValue(at);
-        part->html = std::string();
-        if (events_.firstRowsShown)
-            events_.firstRowsShown();
-        return;
-    }
-    appender_.Add(std::move(*part->sliced));
+    const bool first = !started_;
+    started_ = true;
+    if (!part->sliced)
+        page_->ShowWhole(part->html);  // not the page's usual markup: taken whole
+    else if (first)
+        page_->ShowPieces(std::move(*part->sliced), std::move(part->first));
+    else
+        page_->AddPieces(std::move(*part->sliced));
     part->sliced.reset();
-    if (!turning_)
-        ShowTurn();
+    part->html = std::string();
+    if (first && events_.firstRowsShown) {
+        // The first rows reach the screen now, not after the parts that follow.
+        page_->viewport()->repaint();
+        events_.firstRowsShown();
+    }
 }
 
 void PageBuild::OnWorkerDone() {
-    workerDone_ = true;
     run_.reset();  // the copy of the log goes with the worker's last transform
-    if (!turning_ && !appender_.Queued())
-        Finish();
-}
-
-void PageBuild::ShowTurn() {
-    turning_ = false;
-    if (finished_)
-        return;
-    const bool first = !appender_.Started();
-    if (!appender_.ShowNext()) {
-        if (workerDone_)
-            Finish();
-        return;
-    }
-    if (first && events_.firstRowsShown) {
-        // The first rows reach the screen now, not after the turns that follow.
-        page_->repaint();
-        events_.firstRowsShown();
-    }
-    // The next piece in a later turn: input and painting come between the pieces.
-    turning_ = true;
-    QTimer::singleShot(0, this, [this] { ShowTurn(); });
+    Finish();
 }
 
 void PageBuild::Finish() {

@@ -1,9 +1,9 @@
 #pragma once
-// The page of a long event log, built without ever holding up the window: the transforms
+// The page of a long event log, made without ever holding up the window: the transforms
 // run on a worker thread, first the page of the log's first rows, then the whole log, and
-// each is cut into pieces there (PageSlices.h); the interface thread shows one piece per
-// turn of the event loop (PageAppender.h). The first piece becomes the page at once, the
-// others go in under what is on show, so the user's scroll position stays.
+// each is cut into pieces there (PageSlices.h). The page (DHTMLPage.h) takes the first
+// part's pieces at once and the rest under them when they come; it lays out only what is
+// on screen, so the user's scroll position stays.
 //
 // A build is a child of the page it fills: destroying it (or the page) drops what has not
 // been shown and cancels a transform still running on the worker, which ends at its next
@@ -16,10 +16,8 @@
 #include <optional>
 #include <string>
 
-#include "visual/pages/PageAppender.h"
 #include "visual/pages/PageSlices.h"
-
-class QTextBrowser;
+#include "visual/pages/PieceDocument.h"
 
 namespace vora::xml {
 class XsltRun;
@@ -27,11 +25,14 @@ class XsltRun;
 
 namespace vora::visual {
 
+class DHTMLPage;
+
 // One page the worker made: the page of the first rows, then the whole log.
 struct PagePart {
     bool ok = false;                   // its transform succeeded
     std::optional<SlicedPage> sliced;  // its pieces after the rows of the part before
     std::string html;                  // the page whole, when it could not be cut
+    PreparedPiece first;               // the first piece of the first part, laid out
 };
 using PagePartPtr = std::shared_ptr<PagePart>;
 
@@ -39,29 +40,27 @@ class PageBuild final : public QObject {
   public:
     struct Events {
         std::function<void()> firstRowsShown;
-        std::function<void()> done;  // the whole page is in, or the build failed
+        std::function<void()> done;  // every part is on the page, or the build failed
     };
     // Starts the run at once. The run makes the page of the first firstRows rows with the
     // event-log stylesheet's row limit, then, when that left rows out, the whole log. A
-    // failed transform leaves the page empty, never a part of the log.
-    PageBuild(QTextBrowser* page, std::unique_ptr<xml::XsltRun> run, size_t firstRows,
-              Events events);
+    // failed transform leaves the page empty, never a part of the log. The first piece is
+    // laid out on the worker too, at the format the page has for pieces when the build
+    // starts.
+    PageBuild(DHTMLPage* page, std::unique_ptr<xml::XsltRun> run, size_t firstRows, Events events);
     ~PageBuild() override;
 
   private:
     void OnPart(int index);
     void OnWorkerDone();
-    void ShowTurn();
     void Finish();
 
-    QTextBrowser* page_;
+    DHTMLPage* page_;
     // Shared with the worker, which may still run it when the build is gone.
     std::shared_ptr<xml::XsltRun> run_;
     QFutureWatcher<PagePartPtr> watcher_;
-    PageAppender appender_;
     Events events_;
-    bool turning_ = false;
-    bool workerDone_ = false;
+    bool started_ = false;
     bool finished_ = false;
 };
 

@@ -1,9 +1,9 @@
 #pragma once
-// The event-log page cut into pieces that a rich-text view takes in one at a time: each a
-// page of its own with the whole page's head and table start tag, holding the next rows,
+// The event-log page cut into pieces that the page lays out one by one (DHTMLPage.h): each
+// a page of its own with the whole page's head and table start tag, holding the next rows,
 // the last one also holding what follows the table (the warnings). One large table is laid
 // out whole in one step, however long it is; pieces of a few dozen rows are laid out in
-// steps the window never waits for.
+// steps the window never waits for, and only those on screen are held laid out.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <string>
@@ -17,7 +18,9 @@
 #include "platform/time/LocalTime.h"
 #include "store/Recording.h"
 #include "testing/TestApplication.h"
+#include "visual/pages/DHTMLPage.h"
 #include "visual/pages/DHTMLView.h"
+#include "visual/pages/ModuleResources.h"
 #include "visual/pages/PageSlices.h"
 #include "visual/pages/XSLRender.h"
 #include "visual/pages/resources/ResourceIds.h"
@@ -39,53 +42,108 @@ struct PageContent {
     std::vector<std::string> tooltips;
 };
 
-// Where the page shows the first text with a tooltip, in its viewport; (-1,-1) for none.
-QPoint FirstTooltipPoint(QTextBrowser* page) {
-    QTextDocument* doc = page->document();
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            if (it.fragment().charFormat().toolTip().isEmpty())
-                continue;
-            QTextCursor cursor(doc);
-            cursor.setPosition(it.fragment().position() + 1);
-            return page->cursorRect(cursor).center() - QPoint(1, 0);
-        }
-    }
-    return QPoint(-1, -1);
-}
-
-PageContent Content(QTextDocument* doc) {
-    PageContent c;
-    c.text = doc->toPlainText().toStdString();
+void AddContent(QTextDocument* doc, PageContent* c) {
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
             const QTextCharFormat format = f.charFormat();
             if (format.isImageFormat())
-                c.images.push_back(format.toImageFormat().name().toStdString());
+                c->images.push_back(format.toImageFormat().name().toStdString());
             if (format.isAnchor() && !format.anchorHref().isEmpty())
-                c.links.emplace_back(f.text().toStdString(), format.anchorHref().toStdString());
+                c->links.emplace_back(f.text().toStdString(), format.anchorHref().toStdString());
             if (!format.toolTip().isEmpty())
-                c.tooltips.push_back(format.toolTip().toStdString());
+                c->tooltips.push_back(format.toolTip().toStdString());
         }
     }
+}
+
+PageContent Content(QTextDocument* doc) {
+    PageContent c;
+    c.text = doc->toPlainText().toStdString();
+    AddContent(doc, &c);
     return c;
+}
+
+PageContent Content(DHTMLPage* page) {
+    PageContent c;
+    c.text = page->ToPlainText().toStdString();
+    for (size_t i = 0; i < page->PieceCount(); ++i)
+        AddContent(page->PieceDocumentAt(i), &c);
+    return c;
+}
+
+// A text position on the page: a piece and a position in its document.
+struct TextPlace {
+    size_t piece = 0;
+    QTextCursor cursor;
+    bool found() const { return !cursor.isNull(); }
+};
+
+TextPlace Find(DHTMLPage* page, const QString& text) {
+    for (size_t i = 0; i < page->PieceCount(); ++i) {
+        QTextCursor at = page->PieceDocumentAt(i)->find(text);
+        if (!at.isNull())
+            return TextPlace{i, at};
+    }
+    return TextPlace{};
+}
+
+// Where a text position shows in a document laid out at (0,0), as a text browser's cursor
+// rectangle would give it.
+QRectF PositionRect(QTextDocument* doc, int position) {
+    const QTextBlock block = doc->findBlock(position);
+    const QPointF origin = doc->documentLayout()->blockBoundingRect(block).topLeft();
+    const QTextLine line = block.layout()->lineForTextPosition(position - block.position());
+    return QRectF(origin.x() + line.cursorToX(position - block.position()), origin.y() + line.y(),
+                  1, line.height());
+}
+
+// Where the page shows a text position, in its viewport.
+QPoint PointOf(DHTMLPage* page, const TextPlace& place, int position) {
+    QTextDocument* doc = page->PieceDocumentAt(place.piece);
+    return (PositionRect(doc, position).center() + page->PieceOrigin(place.piece)).toPoint();
+}
+
+// Where the page shows the first text with a tooltip, in its viewport; (-1,-1) for none.
+QPoint FirstTooltipPoint(DHTMLPage* page) {
+    for (size_t i = 0; i < page->PieceCount(); ++i) {
+        QTextDocument* doc = page->PieceDocumentAt(i);
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                if (it.fragment().charFormat().toolTip().isEmpty())
+                    continue;
+                return PointOf(page, TextPlace{i, QTextCursor(doc)}, it.fragment().position() + 1) -
+                       QPoint(1, 0);
+            }
+        }
+    }
+    return QPoint(-1, -1);
 }
 
 // At each paint of a page: whether its view was still building it, and the rows it held.
 class PaintLog final : public QObject {
   public:
-    PaintLog(const DHTMLView* view, QTextBrowser* page) : view_(view), page_(page) {}
+    PaintLog(const DHTMLView* view, DHTMLPage* page) : view_(view), page_(page) {}
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint)
-            paints.emplace_back(view_->Building(), Content(page_->document()).links.size());
+            paints.emplace_back(view_->Building(), Rows());
         return false;
     }
     std::vector<std::pair<bool, size_t>> paints;
 
   private:
+    // The rows: the links of the pieces, read without laying them out.
+    size_t Rows() const {
+        size_t links = 0;
+        for (size_t i = 0; i < page_->PieceCount(); ++i) {
+            QTextDocument doc;
+            doc.setHtml(QString::fromStdString(page_->PieceHtml(i)));
+            links += Content(&doc).links.size();
+        }
+        return links;
+    }
     const DHTMLView* view_;
-    QTextBrowser* page_;
+    DHTMLPage* page_;
 };
 
 class DHTMLViewTest : public ::testing::Test {
@@ -118,12 +176,12 @@ class DHTMLViewTest : public ::testing::Test {
         ASSERT_EQ(tracks->Add(0, track.Track(), &id), S_OK);
     }
 
-    QTextBrowser* MakeWidget() {
+    DHTMLPage* MakeWidget() {
         QWidget* w = nullptr;
         EXPECT_EQ(view_->CreateWidget(nullptr, &w), S_OK);
         widget_ = w;
         w->resize(700, 500);
-        return static_cast<QTextBrowser*>(w);
+        return static_cast<DHTMLPage*>(w);
     }
 
     // Lets the zero-delay render timer run.
@@ -148,8 +206,8 @@ class DHTMLViewTest : public ::testing::Test {
         AddTrack(name, log);
     }
     // Shows the event-log page of `channel` and waits for its first rows only.
-    QTextBrowser* OpenLog(const char* channel) {
-        QTextBrowser* page = MakeWidget();
+    DHTMLPage* OpenLog(const char* channel) {
+        DHTMLPage* page = MakeWidget();
         page->show();
         EXPECT_EQ(view_->Init(Variant::I4(214), Variant::I4(238), Bstr()), S_OK);
         EXPECT_EQ(view_->put_Recording(recording_.Get()), S_OK);
@@ -173,7 +231,14 @@ TEST_F(DHTMLViewTest, ThePageHoldsItsViewUntilItGoes) {
     }
     widget_ = w;
     // A click goes to the view only the page holds now.
-    emit static_cast<QTextBrowser*>(w)->anchorClicked(QUrl("vora-offset:5"));
+    static_cast<DHTMLPageHost&>(*view_.Get()).OnLink(QUrl("vora-offset:1"));
+    auto* page = static_cast<DHTMLPage*>(w);
+    page->ShowWhole("<a href=\"vora-offset:5\">go</a>");
+    page->resize(200, 100);
+    page->show();
+    const TextPlace go = Find(page, "go");
+    ASSERT_TRUE(go.found());
+    QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, PointOf(page, go, 1));
 }
 
 TEST_F(DHTMLViewTest, HostileTextsShowLiterallyAndAClickFiresOneOffsetChange) {
@@ -190,13 +255,13 @@ TEST_F(DHTMLViewTest, HostileTextsShowLiterallyAndAClickFiresOneOffsetChange) {
               {"ack-note", ""}})
         .Add(400000, "warning", {}, "<a href=x>warn</a> &amp;");
     AddTrack("Events", log);
-    QTextBrowser* page = MakeWidget();
+    DHTMLPage* page = MakeWidget();
     ASSERT_EQ(view_->Init(Variant::I4(214), Variant::I4(238), Bstr()), S_OK);
     ASSERT_EQ(view_->put_Recording(recording_.Get()), S_OK);
     ASSERT_EQ(view_->put_Channel(Bstr("Events")), S_OK);
     Settle();
 
-    const PageContent c = Content(page->document());
+    const PageContent c = Content(page);
     EXPECT_NE(c.text.find(note), std::string::npos) << c.text;
     EXPECT_NE(c.text.find("<a href=x>warn</a> &amp;"), std::string::npos) << c.text;
     EXPECT_EQ(c.tooltips, std::vector<std::string>{"Confirmed at 14:46 by <b>Dr</b> & 'A'"});
@@ -214,27 +279,25 @@ TEST_F(DHTMLViewTest, HostileTextsShowLiterallyAndAClickFiresOneOffsetChange) {
               std::make_pair(std::string("Breech mode"), std::string("vora-offset:660000")));
 
     // Click the breech row's link: the end time plus a minute, once.
-    QTextCursor cursor = page->document()->find("Breech mode");
-    ASSERT_FALSE(cursor.isNull());
-    cursor.setPosition(cursor.selectionStart() + 2);
+    const TextPlace breech = Find(page, "Breech mode");
+    ASSERT_TRUE(breech.found());
     page->show();
-    const QPoint at = page->cursorRect(cursor).center();
+    const QPoint at = PointOf(page, breech, breech.cursor.selectionStart() + 2);
     QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(sink_->offsets, std::vector<LONG>{660000});
 }
 
 TEST_F(DHTMLViewTest, ImagesComeOnlyFromTheModulesResources) {
-    MakeWidget();
-    auto* page = static_cast<QTextBrowser*>(widget_);
-    EXPECT_FALSE(page->loadResource(QTextDocument::ImageResource, QUrl("vora-res:/2/242"))
+    PieceDocument page("", PieceFormat{});
+    EXPECT_FALSE(page.resource(QTextDocument::ImageResource, QUrl("vora-res:/2/242"))
                      .value<QImage>()
                      .isNull());
     for (const char* url : {"vora-res:/2/999", "file:///etc/hostname", "http://127.0.0.1/x.png",
                             "qrc:/vora/visual/2/242.png", "vora-res:/../XSLT/214"}) {
-        EXPECT_FALSE(page->loadResource(QTextDocument::ImageResource, QUrl(url)).isValid()) << url;
+        EXPECT_FALSE(page.resource(QTextDocument::ImageResource, QUrl(url)).isValid()) << url;
     }
-    EXPECT_FALSE(page->loadResource(QTextDocument::StyleSheetResource, QUrl("file:///etc/hostname"))
-                     .isValid());
+    EXPECT_FALSE(
+        page.resource(QTextDocument::StyleSheetResource, QUrl("file:///etc/hostname")).isValid());
 }
 
 TEST_F(DHTMLViewTest, InformationPageInTheRealOrderShowsPatientDataOnlyWhenAsked) {
@@ -242,18 +305,18 @@ TEST_F(DHTMLViewTest, InformationPageInTheRealOrderShowsPatientDataOnlyWhenAsked
     header.Add(0, "header", {{"file-source", "3"}, {"file-source-string", "Archive"}})
         .Add(10, "patient-name", {}, "Jane Roe");
     AddTrack("Header", header);
-    QTextBrowser* page = MakeWidget();
+    DHTMLPage* page = MakeWidget();
     ASSERT_EQ(view_->put_Recording(recording_.Get()), S_OK);
     ASSERT_EQ(view_->Init(Variant::I4(225), Variant(), Bstr()), S_OK);
     ASSERT_EQ(view_->put_Channel(Bstr("Header")), S_OK);
     Settle();
-    std::string text = page->toPlainText().toStdString();
+    std::string text = page->ToPlainText().toStdString();
     EXPECT_NE(text.find("Archive"), std::string::npos) << text;
     EXPECT_EQ(text.find("Jane Roe"), std::string::npos);
 
     ASSERT_EQ(view_->SetParam(Bstr("show-patient-info"), Variant::I4(1)), S_OK);
     Settle();
-    text = page->toPlainText().toStdString();
+    text = page->ToPlainText().toStdString();
     EXPECT_NE(text.find("Jane Roe"), std::string::npos) << text;
 }
 
@@ -266,7 +329,7 @@ TEST_F(DHTMLViewTest, InformationPageWrapsLongValuesWithinThePage) {
     header.Add(0, "header", {{"file-source", "3"}, {"file-source-string", source}})
         .Add(10, "patient-name", {}, word);
     AddTrack("Header", header);
-    QTextBrowser* page = MakeWidget();
+    DHTMLPage* page = MakeWidget();
     page->resize(260, 400);
     page->show();
     ASSERT_EQ(view_->put_Recording(recording_.Get()), S_OK);
@@ -274,16 +337,16 @@ TEST_F(DHTMLViewTest, InformationPageWrapsLongValuesWithinThePage) {
     ASSERT_EQ(view_->put_Channel(Bstr("Header")), S_OK);
     ASSERT_EQ(view_->SetParam(Bstr("show-patient-info"), Variant::I4(1)), S_OK);
     Settle();
-    const std::string text = page->toPlainText().toStdString();
+    const std::string text = page->ToPlainText().toStdString();
     EXPECT_NE(text.find(source), std::string::npos) << text;
     EXPECT_NE(text.find(word), std::string::npos) << text;
-    EXPECT_LE(page->document()->size().width(), page->viewport()->width());
+    EXPECT_LE(page->PieceDocumentAt(0)->size().width(), page->viewport()->width());
     EXPECT_FALSE(page->horizontalScrollBar()->isVisible());
 }
 
 TEST_F(DHTMLViewTest, CallsThatArriveTogetherRenderOnceAndRepaintsRenderNothing) {
     AddTrack("Header", TrackBuilder().Add(0, "header", {{"file-source-string", "Archive"}}));
-    QTextBrowser* page = MakeWidget();
+    DHTMLPage* page = MakeWidget();
     ASSERT_EQ(view_->Init(Variant::I4(225), Variant(), Bstr()), S_OK);
     ASSERT_EQ(view_->put_Recording(recording_.Get()), S_OK);
     ASSERT_EQ(view_->put_Channel(Bstr("Header")), S_OK);
@@ -299,12 +362,12 @@ TEST_F(DHTMLViewTest, CallsThatArriveTogetherRenderOnceAndRepaintsRenderNothing)
 }
 
 TEST_F(DHTMLViewTest, AChannelWithoutTrackShowsAnEmptyPage) {
-    QTextBrowser* page = MakeWidget();
+    DHTMLPage* page = MakeWidget();
     ASSERT_EQ(view_->Init(Variant::I4(225), Variant(), Bstr()), S_OK);
     ASSERT_EQ(view_->put_Recording(recording_.Get()), S_OK);
     EXPECT_EQ(view_->put_Channel(Bstr("Nowhere")), S_OK);
     Settle();
-    EXPECT_EQ(page->toPlainText(), "");
+    EXPECT_EQ(page->ToPlainText(), "");
     EXPECT_EQ(view_->TransformCount(), 0u);
     QWidget* second = nullptr;
     EXPECT_EQ(view_->CreateWidget(nullptr, &second), E_UNEXPECTED);
@@ -313,23 +376,23 @@ TEST_F(DHTMLViewTest, AChannelWithoutTrackShowsAnEmptyPage) {
 
 TEST_F(DHTMLViewTest, AMissingChannelOrRecordingClearsThePreviousPage) {
     AddTrack("Header", TrackBuilder().Add(0, "header", {{"file-source-string", "Archive"}}));
-    QTextBrowser* page = MakeWidget();
+    DHTMLPage* page = MakeWidget();
     ASSERT_EQ(view_->Init(Variant::I4(225), Variant(), Bstr()), S_OK);
     ASSERT_EQ(view_->put_Recording(recording_.Get()), S_OK);
     ASSERT_EQ(view_->put_Channel(Bstr("Header")), S_OK);
     Settle();
-    ASSERT_NE(page->toPlainText().toStdString().find("Archive"), std::string::npos);
+    ASSERT_NE(page->ToPlainText().toStdString().find("Archive"), std::string::npos);
 
     ASSERT_EQ(view_->put_Channel(Bstr("Nowhere")), S_OK);
     Settle();
-    EXPECT_EQ(page->toPlainText(), "");
+    EXPECT_EQ(page->ToPlainText(), "");
 
     ASSERT_EQ(view_->put_Channel(Bstr("Header")), S_OK);
     Settle();
-    ASSERT_NE(page->toPlainText().toStdString().find("Archive"), std::string::npos);
+    ASSERT_NE(page->ToPlainText().toStdString().find("Archive"), std::string::npos);
     ASSERT_EQ(view_->put_Recording(nullptr), S_OK);
     Settle();
-    EXPECT_EQ(page->toPlainText(), "");
+    EXPECT_EQ(page->ToPlainText(), "");
 }
 
 TEST_F(DHTMLViewTest, OffsetChangeConvertsItsValue) {
@@ -347,7 +410,7 @@ TEST_F(DHTMLViewTest, PagesAreLaidOutAtTheWidthTheyShowWith) {
         log.Add(60000 * i, "user", {{"ser", std::to_string(i + 1)}, {"status", "0"}}, "Note");
     AddTrack("Events", log);
     AddTrack("Header", TrackBuilder().Add(0, "header", {{"file-source-string", "Archive"}}));
-    QTextBrowser* page = MakeWidget();
+    DHTMLPage* page = MakeWidget();
     page->show();
     ASSERT_EQ(view_->Init(Variant::I4(214), Variant::I4(238), Bstr()), S_OK);
     ASSERT_EQ(view_->put_Recording(recording_.Get()), S_OK);
@@ -355,31 +418,31 @@ TEST_F(DHTMLViewTest, PagesAreLaidOutAtTheWidthTheyShowWith) {
     Settle();
     EXPECT_TRUE(page->verticalScrollBar()->isVisible());
     EXPECT_EQ(page->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
-    EXPECT_EQ(page->document()->textWidth(), page->viewport()->width());
+    EXPECT_EQ(page->PieceDocumentAt(0)->textWidth(), page->viewport()->width());
 
     ASSERT_EQ(view_->Init(Variant::I4(225), Variant(), Bstr()), S_OK);
     ASSERT_EQ(view_->put_Channel(Bstr("Header")), S_OK);
     Settle();
     EXPECT_FALSE(page->verticalScrollBar()->isVisible());
     EXPECT_EQ(page->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
-    EXPECT_EQ(page->document()->textWidth(), page->viewport()->width());
+    EXPECT_EQ(page->PieceDocumentAt(0)->textWidth(), page->viewport()->width());
 }
 
 // A long log shows its first rows first, with working links, and the whole log once the
 // event loop runs, where the user had scrolled to.
 TEST_F(DHTMLViewTest, ALongLogOpensWithItsFirstRowsThenTheWholeLogInPlace) {
     AddNotes("Events", kFirstPageRows + 50);
-    QTextBrowser* page = OpenLog("Events");
+    DHTMLPage* page = OpenLog("Events");
     EXPECT_TRUE(view_->Building());
     EXPECT_EQ(view_->TransformCount(), 1u);
-    PageContent c = Content(page->document());
-    ASSERT_EQ(c.links.size(), kSliceRows);
-    EXPECT_EQ(c.links.back().first, "Note " + std::to_string(kSliceRows));
+    PageContent c = Content(page);
+    ASSERT_EQ(c.links.size(), size_t(kFirstPageRows));
+    EXPECT_EQ(c.links.back().first, "Note " + std::to_string(kFirstPageRows));
 
-    QTextCursor cursor = page->document()->find("Note 3");
-    ASSERT_FALSE(cursor.isNull());
-    cursor.setPosition(cursor.selectionStart() + 2);
-    QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, page->cursorRect(cursor).center());
+    const TextPlace note = Find(page, "Note 3");
+    ASSERT_TRUE(note.found());
+    QTest::mouseClick(page->viewport(), Qt::LeftButton, {},
+                      PointOf(page, note, note.cursor.selectionStart() + 2));
     EXPECT_EQ(sink_->offsets, std::vector<LONG>{240000});
     EXPECT_EQ(view_->TransformCount(), 1u);
 
@@ -387,7 +450,7 @@ TEST_F(DHTMLViewTest, ALongLogOpensWithItsFirstRowsThenTheWholeLogInPlace) {
     ASSERT_EQ(page->verticalScrollBar()->value(), 300);
     const QImage shown = page->viewport()->grab().toImage();
     SettleAt(1);
-    c = Content(page->document());
+    c = Content(page);
     ASSERT_EQ(c.links.size(), size_t(kFirstPageRows + 50));
     EXPECT_EQ(c.links.back().first, "Note " + std::to_string(kFirstPageRows + 50));
     EXPECT_EQ(page->verticalScrollBar()->value(), 300);
@@ -398,7 +461,7 @@ TEST_F(DHTMLViewTest, ALongLogOpensWithItsFirstRowsThenTheWholeLogInPlace) {
 // is still being made, and the last paint shows the whole log.
 TEST_F(DHTMLViewTest, TheFirstRowsArePaintedBeforeTheWholeLogIsMade) {
     AddNotes("Events", kFirstPageRows + 50);
-    QTextBrowser* page = MakeWidget();
+    DHTMLPage* page = MakeWidget();
     page->show();
     Settle();
     PaintLog log(view_.Get(), page);
@@ -422,19 +485,19 @@ TEST_F(DHTMLViewTest, TheFirstRowsArePaintedBeforeTheWholeLogIsMade) {
 TEST_F(DHTMLViewTest, ARenderAskedForBeforeTheWholePageReplacesIt) {
     AddNotes("Events", kFirstPageRows + 50);
     AddTrack("Other", TrackBuilder().Add(0, "user", {{"ser", "1"}, {"status", "0"}}, "Other note"));
-    QTextBrowser* page = OpenLog("Events");
+    DHTMLPage* page = OpenLog("Events");
     ASSERT_TRUE(view_->Building());
     ASSERT_EQ(view_->put_Channel(Bstr("Other")), S_OK);
     SettleAt(2);
     EXPECT_EQ(
-        Content(page->document()).links,
+        Content(page).links,
         (std::vector<std::pair<std::string, std::string>>{{"Other note", "vora-offset:60000"}}));
 
     ASSERT_EQ(view_->put_Channel(Bstr("Events")), S_OK);
     view_->RenderPending();
     ASSERT_EQ(view_->SetParam(Bstr("base-url"), Variant("vora-res:/new")), S_OK);
     SettleAt(4);  // the build at the new base replaces the one before
-    const PageContent c = Content(page->document());
+    const PageContent c = Content(page);
     EXPECT_EQ(c.links.size(), size_t(kFirstPageRows + 50));
     ASSERT_EQ(c.images.size(), size_t(kFirstPageRows + 50));
     EXPECT_EQ(c.images.front(), "vora-res:/new/GIF/215");
@@ -444,9 +507,9 @@ TEST_F(DHTMLViewTest, ARenderAskedForBeforeTheWholePageReplacesIt) {
 // A log that fits the first page is transformed once for each render.
 TEST_F(DHTMLViewTest, ALogThatFitsTheFirstPageRendersOnce) {
     AddNotes("Events", kFirstPageRows);
-    QTextBrowser* page = OpenLog("Events");
+    DHTMLPage* page = OpenLog("Events");
     SettleAt(1);
-    EXPECT_EQ(Content(page->document()).links.size(), size_t(kFirstPageRows));
+    EXPECT_EQ(Content(page).links.size(), size_t(kFirstPageRows));
     ASSERT_EQ(view_->Updated(0, 0), S_OK);
     SettleAt(2);
 }
@@ -473,24 +536,48 @@ TrackBuilder VariedLog(int rows, int rangesFrom) {
     return log;
 }
 
-// Where the page shows the row of "Note <n>:".
+// Where the page shows the row of text, from the top of the whole page.
+int RowTop(DHTMLPage* page, const QString& text) {
+    const TextPlace at = Find(page, text);
+    EXPECT_TRUE(at.found()) << text.toStdString();
+    QTextDocument* doc = page->PieceDocumentAt(at.piece);
+    return int(doc->documentLayout()->blockBoundingRect(at.cursor.block()).top() +
+               page->PieceOrigin(at.piece).y()) +
+           page->verticalScrollBar()->value();
+}
+
+int RowTop(DHTMLPage* page, int n) {
+    return RowTop(page, QString("Note %1:").arg(n));
+}
+
 int RowTop(QTextBrowser* page, int n) {
     const QTextCursor at = page->document()->find(QString("Note %1:").arg(n));
     EXPECT_FALSE(at.isNull()) << n;
     return int(page->document()->documentLayout()->blockBoundingRect(at.block()).top());
 }
 
-// The rows of a long log go in as tables of a few dozen rows; the page must look like the
-// one table that a single transform and layout would give: the same texts, images, links
-// and tooltips in the same order, the same height, and the same pixels across every cut,
-// whether the first rows hold the widest time text or a later one does.
+// A text browser showing a whole page, with the module's images.
+class WholePage final : public QTextBrowser {
+  public:
+    QVariant loadResource(int type, const QUrl& name) override {
+        if (type == QTextDocument::ImageResource)
+            return PageImage(name);
+        return QVariant();
+    }
+};
+
+// The rows of a long log are laid out as tables of a few dozen rows; the page must look
+// like the one table that a single transform and layout in a text browser would give: the
+// same texts, images, links and tooltips in the same order, the same height, and the same
+// pixels across every cut, whether the first rows hold the widest time text or a later
+// one does.
 class PieceSeams : public DHTMLViewTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(PieceSeams, APageBuiltInPiecesLooksLikeItsOneTable) {
     const int rows = kFirstPageRows + 2 * int(kSliceRows) + 30;
     const TrackBuilder log = VariedLog(rows, GetParam());
     AddTrack("Events", log);
-    QTextBrowser* page = OpenLog("Events");
+    DHTMLPage* page = OpenLog("Events");
     SettleAt(1);
 
     XSLRender render;
@@ -499,19 +586,16 @@ TEST_P(PieceSeams, APageBuiltInPiecesLooksLikeItsOneTable) {
               S_OK);
     std::string html;
     ASSERT_EQ(render.TransformToText(log.Document().Get(), &html), S_OK);
-    auto other = DHTMLView::CreateObject();
-    QWidget* w = nullptr;
-    ASSERT_EQ(other->CreateWidget(nullptr, &w), S_OK);
-    std::unique_ptr<QWidget> hold(w);
-    auto* single = static_cast<QTextBrowser*>(w);
-    single->resize(page->size());
-    single->show();
-    Settle();
-    single->setHtml(QString::fromStdString(html));
+    WholePage single;
+    single.setFrameShape(QFrame::NoFrame);
+    single.document()->setDefaultFont(QApplication::font("QMessageBox"));
+    single.resize(page->size());
+    single.show();
+    single.setHtml(QString::fromStdString(html));
 
-    const PageContent built = Content(page->document());
-    const PageContent one = Content(single->document());
-    // The text only differs by the empty line between two tables.
+    const PageContent built = Content(page);
+    const PageContent one = Content(single.document());
+    // The text only differs by the empty line after each piece's table.
     auto lines = [](std::string text) {
         for (size_t at; (at = text.find("\n\n")) != std::string::npos;)
             text.erase(at, 1);
@@ -521,18 +605,18 @@ TEST_P(PieceSeams, APageBuiltInPiecesLooksLikeItsOneTable) {
     EXPECT_EQ(built.images, one.images);
     EXPECT_EQ(built.links, one.links);
     EXPECT_EQ(built.tooltips, one.tooltips);
-    EXPECT_EQ(page->document()->size(), single->document()->size());
     for (int i = 0; i < 3; ++i)
         Settle();  // the scroll bars take the whole height
+    EXPECT_EQ(page->verticalScrollBar()->maximum(), single.verticalScrollBar()->maximum());
     for (int cut : {kFirstPageRows, kFirstPageRows + int(kSliceRows), rows - 30}) {
         SCOPED_TRACE(cut);
-        const int y = RowTop(single, cut) - 200;
-        EXPECT_EQ(RowTop(page, cut + 1), RowTop(single, cut + 1));
+        const int y = RowTop(&single, cut) - 200;
+        EXPECT_EQ(RowTop(page, cut + 1), RowTop(&single, cut + 1));
         page->verticalScrollBar()->setValue(y);
-        single->verticalScrollBar()->setValue(y);
+        single.verticalScrollBar()->setValue(y);
         ASSERT_EQ(page->verticalScrollBar()->value(), y);
         const QImage a = page->viewport()->grab().toImage();
-        const QImage b = single->viewport()->grab().toImage();
+        const QImage b = single.viewport()->grab().toImage();
         if (qEnvironmentVariableIsSet("VORA_PAGE_PNG")) {  // to look at the cuts
             const QString name = QString("/%1-%2-%3.png").arg(GetParam()).arg(cut);
             a.save(qEnvironmentVariable("VORA_PAGE_PNG") + name.arg("built"));
@@ -545,19 +629,21 @@ TEST_P(PieceSeams, APageBuiltInPiecesLooksLikeItsOneTable) {
 INSTANTIATE_TEST_SUITE_P(WidestTimeFirstOrLater, PieceSeams,
                          ::testing::Values(1, kFirstPageRows + 60));
 
-// The window keeps answering while a 3,600-entry log is built: after its first rows, no
-// turn of the event loop takes in more than one piece of the page, and the rest of the log
-// comes in many turns.
-TEST_F(DHTMLViewTest, A3600EntryLogIsBuiltInManyTurns) {
+// The window keeps answering while a 3,600-entry log is built: the page never holds more
+// than a few screens of rows laid out, in any turn of the event loop; the rest of the log
+// is measured away from the window, and all of it is on the page at the end.
+TEST_F(DHTMLViewTest, A3600EntryLogIsNeverLaidOutWholeOnTheWindowsThread) {
     const int entries = 3600;
     AddNotes("Events", entries);
-    QTextBrowser* page = OpenLog("Events");
-    const int firstPage = page->document()->blockCount();
-    std::vector<int> blocks;  // the page's blocks at each turn
+    DHTMLPage* page = OpenLog("Events");
+    size_t most = 0;
+    int turns = 0;
     QTimer turn;
     turn.setInterval(0);
-    QObject::connect(&turn, &QTimer::timeout,
-                     [&] { blocks.push_back(page->document()->blockCount()); });
+    QObject::connect(&turn, &QTimer::timeout, [&] {
+        most = std::max(most, page->LaidOutCount());
+        ++turns;
+    });
     turn.start();
     QElapsedTimer waited;
     waited.start();
@@ -566,18 +652,74 @@ TEST_F(DHTMLViewTest, A3600EntryLogIsBuiltInManyTurns) {
     turn.stop();
     ASSERT_FALSE(view_->Building());
     EXPECT_EQ(view_->TransformCount(), 1u);
-    ASSERT_EQ(Content(page->document()).links.size(), size_t(entries));
+    EXPECT_GE(page->PieceCount(), size_t(entries) / kSliceRows);
+    EXPECT_LE(most, 12u);
+    EXPECT_GT(turns, 1);
+    // The end of the log is where the measured page says it is.
+    page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
+    const TextPlace last = Find(page, QString("Note %1").arg(entries));
+    ASSERT_TRUE(last.found());
+    const QPoint at = PointOf(page, last, last.cursor.selectionStart() + 2);
+    EXPECT_TRUE(page->viewport()->rect().contains(at)) << at.y();
+    QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(sink_->offsets, std::vector<LONG>{60000 * (entries + 1)});
+    EXPECT_EQ(Content(page).links.size(), size_t(entries));
+    EXPECT_LE(page->LaidOutCount(), 12u);
+}
 
-    int most = 0, growing = 0, last = firstPage;
-    for (int count : blocks) {
-        most = std::max(most, count - last);
-        growing += count > last;
-        last = count;
+// A selection runs across the cuts between pieces, by the mouse or by select-all, and gives
+// the rows' text once each, in order.
+TEST_F(DHTMLViewTest, ASelectionAcrossPiecesGivesEachRowOnce) {
+    AddNotes("Events", kFirstPageRows + 100);
+    DHTMLPage* page = OpenLog("Events");
+    SettleAt(1);
+    page->verticalScrollBar()->setValue(RowTop(page, "Note 45") - 20);
+    const TextPlace from = Find(page, "Note 45");
+    const TextPlace to = Find(page, "Note 56");
+    ASSERT_TRUE(from.found() && to.found());
+    ASSERT_NE(from.piece, to.piece);
+    const QPoint start = PointOf(page, from, from.cursor.selectionStart());
+    const QPoint end = PointOf(page, to, to.cursor.selectionEnd());
+    QTest::mousePress(page->viewport(), Qt::LeftButton, {}, start);
+    QTest::mouseMove(page->viewport(), end);
+    QTest::mouseRelease(page->viewport(), Qt::LeftButton, {}, end);
+    const std::string text = page->SelectedText().trimmed().toStdString();
+    EXPECT_EQ(text.rfind("Note 45", 0), 0u) << "[" << text << "]";
+    EXPECT_EQ(text.substr(text.size() - 7), "Note 56") << text;
+    size_t at = 0;
+    for (int n = 45; n <= 56; ++n) {
+        const std::string note = "Note " + std::to_string(n) + "\n";
+        const size_t found = text.find(n < 56 ? note : note.substr(0, note.size() - 1), at);
+        ASSERT_NE(found, std::string::npos) << n << "\n" << text;
+        EXPECT_EQ(text.find(note, found + 1), std::string::npos) << n;
+        at = found;
     }
-    // A row is a block per cell; a piece adds the block between its table and the last. A
-    // page this long takes in one piece per turn.
-    EXPECT_LE(most, 3 * int(kSliceRows) + 1);
-    EXPECT_GE(growing, (entries - kFirstPageRows) / int(kSliceRows));
+    EXPECT_TRUE(sink_->offsets.empty());  // a drag is no click
+
+    QTest::keyClick(page, Qt::Key_A, Qt::ControlModifier);
+    const QString all = page->SelectedText();
+    EXPECT_TRUE(all.startsWith(page->PieceDocumentAt(0)->toPlainText().left(20)));
+    EXPECT_EQ(all.count("Note "), kFirstPageRows + 100);
+}
+
+// A new width lays every piece out again, away from the window; the row at the top of the
+// viewport (the first of its piece: the first part's pieces end at row 240, every piece
+// after holds kSliceRows) stays there, though the rows above it take other heights.
+TEST_F(DHTMLViewTest, ANewWidthKeepsTheRowOnTopInPlace) {
+    AddTrack("Events", VariedLog(kFirstPageRows + 400, 1));
+    DHTMLPage* page = OpenLog("Events");
+    SettleAt(1);
+    const int before = page->verticalScrollBar()->maximum();
+    page->verticalScrollBar()->setValue(RowTop(page, 491));
+    page->resize(330, page->height());
+    EXPECT_TRUE(view_->Building());
+    SettleAt(1);
+    EXPECT_GT(page->verticalScrollBar()->maximum(), before);  // long notes take two lines
+    EXPECT_EQ(RowTop(page, 491), page->verticalScrollBar()->value());
+    page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
+    const TextPlace last = Find(page, QString("Note %1:").arg(kFirstPageRows + 400));
+    ASSERT_TRUE(last.found());
+    EXPECT_TRUE(page->viewport()->rect().contains(PointOf(page, last, last.cursor.selectionEnd())));
 }
 
 // Closing the page while the rest of its log is being made stops the build; the worker's

@@ -1,0 +1,37 @@
+#include "visual/pages/PageWorkers.h"
+
+#include "visual/pages/ModuleResources.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPointer>
+#include <QThreadPool>
+#include <QUrl>
+
+#include <cstdlib>
+
+namespace vora::visual {
+
+QThreadPool& PageWorkers() {
+    static QPointer<QThreadPool> pool;
+    if (!pool) {
+        pool = new QThreadPool(QCoreApplication::instance());
+        // A transform, a measure, and one of each that a newer render made useless.
+        pool->setMaxThreadCount(4);
+        static const bool joinedAtExit = [] {
+            // The jobs lay out text and load the page images: what they use of Qt must
+            // outlive them. Qt's font and image statics come into being on first use and
+            // go in the reverse order of their making, after any exit handler made later.
+            QFontMetricsF(QFont()).height();
+            PageImage(QUrl(QString(kPageResourceBase) + "/GIF/215"));
+            std::atexit([] { delete pool.data(); });
+            return true;
+        }();
+        (void)joinedAtExit;
+    }
+    return *pool;
+}
+
+}  // namespace vora::visual
