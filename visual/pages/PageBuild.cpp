@@ -14,16 +14,23 @@
 namespace vora::visual {
 namespace {
 
-// The transform with the row limit given ("" for none), cut after skipRows rows.
-PagePartPtr MakePart(xml::XsltRun& run, const std::string& rowLimit, size_t skipRows, bool* cut) {
+// The rows of the log a transform takes after the first rows: a window at a time, so that
+// the transform's result, which holds every row's markup many times over, stays small
+// however long the log is.
+constexpr size_t kWindowRows = 2000;
+
+// The window of rowLimit rows after the first rowOffset, cut into pieces; *cut tells whether
+// rows follow it.
+PagePartPtr MakePart(xml::XsltRun& run, size_t rowLimit, size_t rowOffset, bool* cut) {
     auto part = std::make_shared<PagePart>();
-    run.SetParam(kRowLimitParam, rowLimit);
+    run.SetParam(kRowLimitParam, std::to_string(rowLimit));
+    run.SetParam(kRowOffsetParam, std::to_string(rowOffset));
     part->ok = SUCCEEDED(run.ToText(&part->html));
     *cut = part->ok && part->html.find(kFirstRowsMarker) != std::string::npos;
     if (part->ok) {
-        part->sliced = SlicePage(part->html, skipRows);
+        part->sliced = SlicePage(part->html, 0);
         // A page without rows is shown as it is: no piece would carry its end.
-        if (part->sliced && skipRows == 0 && part->sliced->slices.empty())
+        if (part->sliced && part->sliced->slices.empty())
             part->sliced.reset();
         if (part->sliced)
             part->html = std::string();
@@ -38,17 +45,16 @@ QFuture<PagePartPtr> RunOnWorker(std::shared_ptr<xml::XsltRun> job, size_t first
     promise->start();
     QThread* window = QThread::currentThread();
     PageWorkers().start([promise, job, firstRows, format, window] {
-        bool cut = false;
-        if (!promise->isCanceled()) {
-            PagePartPtr part = MakePart(*job, std::to_string(firstRows), 0, &cut);
-            if (part->sliced && !promise->isCanceled()) {
+        bool cut = !promise->isCanceled();
+        for (size_t offset = 0, rows = firstRows; cut && !promise->isCanceled();
+             offset += rows, rows = kWindowRows) {
+            PagePartPtr part = MakePart(*job, rows, offset, &cut);
+            if (offset == 0 && part->sliced && !promise->isCanceled()) {
                 part->first = PrepareFirstPiece(part->sliced->slices.front(),
                                                 part->sliced->longestTimes, format, window);
             }
             promise->addResult(std::move(part));
         }
-        if (cut && !promise->isCanceled())
-            promise->addResult(MakePart(*job, std::string(), firstRows, &cut));
         promise->finish();
     });
     return future;
@@ -82,6 +88,12 @@ void PageBuild::OnPart(int index) {
     }
     const bool first = !started_;
     started_ = true;
+    if (!part->sliced && !first) {
+        // A later window that is not the page's usual markup cannot go under the rows.
+        page_->Clear();
+        Finish();
+        return;
+    }
     if (!part->sliced)
         page_->ShowWhole(part->html);  // not the page's usual markup: taken whole
     else if (first)

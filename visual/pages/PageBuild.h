@@ -1,9 +1,9 @@
 #pragma once
 // The page of a long event log, made without ever holding up the window: the transforms
-// run on a worker thread, first the page of the log's first rows, then the whole log, and
-// each is cut into pieces there (PageSlices.h). The page (DHTMLPage.h) takes the first
-// part's pieces at once and the rest under them when they come; it lays out only what is
-// on screen, so the user's scroll position stays.
+// run on a worker thread, first the page of the log's first rows, then the rest of the log
+// a window of rows at a time, and each is cut into pieces there (PageSlices.h). The page
+// (DHTMLPage.h) takes the first part's pieces at once and the rest under them as they
+// come; it lays out only what is on screen, so the user's scroll position stays.
 //
 // A build is a child of the page it fills: destroying it (or the page) drops what has not
 // been shown and cancels a transform still running on the worker, which ends at its next
@@ -27,10 +27,10 @@ namespace vora::visual {
 
 class DHTMLPage;
 
-// One page the worker made: the page of the first rows, then the whole log.
+// One page the worker made: the page of the first rows, then of each window of rows after.
 struct PagePart {
     bool ok = false;                   // its transform succeeded
-    std::optional<SlicedPage> sliced;  // its pieces after the rows of the part before
+    std::optional<SlicedPage> sliced;  // its pieces
     std::string html;                  // the page whole, when it could not be cut
     PreparedPiece first;               // the first piece of the first part, laid out
 };
@@ -43,7 +43,7 @@ class PageBuild final : public QObject {
         std::function<void()> done;  // every part is on the page, or the build failed
     };
     // Starts the run at once. The run makes the page of the first firstRows rows with the
-    // event-log stylesheet's row limit, then, when that left rows out, the whole log. A
+    // event-log stylesheet's row window, then, while that left rows out, the next. A
     // failed transform leaves the page empty, never a part of the log. The first piece is
     // laid out on the worker too, at the format the page has for pieces when the build
     // starts.

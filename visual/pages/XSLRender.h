@@ -19,10 +19,12 @@ namespace vora::visual {
 
 inline constexpr char kXslFunctionsNamespace[] = "urn:vora:visual:functions";
 
-// The event-log page's parameter that asks for its first rows only, and what a page that
-// left rows out carries in its head. Recording text cannot forge it: text escapes "<", and
-// attribute values escape the quotes.
+// The event-log page's parameters that ask for a window of its rows (the first "row-limit"
+// after the first "row-offset"), and what a page that left rows out after its window
+// carries in its head. Recording text cannot forge it: text escapes "<", and attribute
+// values escape the quotes.
 inline constexpr char kRowLimitParam[] = "row-limit";
+inline constexpr char kRowOffsetParam[] = "row-offset";
 inline constexpr char kFirstRowsMarker[] = "<meta name=\"vora-page\" content=\"first-rows\">";
 
 class XSLRender {

@@ -6,7 +6,9 @@
     (empty)      the HTML page of the "Event Log" tab; with "row-limit" set to a number n and
                  a log of more than n rows, only the first n rows (without the warnings,
                  which follow the last row) and, in its head, the marker
-                 <meta name="vora-page" content="first-rows">
+                 <meta name="vora-page" content="first-rows">; with "row-offset" set to a
+                 number k, the rows after the first k only (the same window of n rows, the
+                 marker while rows are left out after it)
     body-only    the same page content without html, head and body
     print        <list> of <row t type [bold] [info]><col>time</col><col>text</col></row>
     eventtrace   the same rows plus transducer changes, without bold and info
@@ -26,6 +28,7 @@
   <xsl:param name="hide-time"/>
   <xsl:param name="mode"/>
   <xsl:param name="row-limit"/>
+  <xsl:param name="row-offset"/>
 
   <!-- A newer record of an event replaces the older ones with the same serial number; keys
        keep that test linear in the size of the log. An element without a serial number has
@@ -65,7 +68,13 @@
   <!-- The page. A page asked for its first rows only (its viewer shows them while the whole
        log is laid out) says so in its head when rows were left out. -->
   <xsl:template match="track">
-    <xsl:variable name="cut" select="number($row-limit) &gt;= 0 and count($log-rows) &gt; number($row-limit)"/>
+    <xsl:variable name="skip">
+      <xsl:choose>
+        <xsl:when test="number($row-offset) &gt; 0"><xsl:value-of select="floor(number($row-offset))"/></xsl:when>
+        <xsl:otherwise>0</xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="cut" select="number($row-limit) &gt;= 0 and count($log-rows) &gt; number($skip) + number($row-limit)"/>
     <html>
       <head>
         <xsl:if test="$cut"><meta name="vora-page" content="first-rows"/></xsl:if>
@@ -83,8 +92,13 @@
         <xsl:choose>
           <xsl:when test="$cut">
             <xsl:apply-templates select="." mode="body-only">
-              <xsl:with-param name="rows" select="$log-rows[position() &lt;= number($row-limit)]"/>
+              <xsl:with-param name="rows" select="$log-rows[position() &gt; number($skip) and position() &lt;= number($skip) + number($row-limit)]"/>
               <xsl:with-param name="warnings" select="false()"/>
+            </xsl:apply-templates>
+          </xsl:when>
+          <xsl:when test="number($skip) &gt; 0">
+            <xsl:apply-templates select="." mode="body-only">
+              <xsl:with-param name="rows" select="$log-rows[position() &gt; number($skip)]"/>
             </xsl:apply-templates>
           </xsl:when>
           <xsl:otherwise><xsl:apply-templates select="." mode="body-only"/></xsl:otherwise>

@@ -195,7 +195,8 @@ TEST_F(Stylesheets, RecordingTextNeverBecomesMarkupAndBadTimesGiveNoLink) {
 
 // The page asked for its first rows: those rows (after the row rule) and the marker; a limit
 // the log fits in gives the whole page byte for byte, and the row lists ignore the limit.
-TEST_F(Stylesheets, APageOfTheFirstRowsHoldsThemAndSaysSo) {
+// Later windows of rows follow the same rule.
+TEST_F(Stylesheets, APageOfAWindowOfRowsHoldsThemAndSaysSo) {
     const TrackBuilder log = StandardEventLog();
     const std::string whole = PageHtml(eventLog_, log);
     const std::vector<std::string> printed = Rows(eventLog_, "print", log.Track());
@@ -215,6 +216,32 @@ TEST_F(Stylesheets, APageOfTheFirstRowsHoldsThemAndSaysSo) {
     EXPECT_EQ(first.find("vora-offset:660000"), std::string::npos);
     EXPECT_EQ(Rows(eventLog_, "print", log.Track()), printed);
     EXPECT_EQ(Rows(eventLog_, "eventtrace", log.Track()).size(), 8u);
+
+    // Windows of rows after the first ones: each holds its rows, the marker while rows
+    // follow it, and the last the warnings; together they hold the page's rows in order.
+    auto rowsOf = [](const std::string& html) {
+        std::vector<std::string> rows;
+        for (size_t at = html.find("<tr>"); at != std::string::npos; at = html.find("<tr>", at + 1))
+            rows.push_back(html.substr(at, html.find("</tr>", at) - at));
+        return rows;
+    };
+    eventLog_.SetStartMode("");
+    std::vector<std::string> windows;
+    for (LONG offset : {0, 2, 4}) {
+        ASSERT_EQ(eventLog_.SetParam(Bstr(kRowLimitParam), Variant::I4(2)), S_OK);
+        ASSERT_EQ(eventLog_.SetParam(Bstr(kRowOffsetParam), Variant::I4(offset)), S_OK);
+        const std::string window = PageHtml(eventLog_, log);
+        EXPECT_EQ(Count(window, "<tr>"), 2u) << offset;
+        EXPECT_EQ(Count(window, kFirstRowsMarker), offset < 4 ? 1u : 0u) << offset;
+        EXPECT_EQ(Count(window, "Record 12 was cut short"), offset < 4 ? 0u : 1u) << offset;
+        for (std::string& row : rowsOf(window))
+            windows.push_back(std::move(row));
+    }
+    EXPECT_EQ(windows, rowsOf(whole));
+    ASSERT_EQ(eventLog_.SetParam(Bstr(kRowLimitParam), Variant(Bstr::Empty())), S_OK);
+    ASSERT_EQ(eventLog_.SetParam(Bstr(kRowOffsetParam), Variant::I4(5)), S_OK);
+    EXPECT_EQ(rowsOf(PageHtml(eventLog_, log)), std::vector<std::string>{rowsOf(whole).back()});
+    ASSERT_EQ(eventLog_.SetParam(Bstr(kRowOffsetParam), Variant(Bstr::Empty())), S_OK);
 
     // Recording text that reads like the marker stays text.
     TrackBuilder forged;
