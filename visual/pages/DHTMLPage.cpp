@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QTextTable>
 #include <QTimer>
@@ -74,6 +75,7 @@ void DHTMLPage::Reset(bool sliced) {
     cache_.clear();
     StopMeasure();
     haveSelection_ = false;
+    focusedLink_.clear();
 }
 
 // A measure under way is of no use: it ends on its own, unheard.
@@ -433,6 +435,7 @@ void DHTMLPage::mousePressEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
     pressedAnchor_ = AnchorAt(point);
     pressedAt_ = point;
+    focusedLink_.clear();
     if (haveSelection_) {
         haveSelection_ = false;
         viewport()->update();
@@ -475,6 +478,9 @@ void DHTMLPage::keyPressEvent(QKeyEvent* event) {
         CopySelection();
     } else if (event == QKeySequence::SelectAll) {
         SelectAll();
+    } else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+               !focusedLink_.isEmpty()) {
+        view_.OnLink(QUrl::fromEncoded(focusedLink_.toUtf8()));
     } else if (event == QKeySequence::MoveToStartOfDocument || event->key() == Qt::Key_Home) {
         vertical->triggerAction(QAbstractSlider::SliderToMinimum);
     } else if (event == QKeySequence::MoveToEndOfDocument || event->key() == Qt::Key_End) {
@@ -482,6 +488,84 @@ void DHTMLPage::keyPressEvent(QKeyEvent* event) {
     } else {
         QAbstractScrollArea::keyPressEvent(event);
     }
+}
+
+// Tab and Shift+Tab go from link to link, as in a browser, and on to the next widget after
+// the last.
+bool DHTMLPage::focusNextPrevChild(bool next) {
+    if (FocusLink(next))
+        return true;
+    return QAbstractScrollArea::focusNextPrevChild(next);
+}
+
+bool DHTMLPage::FocusLink(bool next) {
+    if (pieces_.Count() == 0)
+        return false;
+    // From the link in focus, else from the screen's top (forwards) or bottom (backwards).
+    Place from;
+    if (!focusedLink_.isEmpty()) {
+        from = next ? std::max(selectionStart_, selectionEnd_)
+                    : std::min(selectionStart_, selectionEnd_);
+    } else if (!PlaceAt(QPoint(viewport()->width() / 2, next ? 0 : viewport()->height() - 1),
+                        &from)) {
+        return false;
+    }
+    for (size_t i = from.piece; i < pieces_.Count(); next ? ++i : --i) {
+        const std::vector<Link> links = LinksOf(Document(i));
+        const Link* found = nullptr;
+        for (const Link& link : links) {
+            const bool ahead =
+                i != from.piece || (next ? link.begin >= from.position : link.end <= from.position);
+            if (ahead && (!found || !next))
+                found = &link;
+            if (found && next)
+                break;
+        }
+        if (found) {
+            focusedLink_ = found->href;
+            selectionStart_ = Place{i, found->begin, -1};
+            selectionEnd_ = Place{i, found->end, -1};
+            haveSelection_ = true;
+            ShowPlace(selectionStart_);
+            viewport()->update();
+            return true;
+        }
+        if (!next && i == 0)
+            break;
+    }
+    return false;
+}
+
+// The links of a document in order, each the run of text that carries it.
+std::vector<DHTMLPage::Link> DHTMLPage::LinksOf(QTextDocument* document) {
+    std::vector<Link> links;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QString href = fragment.charFormat().anchorHref();
+            if (href.isEmpty())
+                continue;
+            const int at = fragment.position();
+            if (!links.empty() && links.back().href == href && links.back().end == at)
+                links.back().end = at + fragment.length();
+            else
+                links.push_back(Link{at, at + fragment.length(), href});
+        }
+    }
+    return links;
+}
+
+// Scrolls as little as shows the line of place.
+void DHTMLPage::ShowPlace(const Place& place) {
+    QTextDocument* document = Document(place.piece);
+    const QTextBlock block = document->findBlock(place.position);
+    const QRectF rect = document->documentLayout()->blockBoundingRect(block);
+    const double top = pieces_.Top(place.piece) + rect.top();
+    QScrollBar* vertical = verticalScrollBar();
+    if (top < vertical->value())
+        vertical->setValue(int(top));
+    else if (top + rect.height() > vertical->value() + viewport()->height())
+        vertical->setValue(int(std::ceil(top + rect.height())) - viewport()->height());
 }
 
 void DHTMLPage::contextMenuEvent(QContextMenuEvent* event) {
@@ -506,6 +590,7 @@ void DHTMLPage::SelectAll() {
     QTextCursor end(Document(pieces_.Count() - 1));
     end.movePosition(QTextCursor::End);
     selectionEnd_ = Place{pieces_.Count() - 1, end.position(), -1};
+    focusedLink_.clear();
     haveSelection_ = true;
     viewport()->update();
 }

@@ -76,6 +76,7 @@ class DHTMLPage final : public QAbstractScrollArea {
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
   private:
     struct Place {
@@ -86,6 +87,11 @@ class DHTMLPage final : public QAbstractScrollArea {
             return piece < o.piece || (piece == o.piece && position < o.position);
         }
         bool operator==(const Place& o) const { return piece == o.piece && position == o.position; }
+    };
+    struct Link {
+        int begin;
+        int end;
+        QString href;
     };
     struct Cached {
         size_t index;
@@ -110,6 +116,9 @@ class DHTMLPage final : public QAbstractScrollArea {
     QString AnchorAt(QPoint point);
     bool PlaceAt(QPoint point, Place* place);
     void ShowToolTip(const QHelpEvent& help);
+    bool FocusLink(bool next);
+    static std::vector<Link> LinksOf(QTextDocument* document);
+    void ShowPlace(const Place& place);
     void SelectAll();
     QTextCursor SelectionIn(size_t i, QTextDocument* document) const;
     void CopySelection();
@@ -144,6 +153,8 @@ class DHTMLPage final : public QAbstractScrollArea {
     Place selectionStart_;
     Place selectionEnd_;
     bool haveSelection_ = false;
+    // The link that Tab put the focus on, shown selected; Enter follows it.
+    QString focusedLink_;
 };
 
 }  // namespace vora::visual

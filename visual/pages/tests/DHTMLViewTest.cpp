@@ -702,6 +702,25 @@ TEST_F(DHTMLViewTest, ASelectionAcrossPiecesGivesEachRowOnce) {
     EXPECT_EQ(all.count("Note "), kFirstPageRows + 100);
 }
 
+// Tab goes from link to link across the pieces, Shift+Tab back, and Enter follows the link
+// in focus.
+TEST_F(DHTMLViewTest, TabGoesFromLinkToLinkAndEnterFollowsIt) {
+    AddNotes("Events", kFirstPageRows + 10);
+    DHTMLPage* page = OpenLog("Events");
+    SettleAt(1);
+    page->setFocus();
+    page->verticalScrollBar()->setValue(RowTop(page, "Note 49"));
+    for (const char* note : {"Note 49", "Note 50", "Note 51"}) {
+        QTest::keyClick(page, Qt::Key_Tab);
+        EXPECT_EQ(page->SelectedText(), note);
+    }
+    QTest::keyClick(page, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(page->SelectedText(), "Note 50");
+    QTest::keyClick(page, Qt::Key_Return);
+    EXPECT_EQ(sink_->offsets, std::vector<LONG>{60000 * 51});
+    EXPECT_TRUE(page->hasFocus());
+}
+
 // A new width lays every piece out again, away from the window; the row at the top of the
 // viewport (the first of its piece: the first part's pieces end at row 240, every piece
 // after holds kSliceRows) stays there, though the rows above it take other heights.
