@@ -141,13 +141,10 @@ void DHTMLPage::AddPieces(SlicedPage page) {
     if (!timeColumn_.Valid())
         timeColumn_ = TimeColumn(*pieces_.HtmlOf(0), format_);
     widestTime_ = WidestText(timeColumn_.Font(), page.longestTimes, widestTime_);
-    const PieceFormat format = FormatNow();
-    if (format == format_) {
-        Relayout();
-        ScheduleMeasure();
-    } else {
-        SetFormat(format);
-    }
+    // A wider time text than those before lays every piece out anew.
+    SetFormat(FormatNow());
+    Relayout();
+    ScheduleMeasure();
     UpdateBuildingProperty();
     if (endShown)
         viewport()->update();
@@ -247,12 +244,8 @@ void DHTMLPage::LayOutVisible() {
             --i;
         bool moved = false;
         for (; i < pieces_.Count() && pieces_.Top(i) < bottom; ++i) {
-            if (!pieces_.Measured(i)) {
-                Document(i);
-                moved = true;
-            } else {
-                Document(i);
-            }
+            moved = moved || !pieces_.Measured(i);
+            Document(i);
         }
         if (!moved)
             return;
