@@ -29,6 +29,9 @@ namespace {
 // some 830 pixels high), and for a few pieces just scrolled past.
 constexpr size_t kCachedPieces = 12;
 
+// The workers that measure a page's pieces at once.
+constexpr size_t kMeasureRuns = 2;
+
 // A scroll step of the text browser the page once was.
 constexpr int kScrollStep = 20;
 
@@ -55,12 +58,12 @@ DHTMLPage::DHTMLPage(DHTMLPageHost& view, IUnknown* control, QWidget* parent)
 }
 
 DHTMLPage::~DHTMLPage() {
-    // The piece being measured is the last: it is done before the page goes, as a page is
-    // seldom closed and a piece takes a few milliseconds.
-    if (measure_) {
-        measure_->disconnect(this);
-        measure_->cancel();
-        measure_->waitForFinished();
+    // The pieces being measured are the last: they are done before the page goes, as a page
+    // is seldom closed and a piece takes a few milliseconds.
+    for (const auto& measure : measures_) {
+        measure->disconnect(this);
+        measure->cancel();
+        measure->waitForFinished();
     }
     view_.PageGone(this);
 }
@@ -78,13 +81,13 @@ void DHTMLPage::Reset(bool sliced) {
     focusedLink_.clear();
 }
 
-// A measure under way is of no use: it ends on its own, unheard.
+// The measures under way are of no use: they end on their own, unheard.
 void DHTMLPage::StopMeasure() {
-    if (measure_) {
-        measure_->disconnect(this);
-        measure_->cancel();
-        measure_.reset();
+    for (const auto& measure : measures_) {
+        measure->disconnect(this);
+        measure->cancel();
     }
+    measures_.clear();
 }
 
 void DHTMLPage::ShowWhole(const std::string& html) {
@@ -295,29 +298,41 @@ void DHTMLPage::ScheduleMeasure() {
 }
 
 void DHTMLPage::StartMeasure() {
-    if (measure_)
-        return;  // the run under way starts the next when it ends
-    std::vector<std::pair<size_t, PagePieces::Html>> pieces;
-    for (size_t i : pieces_.Unmeasured())
-        pieces.emplace_back(i, pieces_.HtmlOf(i));
-    if (pieces.empty()) {
+    if (!measures_.empty())
+        return;  // the runs under way start the next when they end
+    const std::vector<size_t> unmeasured = pieces_.Unmeasured();
+    if (unmeasured.empty()) {
         UpdateBuildingProperty();
         return;
     }
-    measure_ = std::make_unique<QFutureWatcher<MeasuredPiece>>();
-    connect(measure_.get(), &QFutureWatcher<MeasuredPiece>::resultsReadyAt, this,
-            [this](int begin, int end) { OnMeasured(begin, end); });
-    connect(measure_.get(), &QFutureWatcher<MeasuredPiece>::finished, this, [this] {
-        // The watcher goes after its signal; a piece added meanwhile gets the next run.
-        measure_.release()->deleteLater();
-        StartMeasure();
-    });
-    measure_->setFuture(MeasureOnWorker(std::move(pieces), format_));
+    // Two workers, taking the pieces in turn, so that both go down the page from its top.
+    const size_t runs = std::min<size_t>(kMeasureRuns, unmeasured.size());
+    for (size_t run = 0; run < runs; ++run) {
+        std::vector<std::pair<size_t, PagePieces::Html>> pieces;
+        for (size_t k = run; k < unmeasured.size(); k += runs)
+            pieces.emplace_back(unmeasured[k], pieces_.HtmlOf(unmeasured[k]));
+        auto measure = std::make_unique<QFutureWatcher<MeasuredPiece>>();
+        QFutureWatcher<MeasuredPiece>* watcher = measure.get();
+        connect(watcher, &QFutureWatcher<MeasuredPiece>::resultsReadyAt, this,
+                [this, watcher](int begin, int end) { OnMeasured(*watcher, begin, end); });
+        connect(watcher, &QFutureWatcher<MeasuredPiece>::finished, this, [this, watcher] {
+            // The watcher goes after its signal; a piece added meanwhile gets the next runs.
+            const auto it = std::find_if(measures_.begin(), measures_.end(),
+                                         [watcher](const auto& m) { return m.get() == watcher; });
+            if (it != measures_.end()) {
+                it->release()->deleteLater();
+                measures_.erase(it);
+            }
+            StartMeasure();
+        });
+        watcher->setFuture(MeasureOnWorker(std::move(pieces), format_));
+        measures_.push_back(std::move(measure));
+    }
 }
 
-void DHTMLPage::OnMeasured(int begin, int end) {
+void DHTMLPage::OnMeasured(const QFutureWatcher<MeasuredPiece>& watcher, int begin, int end) {
     for (int k = begin; k < end; ++k) {
-        const MeasuredPiece result = measure_->resultAt(k);
+        const MeasuredPiece result = watcher.resultAt(k);
         if (result.index < pieces_.Count() && !pieces_.Measured(result.index))
             pieces_.SetGeometry(result.index, result.geometry);
     }

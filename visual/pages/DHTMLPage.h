@@ -108,7 +108,7 @@ class DHTMLPage final : public QAbstractScrollArea {
     void Relayout();
     void ScheduleMeasure();
     void StartMeasure();
-    void OnMeasured(int begin, int end);
+    void OnMeasured(const QFutureWatcher<MeasuredPiece>& watcher, int begin, int end);
     void OnScrolled(int value);
     void UpdateBuildingProperty();
     // The piece and document point under a viewport point.
@@ -142,7 +142,7 @@ class DHTMLPage final : public QAbstractScrollArea {
     double anchorOffset_ = 0;
     bool settingScroll_ = false;
 
-    std::unique_ptr<QFutureWatcher<MeasuredPiece>> measure_;
+    std::vector<std::unique_ptr<QFutureWatcher<MeasuredPiece>>> measures_;
     bool measureScheduled_ = false;
     bool building_ = false;
 

@@ -18,8 +18,8 @@ QThreadPool& PageWorkers() {
     static QPointer<QThreadPool> pool;
     if (!pool) {
         pool = new QThreadPool(QCoreApplication::instance());
-        // A transform, a measure, and one of each that a newer render made useless.
-        pool->setMaxThreadCount(4);
+        // A transform, two measures, and one of each that a newer render made useless.
+        pool->setMaxThreadCount(6);
         static const bool joinedAtExit = [] {
             // The jobs lay out text and load the page images: what they use of Qt must
             // outlive them. Qt's font and image statics come into being on first use and
