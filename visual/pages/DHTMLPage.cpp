@@ -453,6 +453,25 @@ void DHTMLPage::mousePressEvent(QMouseEvent* event) {
     selectionEnd_ = selectionStart_;
 }
 
+// A double click selects the word under it.
+void DHTMLPage::mouseDoubleClickEvent(QMouseEvent* event) {
+    Place place;
+    if (event->button() != Qt::LeftButton || !PlaceAt(event->position().toPoint(), &place))
+        return;
+    QTextCursor word(Document(place.piece));
+    word.setPosition(place.position);
+    word.select(QTextCursor::WordUnderCursor);
+    if (!word.hasSelection())
+        return;
+    pressedAnchor_.clear();
+    focusedLink_.clear();
+    selecting_ = false;
+    selectionStart_ = Place{place.piece, word.selectionStart(), place.column};
+    selectionEnd_ = Place{place.piece, word.selectionEnd(), place.column};
+    haveSelection_ = true;
+    viewport()->update();
+}
+
 void DHTMLPage::mouseMoveEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
     if (selecting_ && (event->buttons() & Qt::LeftButton)) {

@@ -668,7 +668,7 @@ TEST_F(DHTMLViewTest, A3600EntryLogIsNeverLaidOutWholeOnTheWindowsThread) {
 }
 
 // A selection runs across the cuts between pieces, by the mouse or by select-all, and gives
-// the rows' text once each, in order.
+// the rows' text once each, in order; a double click takes a word.
 TEST_F(DHTMLViewTest, ASelectionAcrossPiecesGivesEachRowOnce) {
     AddNotes("Events", kFirstPageRows + 100);
     DHTMLPage* page = OpenLog("Events");
@@ -695,6 +695,11 @@ TEST_F(DHTMLViewTest, ASelectionAcrossPiecesGivesEachRowOnce) {
         at = found;
     }
     EXPECT_TRUE(sink_->offsets.empty());  // a drag is no click
+
+    const TextPlace word = Find(page, "Note 47");
+    QTest::mouseDClick(page->viewport(), Qt::LeftButton, {},
+                       PointOf(page, word, word.cursor.selectionStart() + 1));
+    EXPECT_EQ(page->SelectedText(), "Note");
 
     QTest::keyClick(page, Qt::Key_A, Qt::ControlModifier);
     const QString all = page->SelectedText();
