@@ -6,7 +6,7 @@
 // A page is one piece of HTML, or the pieces of a long event log (PageSlices.h) set one
 // under the other so that they look like the log's one table. Only the pieces on screen are
 // held as laid-out documents; the others are kept as their text, and where they stand is
-// measured on a worker thread. So however long the log, the window lays out no more than a
+// measured on worker threads. So however long the log, the window lays out no more than a
 // screen's worth of rows at a time, and the page holds little more than its text.
 #include <QAbstractScrollArea>
 #include <QFutureWatcher>
@@ -38,8 +38,8 @@ class DHTMLPage final : public QAbstractScrollArea {
     // needs no scroll bar shows none.
     void ShowWhole(const std::string& html);
     // The page becomes the pieces; the scroll position stays where the user left it, once
-    // the page is long enough to hold it.
-    // A first piece laid out on a worker at the page's format is taken as it is.
+    // the page is long enough to hold it. A first piece laid out on a worker at the page's
+    // format is taken as it is.
     void ShowPieces(SlicedPage pieces, PreparedPiece first = {});
     // The format of a page in pieces at the widget's size now, before its time column: what
     // a worker lays out a first piece at.
