@@ -29,9 +29,6 @@ namespace {
 // some 830 pixels high), and for a few pieces just scrolled past.
 constexpr size_t kCachedPieces = 12;
 
-// The workers that measure a page's pieces at once.
-constexpr size_t kMeasureRuns = 2;
-
 // A scroll step of the text browser the page once was.
 constexpr int kScrollStep = 20;
 
@@ -42,7 +39,13 @@ QString MenuText(const char* text) {
 }  // namespace
 
 DHTMLPage::DHTMLPage(DHTMLPageHost& view, IUnknown* control, QWidget* parent)
-    : QAbstractScrollArea(parent), view_(view), control_(control) {
+    : QAbstractScrollArea(parent),
+      view_(view),
+      control_(control),
+      measurer_(this, pieces_, format_, [this] {
+          Relayout();
+          UpdateBuildingProperty();
+      }) {
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setBackgroundRole(QPalette::Base);
@@ -58,13 +61,6 @@ DHTMLPage::DHTMLPage(DHTMLPageHost& view, IUnknown* control, QWidget* parent)
 }
 
 DHTMLPage::~DHTMLPage() {
-    // The pieces being measured are the last: they are done before the page goes, as a page
-    // is seldom closed and a piece takes a few milliseconds.
-    for (const auto& measure : measures_) {
-        measure->disconnect(this);
-        measure->cancel();
-        measure->waitForFinished();
-    }
     view_.PageGone(this);
 }
 
@@ -76,18 +72,9 @@ void DHTMLPage::Reset(bool sliced) {
     timeColumn_ = TimeColumn();
     pieces_.Clear();
     cache_.clear();
-    StopMeasure();
+    measurer_.Stop();
     haveSelection_ = false;
     focusedLink_.clear();
-}
-
-// The measures under way are of no use: they end on their own, unheard.
-void DHTMLPage::StopMeasure() {
-    for (const auto& measure : measures_) {
-        measure->disconnect(this);
-        measure->cancel();
-    }
-    measures_.clear();
 }
 
 void DHTMLPage::ShowWhole(const std::string& html) {
@@ -147,7 +134,7 @@ void DHTMLPage::AddPieces(SlicedPage page) {
     // A wider time text than those before lays every piece out anew.
     SetFormat(FormatNow());
     Relayout();
-    ScheduleMeasure();
+    measurer_.Schedule();
     UpdateBuildingProperty();
     if (endShown)
         viewport()->update();
@@ -185,9 +172,9 @@ void DHTMLPage::SetFormat(const PieceFormat& format) {
     format_ = format;
     cache_.clear();
     pieces_.Invalidate();
-    StopMeasure();
+    measurer_.Stop();
     Relayout();
-    ScheduleMeasure();
+    measurer_.Schedule();
     UpdateBuildingProperty();
     viewport()->update();
 }
@@ -283,61 +270,6 @@ void DHTMLPage::OnScrolled(int value) {
 
 void DHTMLPage::scrollContentsBy(int, int) {
     viewport()->update();
-}
-
-void DHTMLPage::ScheduleMeasure() {
-    if (measureScheduled_ || pieces_.AllMeasured())
-        return;
-    measureScheduled_ = true;
-    // After the calls of this turn: a resize or the pieces still coming would make a
-    // measure started now useless.
-    QTimer::singleShot(0, this, [this] {
-        measureScheduled_ = false;
-        StartMeasure();
-    });
-}
-
-void DHTMLPage::StartMeasure() {
-    if (!measures_.empty())
-        return;  // the runs under way start the next when they end
-    const std::vector<size_t> unmeasured = pieces_.Unmeasured();
-    if (unmeasured.empty()) {
-        UpdateBuildingProperty();
-        return;
-    }
-    // Two workers, taking the pieces in turn, so that both go down the page from its top.
-    const size_t runs = std::min<size_t>(kMeasureRuns, unmeasured.size());
-    for (size_t run = 0; run < runs; ++run) {
-        std::vector<std::pair<size_t, PagePieces::Html>> pieces;
-        for (size_t k = run; k < unmeasured.size(); k += runs)
-            pieces.emplace_back(unmeasured[k], pieces_.HtmlOf(unmeasured[k]));
-        auto measure = std::make_unique<QFutureWatcher<MeasuredPiece>>();
-        QFutureWatcher<MeasuredPiece>* watcher = measure.get();
-        connect(watcher, &QFutureWatcher<MeasuredPiece>::resultsReadyAt, this,
-                [this, watcher](int begin, int end) { OnMeasured(*watcher, begin, end); });
-        connect(watcher, &QFutureWatcher<MeasuredPiece>::finished, this, [this, watcher] {
-            // The watcher goes after its signal; a piece added meanwhile gets the next runs.
-            const auto it = std::find_if(measures_.begin(), measures_.end(),
-                                         [watcher](const auto& m) { return m.get() == watcher; });
-            if (it != measures_.end()) {
-                it->release()->deleteLater();
-                measures_.erase(it);
-            }
-            StartMeasure();
-        });
-        watcher->setFuture(MeasureOnWorker(std::move(pieces), format_));
-        measures_.push_back(std::move(measure));
-    }
-}
-
-void DHTMLPage::OnMeasured(const QFutureWatcher<MeasuredPiece>& watcher, int begin, int end) {
-    for (int k = begin; k < end; ++k) {
-        const MeasuredPiece result = watcher.resultAt(k);
-        if (result.index < pieces_.Count() && !pieces_.Measured(result.index))
-            pieces_.SetGeometry(result.index, result.geometry);
-    }
-    Relayout();
-    UpdateBuildingProperty();
 }
 
 void DHTMLPage::paintEvent(QPaintEvent* event) {

@@ -9,7 +9,6 @@
 // measured on worker threads. So however long the log, the window lays out no more than a
 // screen's worth of rows at a time, and the page holds little more than its text.
 #include <QAbstractScrollArea>
-#include <QFutureWatcher>
 
 #include <list>
 #include <memory>
@@ -100,16 +99,12 @@ class DHTMLPage final : public QAbstractScrollArea {
     };
 
     void Reset(bool sliced);
-    void StopMeasure();
     PieceFormat FormatNow() const;
     void SetFormat(const PieceFormat& format);
     void UpdateTimeColumn();
     PieceDocument* Document(size_t i);
     void LayOutVisible();
     void Relayout();
-    void ScheduleMeasure();
-    void StartMeasure();
-    void OnMeasured(const QFutureWatcher<MeasuredPiece>& watcher, int begin, int end);
     void OnScrolled(int value);
     void UpdateBuildingProperty();
     // The piece and document point under a viewport point.
@@ -143,8 +138,8 @@ class DHTMLPage final : public QAbstractScrollArea {
     double anchorOffset_ = 0;
     bool settingScroll_ = false;
 
-    std::vector<std::unique_ptr<QFutureWatcher<MeasuredPiece>>> measures_;
-    bool measureScheduled_ = false;
+    // After the pieces and the format it reads.
+    PieceMeasurer measurer_;
     bool building_ = false;
 
     // Mouse state: a press on a link, and the selection.
