@@ -73,8 +73,7 @@ void DHTMLPage::Reset(bool sliced) {
     pieces_.Clear();
     cache_.clear();
     measurer_.Stop();
-    haveSelection_ = false;
-    focusedLink_.clear();
+    selection_.Clear();
 }
 
 void DHTMLPage::ShowWhole(const std::string& html) {
@@ -281,8 +280,6 @@ void DHTMLPage::paintEvent(QPaintEvent* event) {
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette = palette();
     context.cursorPosition = -1;
-    const Place from = std::min(selectionStart_, selectionEnd_);
-    const Place to = std::max(selectionStart_, selectionEnd_);
     const double top = y + region.top();
     const double bottom = y + region.bottom() + 1;
     size_t i = pieces_.Count() > 0 ? pieces_.PieceAt(top) : 0;
@@ -293,9 +290,9 @@ void DHTMLPage::paintEvent(QPaintEvent* event) {
         const QPointF origin(-x, pieces_.Top(i) - y);
         context.clip = region.translated(-origin);
         context.selections.clear();
-        if (haveSelection_ && from.piece <= i && i <= to.piece) {
+        if (selection_.Holds(i)) {
             QAbstractTextDocumentLayout::Selection selection;
-            selection.cursor = SelectionIn(i, document);
+            selection.cursor = selection_.In(i, document, sliced_);
             const QPalette::ColorGroup group = hasFocus() ? QPalette::Active : QPalette::Inactive;
             selection.format.setBackground(palette().brush(group, QPalette::Highlight));
             selection.format.setForeground(palette().brush(group, QPalette::HighlightedText));
@@ -331,7 +328,7 @@ QString DHTMLPage::AnchorAt(QPoint point) {
     return Document(i)->documentLayout()->anchorAt(at);
 }
 
-bool DHTMLPage::PlaceAt(QPoint point, Place* place) {
+bool DHTMLPage::PlaceAt(QPoint point, PagePlace* place) {
     if (pieces_.Count() == 0)
         return false;
     QPointF at;
@@ -343,7 +340,7 @@ bool DHTMLPage::PlaceAt(QPoint point, Place* place) {
     QTextCursor cursor(document);
     cursor.setPosition(position);
     QTextTable* table = cursor.currentTable();
-    *place = Place{i, position, table ? table->cellAt(cursor).column() : -1};
+    *place = PagePlace{i, position, table ? table->cellAt(cursor).column() : -1};
     return true;
 }
 
@@ -356,7 +353,7 @@ bool DHTMLPage::viewportEvent(QEvent* event) {
 
 // Shows a title as the text it is: titles carry the recording's own texts.
 void DHTMLPage::ShowToolTip(const QHelpEvent& help) {
-    Place place;
+    PagePlace place;
     QString title;
     if (PlaceAt(help.pos(), &place)) {
         QTextCursor cursor(Document(place.piece));
@@ -375,19 +372,19 @@ void DHTMLPage::mousePressEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
     pressedAnchor_ = AnchorAt(point);
     pressedAt_ = point;
-    focusedLink_.clear();
-    if (haveSelection_) {
-        haveSelection_ = false;
+    if (selection_.Active())
         viewport()->update();
-    }
+    selection_.Clear();
     // A press on a link selects too once the mouse moves on: a click follows it.
-    selecting_ = PlaceAt(point, &selectionStart_);
-    selectionEnd_ = selectionStart_;
+    PagePlace place;
+    selecting_ = PlaceAt(point, &place);
+    if (selecting_)
+        selection_.Start(place);
 }
 
 // A double click selects the word under it.
 void DHTMLPage::mouseDoubleClickEvent(QMouseEvent* event) {
-    Place place;
+    PagePlace place;
     if (event->button() != Qt::LeftButton || !PlaceAt(event->position().toPoint(), &place))
         return;
     QTextCursor word(Document(place.piece));
@@ -396,11 +393,9 @@ void DHTMLPage::mouseDoubleClickEvent(QMouseEvent* event) {
     if (!word.hasSelection())
         return;
     pressedAnchor_.clear();
-    focusedLink_.clear();
     selecting_ = false;
-    selectionStart_ = Place{place.piece, word.selectionStart(), place.column};
-    selectionEnd_ = Place{place.piece, word.selectionEnd(), place.column};
-    haveSelection_ = true;
+    selection_.Set(PagePlace{place.piece, word.selectionStart(), place.column},
+                   PagePlace{place.piece, word.selectionEnd(), place.column});
     viewport()->update();
 }
 
@@ -411,12 +406,9 @@ void DHTMLPage::mouseMoveEvent(QMouseEvent* event) {
             (point - pressedAt_).manhattanLength() < QApplication::startDragDistance())
             return;
         pressedAnchor_.clear();
-        Place place;
-        if (PlaceAt(point, &place) && !(place == selectionEnd_)) {
-            selectionEnd_ = place;
-            haveSelection_ = !(selectionStart_ == selectionEnd_);
+        PagePlace place;
+        if (PlaceAt(point, &place) && selection_.MoveTo(place))
             viewport()->update();
-        }
         return;
     }
     viewport()->setCursor(AnchorAt(point).isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
@@ -427,7 +419,8 @@ void DHTMLPage::mouseReleaseEvent(QMouseEvent* event) {
         return;
     selecting_ = false;
     const QString anchor = std::exchange(pressedAnchor_, QString());
-    if (!anchor.isEmpty() && !haveSelection_ && AnchorAt(event->position().toPoint()) == anchor)
+    if (!anchor.isEmpty() && !selection_.Active() &&
+        AnchorAt(event->position().toPoint()) == anchor)
         view_.OnLink(QUrl::fromEncoded(anchor.toUtf8()));
 }
 
@@ -438,8 +431,8 @@ void DHTMLPage::keyPressEvent(QKeyEvent* event) {
     } else if (event == QKeySequence::SelectAll) {
         SelectAll();
     } else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-               !focusedLink_.isEmpty()) {
-        view_.OnLink(QUrl::fromEncoded(focusedLink_.toUtf8()));
+               !selection_.FocusedLink().isEmpty()) {
+        view_.OnLink(QUrl::fromEncoded(selection_.FocusedLink().toUtf8()));
     } else if (event == QKeySequence::MoveToStartOfDocument || event->key() == Qt::Key_Home) {
         vertical->triggerAction(QAbstractSlider::SliderToMinimum);
     } else if (event == QKeySequence::MoveToEndOfDocument || event->key() == Qt::Key_End) {
@@ -461,18 +454,17 @@ bool DHTMLPage::FocusLink(bool next) {
     if (pieces_.Count() == 0)
         return false;
     // From the link in focus, else from the screen's top (forwards) or bottom (backwards).
-    Place from;
-    if (!focusedLink_.isEmpty()) {
-        from = next ? std::max(selectionStart_, selectionEnd_)
-                    : std::min(selectionStart_, selectionEnd_);
+    PagePlace from;
+    if (!selection_.FocusedLink().isEmpty()) {
+        from = next ? selection_.To() : selection_.From();
     } else if (!PlaceAt(QPoint(viewport()->width() / 2, next ? 0 : viewport()->height() - 1),
                         &from)) {
         return false;
     }
     for (size_t i = from.piece; i < pieces_.Count(); next ? ++i : --i) {
-        const std::vector<Link> links = LinksOf(Document(i));
-        const Link* found = nullptr;
-        for (const Link& link : links) {
+        const std::vector<PageLink> links = LinksOf(Document(i));
+        const PageLink* found = nullptr;
+        for (const PageLink& link : links) {
             const bool ahead =
                 i != from.piece || (next ? link.begin >= from.position : link.end <= from.position);
             if (ahead && (!found || !next))
@@ -481,11 +473,9 @@ bool DHTMLPage::FocusLink(bool next) {
                 break;
         }
         if (found) {
-            focusedLink_ = found->href;
-            selectionStart_ = Place{i, found->begin, -1};
-            selectionEnd_ = Place{i, found->end, -1};
-            haveSelection_ = true;
-            ShowPlace(selectionStart_);
+            selection_.Set(PagePlace{i, found->begin, -1}, PagePlace{i, found->end, -1},
+                           found->href);
+            ShowPlace(selection_.From());
             viewport()->update();
             return true;
         }
@@ -495,27 +485,8 @@ bool DHTMLPage::FocusLink(bool next) {
     return false;
 }
 
-// The links of a document in order, each the run of text that carries it.
-std::vector<DHTMLPage::Link> DHTMLPage::LinksOf(QTextDocument* document) {
-    std::vector<Link> links;
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const QString href = fragment.charFormat().anchorHref();
-            if (href.isEmpty())
-                continue;
-            const int at = fragment.position();
-            if (!links.empty() && links.back().href == href && links.back().end == at)
-                links.back().end = at + fragment.length();
-            else
-                links.push_back(Link{at, at + fragment.length(), href});
-        }
-    }
-    return links;
-}
-
 // Scrolls as little as shows the line of place.
-void DHTMLPage::ShowPlace(const Place& place) {
+void DHTMLPage::ShowPlace(const PagePlace& place) {
     QTextDocument* document = Document(place.piece);
     const QTextBlock block = document->findBlock(place.position);
     const QRectF rect = document->documentLayout()->blockBoundingRect(block);
@@ -536,7 +507,7 @@ void DHTMLPage::contextMenuEvent(QContextMenuEvent* event) {
                        [anchor] { QGuiApplication::clipboard()->setText(anchor); });
     }
     QAction* copy = menu.addAction(MenuText("&Copy"), [this] { CopySelection(); });
-    copy->setEnabled(haveSelection_);
+    copy->setEnabled(selection_.Active());
     menu.addSeparator();
     menu.addAction(MenuText("Select All"), [this] { SelectAll(); });
     menu.exec(event->globalPos());
@@ -545,22 +516,18 @@ void DHTMLPage::contextMenuEvent(QContextMenuEvent* event) {
 void DHTMLPage::SelectAll() {
     if (pieces_.Count() == 0)
         return;
-    selectionStart_ = Place{0, 0, -1};
     QTextCursor end(Document(pieces_.Count() - 1));
     end.movePosition(QTextCursor::End);
-    selectionEnd_ = Place{pieces_.Count() - 1, end.position(), -1};
-    focusedLink_.clear();
-    haveSelection_ = true;
+    selection_.Set(PagePlace{0, 0, -1}, PagePlace{pieces_.Count() - 1, end.position(), -1});
     viewport()->update();
 }
 
 QString DHTMLPage::SelectedText() {
-    if (!haveSelection_)
+    if (!selection_.Active())
         return QString();
-    const Place from = std::min(selectionStart_, selectionEnd_);
-    const Place to = std::max(selectionStart_, selectionEnd_);
     QString text;
-    for (size_t i = from.piece; i <= to.piece && i < pieces_.Count(); ++i) {
+    for (size_t i = selection_.From().piece; i <= selection_.To().piece && i < pieces_.Count();
+         ++i) {
         // A piece off screen is read from its text, not laid out.
         std::unique_ptr<PieceDocument> own;
         QTextDocument* document = nullptr;
@@ -572,49 +539,13 @@ QString DHTMLPage::SelectedText() {
             own = std::make_unique<PieceDocument>(*pieces_.HtmlOf(i), format_);
             document = own.get();
         }
-        // Rows of one table: one line break between the pieces' rows, as between rows.
-        QString part = QTextDocumentFragment(SelectionIn(i, document)).toPlainText();
-        if (text.endsWith('\n') && part.startsWith('\n'))
-            part.remove(0, 1);
-        else if (i > from.piece && !text.endsWith('\n') && !part.startsWith('\n'))
-            text += '\n';
-        text += part;
+        selection_.AppendText(i, document, sliced_, &text);
     }
     return text;
 }
 
-// The selection's part in piece i: as in one table, a selection from a cell to a cell
-// takes the cells of the rows between, in the columns between; each piece it runs through
-// takes those of its rows.
-QTextCursor DHTMLPage::SelectionIn(size_t i, QTextDocument* document) const {
-    const Place from = std::min(selectionStart_, selectionEnd_);
-    const Place to = std::max(selectionStart_, selectionEnd_);
-    QTextCursor cursor(document);
-    QTextCursor end(document);
-    end.movePosition(QTextCursor::End);
-    int begin = 0;
-    int last = end.position();
-    if (QTextTable* table = sliced_ ? FirstTable(document) : nullptr) {
-        const int lastRow = table->rows() - 1;
-        const int fromColumn = std::clamp(from.column, 0, table->columns() - 1);
-        const int toColumn =
-            to.column < 0 ? table->columns() - 1 : std::min(to.column, table->columns() - 1);
-        if (i != from.piece)
-            begin = table->cellAt(0, fromColumn).firstPosition();
-        if (i != to.piece)
-            last = table->cellAt(lastRow, toColumn).lastPosition();
-    }
-    if (i == from.piece)
-        begin = from.position;
-    if (i == to.piece)
-        last = to.position;
-    cursor.setPosition(begin);
-    cursor.setPosition(last, QTextCursor::KeepAnchor);
-    return cursor;
-}
-
 void DHTMLPage::CopySelection() {
-    if (haveSelection_)
+    if (selection_.Active())
         QGuiApplication::clipboard()->setText(SelectedText());
 }
 

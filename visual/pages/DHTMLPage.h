@@ -18,6 +18,7 @@
 #include "platform/com/ComPtr.h"
 #include "visual/pages/DHTMLPageHost.h"
 #include "visual/pages/PagePieces.h"
+#include "visual/pages/PageSelection.h"
 #include "visual/pages/PageSlices.h"
 #include "visual/pages/PieceMeasure.h"
 
@@ -79,20 +80,6 @@ class DHTMLPage final : public QAbstractScrollArea {
     bool focusNextPrevChild(bool next) override;
 
   private:
-    struct Place {
-        size_t piece = 0;
-        int position = 0;  // a text position in the piece's document
-        int column = -1;   // the table column it is in; -1 outside the table
-        bool operator<(const Place& o) const {
-            return piece < o.piece || (piece == o.piece && position < o.position);
-        }
-        bool operator==(const Place& o) const { return piece == o.piece && position == o.position; }
-    };
-    struct Link {
-        int begin;
-        int end;
-        QString href;
-    };
     struct Cached {
         size_t index;
         PieceDocumentPtr document;
@@ -110,13 +97,11 @@ class DHTMLPage final : public QAbstractScrollArea {
     // The piece and document point under a viewport point.
     size_t PieceUnder(QPoint point, QPointF* inPiece);
     QString AnchorAt(QPoint point);
-    bool PlaceAt(QPoint point, Place* place);
+    bool PlaceAt(QPoint point, PagePlace* place);
     void ShowToolTip(const QHelpEvent& help);
     bool FocusLink(bool next);
-    static std::vector<Link> LinksOf(QTextDocument* document);
-    void ShowPlace(const Place& place);
+    void ShowPlace(const PagePlace& place);
     void SelectAll();
-    QTextCursor SelectionIn(size_t i, QTextDocument* document) const;
     void CopySelection();
 
     DHTMLPageHost& view_;
@@ -142,15 +127,12 @@ class DHTMLPage final : public QAbstractScrollArea {
     PieceMeasurer measurer_;
     bool building_ = false;
 
-    // Mouse state: a press on a link, and the selection.
+    // Mouse state: a press on a link, and a drag that selects.
     QString pressedAnchor_;
     QPoint pressedAt_;
     bool selecting_ = false;
-    Place selectionStart_;
-    Place selectionEnd_;
-    bool haveSelection_ = false;
-    // The link that Tab put the focus on, shown selected; Enter follows it.
-    QString focusedLink_;
+    // The selection, or the link that Tab put the focus on (Enter follows it).
+    PageSelection selection_;
 };
 
 }  // namespace vora::visual
