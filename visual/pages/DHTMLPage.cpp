@@ -178,12 +178,15 @@ void DHTMLPage::SetFormat(const PieceFormat& format) {
     viewport()->update();
 }
 
+std::list<DHTMLPage::Cached>::iterator DHTMLPage::Cache(size_t i) {
+    return std::find_if(cache_.begin(), cache_.end(),
+                        [i](const Cached& cached) { return cached.index == i; });
+}
+
 PieceDocument* DHTMLPage::Document(size_t i) {
-    for (auto it = cache_.begin(); it != cache_.end(); ++it) {
-        if (it->index == i) {
-            cache_.splice(cache_.begin(), cache_, it);
-            return cache_.front().document.get();
-        }
+    if (const auto it = Cache(i); it != cache_.end()) {
+        cache_.splice(cache_.begin(), cache_, it);
+        return cache_.front().document.get();
     }
     PieceDocumentPtr document(new PieceDocument(*pieces_.HtmlOf(i), format_));
     const PieceGeometry geometry = document->Geometry();
@@ -228,11 +231,9 @@ void DHTMLPage::LayOutVisible() {
     for (int round = 0; round < 8 && pieces_.Count() > 0; ++round) {
         const double top = verticalScrollBar()->value();
         const double bottom = top + viewport()->height();
-        size_t i = pieces_.PieceAt(top);
-        if (i > 0 && pieces_.Bottom(i - 1) > top)
-            --i;
         bool moved = false;
-        for (; i < pieces_.Count() && pieces_.Top(i) < bottom; ++i) {
+        for (size_t i = pieces_.FirstShown(top); i < pieces_.Count() && pieces_.Top(i) < bottom;
+             ++i) {
             moved = moved || !pieces_.Measured(i);
             Document(i);
         }
@@ -282,10 +283,7 @@ void DHTMLPage::paintEvent(QPaintEvent* event) {
     context.cursorPosition = -1;
     const double top = y + region.top();
     const double bottom = y + region.bottom() + 1;
-    size_t i = pieces_.Count() > 0 ? pieces_.PieceAt(top) : 0;
-    if (i > 0 && pieces_.Bottom(i - 1) > top)
-        --i;
-    for (; i < pieces_.Count() && pieces_.Top(i) < bottom; ++i) {
+    for (size_t i = pieces_.FirstShown(top); i < pieces_.Count() && pieces_.Top(i) < bottom; ++i) {
         PieceDocument* document = Document(i);
         const QPointF origin(-x, pieces_.Top(i) - y);
         context.clip = region.translated(-origin);
@@ -531,11 +529,9 @@ QString DHTMLPage::SelectedText() {
         // A piece off screen is read from its text, not laid out.
         std::unique_ptr<PieceDocument> own;
         QTextDocument* document = nullptr;
-        for (const Cached& cached : cache_) {
-            if (cached.index == i)
-                document = cached.document.get();
-        }
-        if (!document) {
+        if (const auto it = Cache(i); it != cache_.end()) {
+            document = it->document.get();
+        } else {
             own = std::make_unique<PieceDocument>(*pieces_.HtmlOf(i), format_);
             document = own.get();
         }

@@ -89,6 +89,8 @@ class DHTMLPage final : public QAbstractScrollArea {
     PieceFormat FormatNow() const;
     void SetFormat(const PieceFormat& format);
     void UpdateTimeColumn();
+    // The held document of piece i, or the end of the list.
+    std::list<Cached>::iterator Cache(size_t i);
     PieceDocument* Document(size_t i);
     void LayOutVisible();
     void Relayout();

@@ -130,6 +130,13 @@ size_t PagePieces::PieceAt(double y) const {
     return lo == 0 ? 0 : lo - 1;
 }
 
+size_t PagePieces::FirstShown(double y) const {
+    if (pieces_.empty())
+        return 0;
+    const size_t i = PieceAt(y);
+    return i > 0 && Bottom(i - 1) > y ? i - 1 : i;
+}
+
 size_t PagePieces::PieceFrom(double y) const {
     Place();
     const auto after = std::upper_bound(tops_.begin(), tops_.end(), y);

@@ -38,6 +38,9 @@ class PagePieces {
     double Width() const;
     // The piece that shows page line y: the last whose table begins at or above it.
     size_t PieceAt(double y) const;
+    // The first piece that shows anything at or below page line y: the one that shows it,
+    // or the one before, whose bottom runs under the next table's top (0 for no pieces).
+    size_t FirstShown(double y) const;
     // The last piece whose document begins at or above page line y: what the scroll
     // position is kept in, as the rows of that document do not move within it.
     size_t PieceFrom(double y) const;
