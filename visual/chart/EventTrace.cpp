@@ -138,6 +138,7 @@ HRESULT EventTrace::Plot(const SizeInfo& si, const DrawInfo& di) {
     const LONG fontSize = EventFontSize(si.unitScale, di.bPrinter != 0);
     if (fontSize <= 0)
         return S_FALSE;
+    Painted(fontSize);
     TraceColumns& columns = cache_.Columns();
     columns.stackMode = 1;
     columns.anchor = 0;
@@ -167,7 +168,7 @@ HRESULT EventTrace::Plot(const SizeInfo& si, const DrawInfo& di) {
 HRESULT EventTrace::Query(const SizeInfo& si, const DrawInfo& di, LONG x, LONG y, Variant* retVal) {
     if (!retVal)
         return E_POINTER;
-    const LONG fontSize = EventFontSize(si.unitScale, di.bPrinter != 0);
+    const LONG fontSize = HoverFontSize(EventFontSize(si.unitScale, di.bPrinter != 0));
     if (!track_ || !di.hdc || fontSize <= 0)
         return S_FALSE;
     vora::gdi::SelectedFont font(*di.hdc, ChartFont("Verdana", fontSize));

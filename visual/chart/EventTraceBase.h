@@ -47,6 +47,14 @@ class EventTraceBase : public ITraceImpl<Derived, Dual, TrackInterface> {
         return cache_.SelectRange(Saturate(int64_t{x} - 1000), Saturate(int64_t{x} + 1000));
     }
 
+    // The font size a hover measures the items with: the size of its unit scale, or, where
+    // the caller has none (the plot control's hover passes 0), the size of the last paint,
+    // whose layout the hover reads.
+    LONG HoverFontSize(LONG sizeOfUnitScale) const {
+        return sizeOfUnitScale > 0 ? sizeOfUnitScale : paintedFontSize_;
+    }
+    void Painted(LONG fontSize) { paintedFontSize_ = fontSize; }
+
     bool BuiltFor(LONG msPerPixel) const {
         return built_ && cache_.Columns().msPerPixel == msPerPixel;
     }
@@ -63,6 +71,7 @@ class EventTraceBase : public ITraceImpl<Derived, Dual, TrackInterface> {
 
   private:
     bool built_ = false;
+    LONG paintedFontSize_ = 0;
 };
 
 // The hover answer of the items under a point: their texts, one line each, as plain text.

@@ -51,6 +51,7 @@ HRESULT STEventTrace::Plot(const SizeInfo& si, const DrawInfo& di) {
     const LONG fontSize = StFontSize(si.unitScale);
     if (fontSize <= 0)
         return S_FALSE;
+    Painted(fontSize);
     TraceColumns& columns = cache_.Columns();
     columns.stackMode = 0;
     columns.anchor = 2;
@@ -90,7 +91,7 @@ HRESULT STEventTrace::Query(const SizeInfo& si, const DrawInfo& di, LONG x, LONG
                             Variant* retVal) {
     if (!retVal)
         return E_POINTER;
-    const LONG fontSize = StFontSize(si.unitScale);
+    const LONG fontSize = HoverFontSize(StFontSize(si.unitScale));
     if (!track_ || !di.hdc || fontSize <= 0)
         return S_FALSE;
     vora::gdi::SelectedFont font(*di.hdc, CaptionFont(fontSize));

@@ -18,6 +18,7 @@
 #include "visual/chart/ChartLayout.h"
 #include "visual/chart/tests/FakeEcgComplex.h"
 #include "visual/chart/tests/PausedRecording.h"
+#include "visual/pages/tests/EventLogFixture.h"
 #include "visual/pages/tests/OffsetSink.h"
 #include "visual/pages/tests/ShownTooltip.h"
 #include "visual/plot/PlotWidget.h"
@@ -382,6 +383,75 @@ TEST_F(SimplePlotTest, HoverOverATqrsMarkShowsItsComplexInThePopup) {
                   body.right, body.bottom);
     ASSERT_FALSE(draws.empty());
     EXPECT_EQ(draws.back(), expected);
+}
+
+// The event marks answer the mouse where the screen paints them: resting on each of five
+// icons stacked at one time shows that mark's time and text alone, and resting on an ST
+// box shows its ST event.
+TEST_F(SimplePlotTest, RestingOnAnEventMarkShowsItsTimeAndText) {
+    vora::datetime::SetUtcOffsetOverride(60);  // t = 0 is 14:40 in the log's texts
+    constexpr LONG kConnected = 300000;
+    constexpr LONG kSt = 700000;
+    const char* const transducers[] = {"FECG", "US1", "US2", "TOCO", "IUP"};
+    vora::visual::test::TrackBuilder log;
+    for (const char* name : transducers)
+        log.Transducer(kConnected, name, {{name, 1}});
+    log.Add(kSt, "biphasic-tqrs", {{"ser", "1"}, {"status", "0"}});
+    recording_->tracks["Events"] = ComPtr<ITrack>(log.Track());
+    LayOut();
+    PlotWidget* w = Show(600, 400);
+    plot_->put_Offset(kConnected + 400 * Scale());
+    const LONG left = plot_->Controller().Position() - w->ClientRect().width();
+    const auto columnOf = [&](LONG t) {
+        LONG column = 0;
+        pm_->TimeToVisual(Scale(), t, &column);
+        return static_cast<int>(column - left);
+    };
+    // The pixels a kind of mark paints: the screen with it differs from the screen without.
+    const auto paintedBy = [&](const char* id) {
+        pm_->ShowPlottable(Bstr(id), VARIANT_FALSE);
+        const QImage without = Fresh();
+        pm_->ShowPlottable(Bstr(id), VARIANT_TRUE);
+        const QImage with = Fresh();
+        QImage mask(with.size(), QImage::Format_Mono);
+        mask.fill(0);
+        for (int y = 0; y < with.height(); ++y) {
+            for (int x = 0; x < with.width(); ++x)
+                mask.setPixel(x, y, with.pixel(x, y) != without.pixel(x, y) ? 1 : 0);
+        }
+        return mask;
+    };
+    const auto bounds = [](const QImage& mask) {
+        QRect r;
+        for (int y = 0; y < mask.height(); ++y) {
+            for (int x = 0; x < mask.width(); ++x) {
+                if (mask.pixelIndex(x, y))
+                    r |= QRect(x, y, 1, 1);
+            }
+        }
+        return r;
+    };
+    const auto restOn = [&](QPoint at) {
+        QTest::mouseMove(w, at);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w->TipShown(); }, 5000)) << "no tooltip";
+        return w->TipShown() ? ShownTooltip() : std::string();
+    };
+
+    // The icons lie in the event's column, the first 4 pixels below the 16-pixel time line
+    // and each further one 16 pixels lower; each answers for itself.
+    const QImage icons = paintedBy("Events");
+    const int x = columnOf(kConnected);
+    for (int k = 0; k < 5; ++k) {
+        SCOPED_TRACE(transducers[k]);
+        const QRect cell(x, 20 + 16 * k, 16, 16);
+        ASSERT_FALSE(bounds(icons.copy(cell)).isEmpty()) << "no icon painted there";
+        EXPECT_EQ(restOn(cell.center()), std::string("14:45 ") + transducers[k] + " connected");
+    }
+
+    const QRect box = bounds(paintedBy("STEvents"));
+    ASSERT_FALSE(box.isEmpty());
+    EXPECT_NEAR(box.right(), columnOf(kSt), 1);
+    EXPECT_EQ(restOn(box.center()), "14:52 Biphasic ST");
 }
 
 TEST_F(SimplePlotTest, AFailingElementShowsNothingAndTheWidgetGoesOn) {
