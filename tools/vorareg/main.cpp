@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/posix/StandardOutput.h"
+#include "platform/text/PrintableText.h"
 #include "tools/vorareg/ModuleRegistrar.h"
 
 namespace {
@@ -41,7 +42,9 @@ int main(int argc, char** argv) {
     for (const std::string& module : modules) {
         std::string message;
         if (FAILED(vora::tools::RunModuleRegistration(module, unregister, &message))) {
-            std::fprintf(stderr, "vorareg: %s: %s\n", module.c_str(), message.c_str());
+            // The name and the loader's text may hold any byte: a line each, whatever they hold.
+            std::fprintf(stderr, "vorareg: %s: %s\n", vora::text::PrintableText(module).c_str(),
+                         vora::text::PrintableText(message).c_str());
             ++failures;
         }
     }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -30,6 +32,7 @@ int RunVorareg(const std::vector<std::string>& args, std::string* errors = nullp
     if (pid == 0) {
         ::dup2(pipeFds[1], 2);
         ::close(pipeFds[0]);
+        ::alarm(60);  // a vorareg that waits for ever ends the test as a failure, not a hang
         std::vector<char*> argv{const_cast<char*>(VORA_REG_PROGRAM)};
         for (const auto& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));
@@ -209,6 +212,42 @@ TEST_F(ComLoaderTest, VoraregUnregistersAndReportsFailures) {
     EXPECT_EQ(RunVorareg({registry_.Dir() + "/none.so"}, &errors), 1);
     EXPECT_NE(errors.find("none.so"), std::string::npos) << errors;
     EXPECT_EQ(RunVorareg({}, &errors), 2);
+}
+
+TEST_F(ComLoaderTest, VoraregLoadsOnlyModuleFilesAndPrintsTheirNamesEscaped) {
+    // A FIFO, a folder and a missing file, each named with a newline: each is one failure on
+    // a line of its own, at once, and the module after them still registers.
+    const std::string dir = registry_.Dir();
+    const std::string fifo = dir + "/fifo\nVorStorage.so";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string folder = dir + "/folder\n.so";
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    std::string errors;
+    EXPECT_EQ(RunVorareg({fifo, folder, dir + "/none\n.so", ModuleFile("VoraTestModule")}, &errors),
+              1);
+    EXPECT_EQ(errors, "vorareg: " + dir +
+                          "/fifo\\nVorStorage.so: not a module: a folder, FIFO, "
+                          "socket or device\n" +
+                          "vorareg: " + dir +
+                          "/folder\\n.so: not a module: a folder, FIFO, socket "
+                          "or device\n" +
+                          "vorareg: " + dir +
+                          "/none\\n.so: cannot find the module: No such file or "
+                          "directory\n");
+    CLSID clsid;
+    EXPECT_EQ(CLSIDFromProgID("VoraTest.Widget", &clsid), S_OK);
+
+    // Registered through a link, the module is recorded under its own full path.
+    const std::string link = dir + "/link.so";
+    std::filesystem::create_symlink(ModuleFile("VoraTestModule"), link);
+    ASSERT_EQ(RunVorareg({link}), 0);
+    RegKey key;
+    ASSERT_EQ(RegKey::Open(HKEY_CLASSES_ROOT,
+                           "CLSID\\" + GuidToString(CLSID_TestWidget) + "\\InprocServer32", &key),
+              ERROR_SUCCESS);
+    std::string recorded;
+    ASSERT_EQ(key.QueryString("", &recorded), ERROR_SUCCESS);
+    EXPECT_EQ(recorded, std::filesystem::canonical(ModuleFile("VoraTestModule")).string());
 }
 
 }  // namespace
