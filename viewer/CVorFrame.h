@@ -23,7 +23,6 @@ class CVorFrame : public RecordingWindow {
     // when the composite view cannot be created.
     static std::unique_ptr<CVorFrame> Create(const CVorView::Context& context);
 
-    bool Load(const std::string& path) override { return view_->Load(path); }
     void OnCommand(int id) override;
     void UpdateCommands(const FrameActions& actions) override;
 
@@ -31,6 +30,11 @@ class CVorFrame : public RecordingWindow {
     bool Previewing() const { return preview_ != nullptr; }
     // The preview while it is shown, else null.
     PrintPreview* Preview() const { return preview_; }
+
+  protected:
+    bool LoadFile(const std::string& path, std::string* failure) override {
+        return view_->Load(path, failure);
+    }
 
   private:
     explicit CVorFrame(const CVorView::Context& context);

@@ -118,33 +118,37 @@ void CVorView::Unsubscribe() {
     eventCookie_ = 0;
 }
 
-bool CVorView::Load(const std::string& path) {
+bool CVorView::Load(const std::string& path, std::string* failure) {
+    const auto fail = [this, failure](const std::string& text) {
+        if (failure != nullptr) {
+            *failure = text;
+        } else {
+            ShowError(text);
+        }
+        return false;
+    };
     if (!view_) {
         return false;
     }
     try {
         HRESULT hr = LoadConfiguration();
         if (FAILED(hr)) {
-            ShowError(SystemMessageText(hr));
-            return false;
+            return fail(SystemMessageText(hr));
         }
         // A box must never show an earlier failure's text.
         SetErrorInfo(0, nullptr);
         hr = view_->put_Path(Bstr(path));
         path_ = path;
         if (FAILED(hr)) {
-            ShowError(FailureText(hr));
-            return false;
+            return fail(FailureText(hr));
         }
         if (hr == S_FALSE) {
             ShowWarning(kWarnedLoad);
         }
     } catch (const std::bad_alloc&) {
-        ShowError(SystemMessageText(E_OUTOFMEMORY));
-        return false;
+        return fail(SystemMessageText(E_OUTOFMEMORY));
     } catch (...) {
-        ShowError(SystemMessageText(E_FAIL));
-        return false;
+        return fail(SystemMessageText(E_FAIL));
     }
     // The recording is shown from here on; what fails now is said and the window stays.
     Guarded([this] { return ShowLoaded(); });

@@ -36,9 +36,10 @@ class CVorView : public QWidget {
     // Creates the composite view inside this window and listens to it. False, after the
     // fatal box, when it cannot be created.
     bool CreateControl();
-    // Loads the file through the composite view. False, after the error box, when nothing
-    // can be shown; a load with warnings shows its warning box and the recording.
-    bool Load(const std::string& path);
+    // Loads the file through the composite view. False when nothing can be shown, after the
+    // error box or, when `failure` is given, with its text there; a load with warnings shows
+    // its warning box and the recording.
+    bool Load(const std::string& path, std::string* failure = nullptr);
     // The window became the current one: enables the commands it handles and sets their
     // check marks.
     void OnFocus();

@@ -22,6 +22,7 @@
 #include "viewer/FrameLayoutStore.h"
 #include "viewer/FrameMenus.h"
 #include "viewer/FramePlacement.h"
+#include "viewer/OpenFailures.h"
 #include "viewer/PreferencesCommand.h"
 #include "viewer/ViewerResources.h"
 #include "viewer/VoraViewerCommandLine.h"
@@ -165,14 +166,26 @@ void MainFrame::ProcessCommandLine(const std::vector<std::string>& arguments,
     if (!commandLine.CheckResult()) {
         return;
     }
+    std::vector<OpenFailure> failures;
     for (const std::string& file : commandLine.files.Values()) {
-        OpenFile(file);
+        std::string failure;
+        if (!OpenFile(file, &failure)) {
+            failures.push_back({FileIdentity(file), failure});
+        }
+    }
+    if (!failures.empty()) {
+        prompt_.ShowMessage(
+            {OpenFailuresText(failures), "Error", PromptButtons::kOk, PromptIcon::kError});
     }
 }
 
 void MainFrame::OpenFile(const std::string& path) {
+    OpenFile(path, nullptr);
+}
+
+bool MainFrame::OpenFile(const std::string& path, std::string* failure) {
     if (path.empty()) {
-        return;
+        return true;
     }
     const std::string identity = FileIdentity(path);
     if (QMdiSubWindow* open = FindOpen(identity)) {
@@ -180,11 +193,11 @@ void MainFrame::OpenFile(const std::string& path) {
         if (shown_) {
             shown_(identity);
         }
-        return;
+        return true;
     }
     std::unique_ptr<RecordingWindow> window = factory_.Create(*actions_, printer_);
     if (!window) {
-        return;
+        return true;  // the factory has said why, in a box of its own
     }
     const QMdiSubWindow* current = area_->currentSubWindow();
     const bool maximised = current == nullptr || current->isMaximized();
@@ -201,13 +214,13 @@ void MainFrame::OpenFile(const std::string& path) {
         Qt::QueuedConnection);
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool loaded = view->Load(identity);
+    const bool loaded = view->Load(identity, failure);
     QApplication::restoreOverrideCursor();
     if (!loaded) {
         area_->removeSubWindow(child);
         delete child;
         OnCurrentWindowChanged();
-        return;
+        return false;
     }
     if (maximised) {
         child->showMaximized();
@@ -220,6 +233,7 @@ void MainFrame::OpenFile(const std::string& path) {
     if (shown_) {
         shown_(identity);
     }
+    return true;
 }
 
 void MainFrame::OnFileOpen() {

@@ -34,7 +34,8 @@ class MainFrame : public QMainWindow {
 
     // Opens each file named on a command line, relative names taken from `baseDirectory`;
     // the arguments are parsed as they are, never split again. Empty names are skipped; a
-    // bad command line, help or version shows its text in a box.
+    // bad command line, help or version shows its text in a box. The files that cannot be
+    // opened are reported together, in one error box after the others are open.
     void ProcessCommandLine(const std::vector<std::string>& arguments,
                             const std::filesystem::path& baseDirectory);
     // Activates the window of a file already open (the same file however its path is
@@ -73,6 +74,9 @@ class MainFrame : public QMainWindow {
     void dropEvent(QDropEvent* event) override;
 
   private:
+    // OpenFile; false when the file could not be opened, with why in `failure` when one is
+    // given (else in the window's own error box).
+    bool OpenFile(const std::string& path, std::string* failure);
     QMdiSubWindow* FindOpen(const std::string& identity) const;
     RecordingWindow* CurrentRecording() const;
     void BuildMenus();

@@ -11,14 +11,20 @@ class SharedPrinter;
 class RecordingWindow : public QWidget {
   public:
     using QWidget::QWidget;
-    // Loads the recording, showing its own error and warning boxes; false when there is
-    // nothing to show.
-    virtual bool Load(const std::string& path) = 0;
+    // Loads the recording, showing its own warning boxes; false when there is nothing to
+    // show. Why it failed goes to `failure` when one is given (the caller reports it with
+    // others), else into the window's own error box.
+    bool Load(const std::string& path, std::string* failure = nullptr) {
+        return LoadFile(path, failure);
+    }
     // A command of the menus or toolbars that the frame leaves to the current window.
     virtual void OnCommand(int id) = 0;
     // Sets the enabled and checked states of the commands this window handles; the frame
     // calls it whenever the window becomes the current one.
     virtual void UpdateCommands(const FrameActions& actions) = 0;
+
+  protected:
+    virtual bool LoadFile(const std::string& path, std::string* failure) = 0;
 };
 
 class RecordingWindowFactory {

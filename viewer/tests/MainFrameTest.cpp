@@ -122,6 +122,39 @@ TEST_F(Frame, ThreeFilesOpenInTurnWithTheLastActive) {
     EXPECT_EQ(prompt_.Texts(), Texts{"File " + File("a.vor b.vor") + " not found."});
 }
 
+TEST_F(Frame, TheFilesOfACommandLineThatCannotBeOpenedAreOneBox) {
+    frame_.show();
+    // A thousand missing files among those that open: one box, after the others are open.
+    std::vector<std::string> arguments = {"a.vor"};
+    for (int i = 1; i <= 1000; ++i) {
+        arguments.push_back("/nonexistent/f" + std::to_string(i) + ".vor");
+    }
+    arguments.push_back("notes.txt");
+    arguments.push_back("b.vor");
+    Write(vora::testing::RecordingFileBuilder(), "notes.txt");
+    frame_.ProcessCommandLine(arguments, Dir());
+    EXPECT_EQ(Files(), (Texts{File("a.vor"), File("b.vor")}));
+    ASSERT_EQ(prompt_.Shown().size(), 1u);
+    EXPECT_EQ(prompt_.Shown()[0].caption, "Error");
+    EXPECT_EQ(prompt_.Shown()[0].icon, PromptIcon::kError);
+    std::string expected = "1001 files could not be opened:";
+    for (int i = 1; i <= 10; ++i) {
+        expected += "\nFile /nonexistent/f" + std::to_string(i) + ".vor not found.";
+    }
+    expected += "\n... and 991 more.";
+    EXPECT_EQ(prompt_.Shown()[0].text, expected);
+
+    // A reason that does not name its file gets the name; one failure is its own text.
+    prompt_.Clear();
+    frame_.ProcessCommandLine({"notes.txt", "/nonexistent/x.vor"}, Dir());
+    EXPECT_EQ(prompt_.Texts(), Texts{"2 files could not be opened:\n" + File("notes.txt") +
+                                     ": File type not recognized.\nFile /nonexistent/x.vor not "
+                                     "found."});
+    prompt_.Clear();
+    frame_.ProcessCommandLine({"notes.txt"}, Dir());
+    EXPECT_EQ(prompt_.Texts(), Texts{"File type not recognized."});
+}
+
 TEST_F(Frame, ABadCommandLineShowsTheUsageAndOpensNothing) {
     frame_.ProcessCommandLine({"-x", "a.vor"}, Dir());
     EXPECT_EQ(Files(), Texts{});

@@ -14,11 +14,15 @@ StandInRecordingWindow::StandInRecordingWindow(Prompt& prompt)
     layout->addWidget(label_);
 }
 
-bool StandInRecordingWindow::Load(const std::string& path) {
+bool StandInRecordingWindow::LoadFile(const std::string& path, std::string* failure) {
     ComPtr<IRecording> recording;
     HRESULT hr = CoCreateInstance("VORAStorage.Recording", &recording);
     if (SUCCEEDED(hr)) {
         hr = recording->LoadFromFile(Bstr(path));
+    }
+    if (FAILED(hr) && failure != nullptr) {
+        *failure = FailureText(hr);
+        return false;
     }
     if (FAILED(hr)) {
         ShowBox(FailureText(hr), "Error", PromptIcon::kError);
@@ -44,6 +48,6 @@ void StandInRecordingWindow::UpdateCommands(const FrameActions& actions) {
 }
 
 std::unique_ptr<RecordingWindow> StandInRecordingWindowFactory::Create(const FrameActions&,
-                                                                      SharedPrinter&) {
+                                                                       SharedPrinter&) {
     return std::make_unique<StandInRecordingWindow>(prompt_);
 }

@@ -12,14 +12,16 @@ class StandInRecordingWindow : public RecordingWindow {
   public:
     explicit StandInRecordingWindow(Prompt& prompt);
 
-    // The error box ("Error") on a failed load, the warning box ("Warning") after a load
-    // with warnings.
-    bool Load(const std::string& path) override;
     // Keeps the commands it receives, for tests.
     void OnCommand(int id) override { commands_.push_back(id); }
     // Enables every recording command.
     void UpdateCommands(const FrameActions& actions) override;
     const std::vector<int>& Commands() const { return commands_; }
+
+  protected:
+    // The error box ("Error") on a failed load, the warning box ("Warning") after a load
+    // with warnings.
+    bool LoadFile(const std::string& path, std::string* failure) override;
 
   private:
     void ShowBox(const std::string& text, const char* caption, PromptIcon icon);
