@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "platform/posix/UniqueFd.h"
 #include "viewer/HandOverMessage.h"
@@ -29,25 +30,53 @@ bool SendAll(int fd, const std::string& bytes) {
     return true;
 }
 
-}  // namespace
-
-HandOverAnswer SendHandOver(const std::string& socketPath, const std::string& message,
-                            std::chrono::milliseconds timeout) {
+std::optional<sockaddr_un> AddressOf(const std::string& socketPath) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (socketPath.size() >= sizeof address.sun_path) {
-        return HandOverAnswer::kNoAnswer;
+        return std::nullopt;
     }
     std::memcpy(address.sun_path, socketPath.data(), socketPath.size());
+    return address;
+}
+
+// After the confirmation: the viewer closes once it has taken it. A reset says that it
+// closed with the confirmation unread (it had given up on this start); no word within the
+// time means the confirmation waits in its socket, where it will be taken.
+bool ConfirmationTaken(int socket) {
+    char extra = 0;
+    ssize_t got = 0;
+    do {
+        got = recv(socket, &extra, 1, 0);
+    } while (got < 0 && errno == EINTR);
+    return got == 0 || (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK));
+}
+
+}  // namespace
+
+bool SomeoneListens(const std::string& socketPath) {
+    const std::optional<sockaddr_un> address = AddressOf(socketPath);
+    const UniqueFd socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (!address || socket.get() < 0) {
+        return false;
+    }
+    return connect(socket.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof *address) ==
+               0 ||
+           errno == EAGAIN;
+}
+
+HandOverAnswer SendHandOver(const std::string& socketPath, const std::string& message,
+                            std::chrono::milliseconds timeout) {
+    const std::optional<sockaddr_un> address = AddressOf(socketPath);
     const UniqueFd socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    if (socket.get() < 0) {
+    if (!address || socket.get() < 0) {
         return HandOverAnswer::kNoAnswer;
     }
     const timeval limit{static_cast<time_t>(timeout.count() / 1000),
                         static_cast<suseconds_t>(timeout.count() % 1000 * 1000)};
     setsockopt(socket.get(), SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
     setsockopt(socket.get(), SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
-    if (connect(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+    if (connect(socket.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0 ||
         !PeerIsThisUser(socket.get())) {
         return HandOverAnswer::kNoAnswer;
     }
@@ -64,9 +93,10 @@ HandOverAnswer SendHandOver(const std::string& socketPath, const std::string& me
     }
     switch (answer) {
         case kHandOverAccepted:
-            // Once the confirmation is on its way the viewer does the work whenever it reads
-            // it; without it, nothing is done.
-            return SendAll(socket.get(), std::string(1, kHandOverConfirmation))
+            // Once the confirmation is in the viewer's socket the viewer does the work whenever
+            // it reads it; without it, nothing is done.
+            return SendAll(socket.get(), std::string(1, kHandOverConfirmation)) &&
+                           ConfirmationTaken(socket.get())
                        ? HandOverAnswer::kTaken
                        : HandOverAnswer::kNoAnswer;
         case kHandOverTooLarge:

@@ -15,3 +15,8 @@ enum class HandOverAnswer {
 
 HandOverAnswer SendHandOver(const std::string& socketPath, const std::string& message,
                             std::chrono::milliseconds timeout);
+
+// Whether a process listens at the socket now (it takes a connection, or its queue of
+// connections is full): a live viewer, whose socket is never taken from it, whether or not
+// its lock file is still there.
+bool SomeoneListens(const std::string& socketPath);

@@ -6,16 +6,15 @@
 #include "viewer/HandOverQueue.h"
 
 namespace {
-// A client that does not finish its message in this time is dropped. Once it was told
-// "accepted" there is no limit: only its confirmation or its going away decides, so a
-// start that reported success is never left out.
+// A client that does not finish its message in this time is dropped.
 constexpr std::chrono::seconds kReadTimeout{5};
 }  // namespace
 
-HandOverConnection::HandOverConnection(QLocalSocket* socket, HandOverQueue& queue)
-    : QObject(socket), socket_(socket), queue_(queue) {
+HandOverConnection::HandOverConnection(QLocalSocket* socket, HandOverQueue& queue,
+                                       std::chrono::milliseconds confirmationTimeout)
+    : QObject(socket), socket_(socket), queue_(queue), confirmationTimeout_(confirmationTimeout) {
     timeout_.setSingleShot(true);
-    connect(&timeout_, &QTimer::timeout, this, [this] { Drop(); });
+    connect(&timeout_, &QTimer::timeout, this, [this] { OnTimeout(); });
     timeout_.start(kReadTimeout);
     connect(socket_, &QLocalSocket::readyRead, this, [this] { Read(); });
     connect(socket_, &QLocalSocket::disconnected, socket_, &QObject::deleteLater);
@@ -84,7 +83,7 @@ void HandOverConnection::ReadMessage() {
         return;
     }
     reserved_ = true;
-    timeout_.stop();
+    timeout_.start(confirmationTimeout_);
     state_ = State::kConfirmation;
     socket_->write(&kHandOverAccepted, 1);
     socket_->flush();
@@ -103,6 +102,7 @@ void HandOverConnection::ReadConfirmation() {
         return;
     }
     state_ = State::kDone;
+    timeout_.stop();
     reserved_ = false;
     queue_.Push(std::move(*handOver_));
     handOver_.reset();
@@ -115,6 +115,19 @@ void HandOverConnection::Refuse(char answer) {
     socket_->write(&answer, 1);
     socket_->flush();
     socket_->disconnectFromServer();
+}
+
+void HandOverConnection::OnTimeout() {
+    // The confirmation may wait in the socket behind a busy interface thread: what the client
+    // sent before now is taken, and only a client that sent nothing is dropped. A client that
+    // sends after the drop finds the connection closed and reports that nothing was done.
+    if (state_ == State::kConfirmation) {
+        socket_->waitForReadyRead(0);
+        Read();
+    }
+    if (state_ != State::kDone) {
+        Drop();
+    }
 }
 
 void HandOverConnection::Drop() {

@@ -2,10 +2,12 @@
 // One client of the hand-over socket, from its first byte to its end: read the message,
 // answer, and queue the message when the client confirms that it got the acceptance.
 // Lives as a child of its socket; room it reserved in the queue is given back when it
-// ends without the confirmation.
+// ends without the confirmation. A client has a bounded time for its message and another
+// for its confirmation: one that stalls holds neither its connection nor its room.
 #include <QByteArray>
 #include <QObject>
 #include <QTimer>
+#include <chrono>
 #include <optional>
 
 #include "viewer/HandOverMessage.h"
@@ -15,7 +17,8 @@ class QLocalSocket;
 
 class HandOverConnection : public QObject {
   public:
-    HandOverConnection(QLocalSocket* socket, HandOverQueue& queue);
+    HandOverConnection(QLocalSocket* socket, HandOverQueue& queue,
+                       std::chrono::milliseconds confirmationTimeout);
     ~HandOverConnection() override;
     HandOverConnection(const HandOverConnection&) = delete;
     HandOverConnection& operator=(const HandOverConnection&) = delete;
@@ -29,6 +32,8 @@ class HandOverConnection : public QObject {
     // Sends a last answer and closes once it is written.
     void Refuse(char answer);
     void Drop();
+    // The time is up: a confirmation already sent still counts, else the client goes.
+    void OnTimeout();
 
     QLocalSocket* socket_;
     HandOverQueue& queue_;
@@ -36,5 +41,6 @@ class HandOverConnection : public QObject {
     QByteArray bytes_;
     std::optional<HandOver> handOver_;
     bool reserved_ = false;
+    std::chrono::milliseconds confirmationTimeout_;
     QTimer timeout_;
 };

@@ -3,10 +3,12 @@
 #include <QLocalSocket>
 
 #include "platform/gdi-qt/FileNameText.h"
+#include "viewer/HandOverClient.h"
 #include "viewer/HandOverConnection.h"
 #include "viewer/PeerUser.h"
 
-HandOverServer::HandOverServer(HandOverQueue& queue) : queue_(queue) {
+HandOverServer::HandOverServer(HandOverQueue& queue, std::chrono::milliseconds confirmationTimeout)
+    : queue_(queue), confirmationTimeout_(confirmationTimeout) {
     server_.setSocketOptions(QLocalServer::UserAccessOption);
     QObject::connect(&server_, &QLocalServer::newConnection, &server_, [this] { Accept(); });
 }
@@ -16,6 +18,9 @@ HandOverServer::~HandOverServer() {
 }
 
 bool HandOverServer::Listen(const std::string& socketPath) {
+    if (SomeoneListens(socketPath)) {
+        return false;
+    }
     const QString path = vora::gdi::FileNameText(socketPath);
     QLocalServer::removeServer(path);
     return server_.listen(path);
@@ -28,6 +33,6 @@ void HandOverServer::Accept() {
             socket->deleteLater();
             continue;
         }
-        new HandOverConnection(socket, queue_);
+        new HandOverConnection(socket, queue_, confirmationTimeout_);
     }
 }

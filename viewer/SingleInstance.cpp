@@ -1,5 +1,12 @@
 #include "viewer/SingleInstance.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <cerrno>
 #include <thread>
 
 #include "platform/gdi-qt/FileNameText.h"
@@ -16,8 +23,13 @@ SingleInstance::Role SingleInstance::Start(const std::string& message,
         auto lock = std::make_unique<QLockFile>(vora::gdi::FileNameText(address_.lockPath));
         lock->setStaleLockTime(0);
         if (lock->tryLock(0)) {
-            lock_ = std::move(lock);
-            return Role::kRunningViewer;
+            if (!SomeoneListens(address_.socketPath)) {
+                lock_ = std::move(lock);
+                return Role::kRunningViewer;
+            }
+            // A live viewer whose lock file was removed: the lock goes back (it makes the
+            // file again) and this start hands over to it.
+            lock->unlock();
         }
         // A try that got no answer left nothing behind: the running viewer serves only a
         // sender that confirms, so trying again never opens the files twice.
@@ -36,4 +48,38 @@ SingleInstance::Role SingleInstance::Start(const std::string& message,
         }
         std::this_thread::sleep_for(kPause);
     }
+}
+
+void SingleInstance::KeepLock(QFileSystemWatcher& watcher) {
+    watcher.addPath(vora::gdi::FileNameText(address_.folder));
+    QObject::connect(&watcher, &QFileSystemWatcher::directoryChanged, &watcher,
+                     [this] { RestoreLock(); });
+}
+
+bool SingleInstance::RestoreLock() {
+    struct stat info {};
+    if (::lstat(address_.lockPath.c_str(), &info) == 0) {
+        return lock_ && lock_->isLocked();
+    }
+    if (errno != ENOENT) {
+        return false;
+    }
+    if (lock_ && lock_->isLocked()) {
+        // Letting go of the old lock removes the file of that name: a placeholder stands
+        // there meanwhile, so that what it removes is never a lock a start has just made.
+        const int placeholder = ::open(address_.lockPath.c_str(),
+                                       O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (placeholder < 0) {
+            return false;
+        }
+        ::close(placeholder);
+        lock_->unlock();
+    }
+    auto lock = std::make_unique<QLockFile>(vora::gdi::FileNameText(address_.lockPath));
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0)) {
+        return false;  // a start took it: it finds this viewer listening and gives it back
+    }
+    lock_ = std::move(lock);
+    return true;
 }

@@ -3,12 +3,18 @@
 // viewer, or hands its message to the running one; it tries both in turn for a bounded
 // time, so a start racing the running viewer's own start-up still reaches it once it
 // listens, and a running viewer that is closing yields to the new start.
+//
+// The lock file can be removed under a running viewer (by hand, by a cleaner of the runtime
+// folder): a start that takes the lock still hands over when a viewer listens at the
+// socket, and the running viewer makes its lock file again.
 #include <QLockFile>
 #include <chrono>
 #include <memory>
 #include <string>
 
 #include "viewer/InstanceAddress.h"
+
+class QFileSystemWatcher;
 
 class SingleInstance {
   public:
@@ -27,6 +33,12 @@ class SingleInstance {
     Role Start(const std::string& message, std::chrono::milliseconds answerTimeout,
                std::chrono::milliseconds patience);
     const InstanceAddress& Address() const { return address_; }
+
+    // The running viewer watches the runtime folder through `watcher` and takes the lock
+    // again whenever its file is gone. Needs the application object.
+    void KeepLock(QFileSystemWatcher& watcher);
+    // Takes the lock again when its file is gone; true when this viewer holds the lock file.
+    bool RestoreLock();
 
   private:
     InstanceAddress address_;

@@ -1,6 +1,7 @@
 #include "viewer/ViewerProgram.h"
 
 #include <QApplication>
+#include <QFileSystemWatcher>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -140,7 +141,9 @@ int RunViewer(int argc, char** argv) {
         },
         ModalDialogOpen);
     HandOverServer server(queue);
+    QFileSystemWatcher lockWatch;
     if (instance) {
+        instance->KeepLock(lockWatch);
         ListenDelayForTests();
         if (!server.Listen(instance->Address().socketPath)) {
             std::cerr << "voraviewer: later starts cannot reach this viewer: "

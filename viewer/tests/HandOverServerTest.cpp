@@ -3,13 +3,17 @@
 // whatever the queue holds, and a start that goes away before it confirms is never served.
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <QFileSystemWatcher>
+#include <QLockFile>
 #include <QTest>
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
@@ -18,6 +22,7 @@
 #include "viewer/HandOverClient.h"
 #include "viewer/HandOverQueue.h"
 #include "viewer/HandOverServer.h"
+#include "viewer/SingleInstance.h"
 
 namespace {
 
@@ -139,6 +144,95 @@ TEST_F(HandOverServerTest, AStartThatGoesAwayWithoutConfirmingIsNotServed) {
     QApplication::processEvents();
     ASSERT_EQ(served_.size(), 1u);
     EXPECT_EQ(served_[0].workingDirectory, "/confirmed");
+}
+
+TEST_F(HandOverServerTest, AcceptedStartsThatNeverConfirmAreDroppedInABoundedTime) {
+    // A viewer whose queue the break test filled with starts that never confirm.
+    std::vector<HandOver> served;
+    HandOverQueue queue([&](const HandOver& h) { served.push_back(h); }, [] { return false; });
+    HandOverServer server(queue, 300ms);
+    const std::string path = dir_.File("short.socket");
+    ASSERT_TRUE(server.Listen(path));
+    const std::string message = Message(1);
+    std::vector<int> silent;
+    WhileServing([&] {
+        for (size_t i = 0; i < HandOverQueue::kLimits.messages; ++i) {
+            const int fd = Connect(path);
+            const timeval limit{30, 0};
+            setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+            send(fd, message.data(), message.size(), MSG_NOSIGNAL);
+            char answer = 0;
+            EXPECT_EQ(recv(fd, &answer, 1, 0), 1);
+            EXPECT_EQ(answer, kHandOverAccepted);
+            silent.push_back(fd);
+        }
+    });
+    // Each is dropped once its time is up, and its room is given back.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return queue.Messages() == 0; }, 30000));
+    // A start that confirms is taken again (it tries again should the machine stall it
+    // past the short time given here).
+    HandOverAnswer answer = HandOverAnswer::kNoAnswer;
+    WhileServing([&] {
+        for (int i = 0; i < 5 && answer == HandOverAnswer::kNoAnswer; ++i) {
+            answer = SendHandOver(path, *EncodeHandOver({"/late", {}}), 30s);
+        }
+    });
+    EXPECT_EQ(answer, HandOverAnswer::kTaken);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return served.size() == 1; }, 30000));
+    // A dropped start that confirms now finds the connection closed: it was never served.
+    const char confirmation = kHandOverConfirmation;
+    EXPECT_EQ(send(silent.front(), &confirmation, 1, MSG_NOSIGNAL), -1);
+    for (const int fd : silent) {
+        close(fd);
+    }
+    QApplication::processEvents();
+    ASSERT_EQ(served.size(), 1u);
+    EXPECT_EQ(served[0].workingDirectory, "/late");
+}
+
+TEST_F(HandOverServerTest, ALiveViewersSocketIsNeverTakenEvenWithoutItsLockFile) {
+    // The lock file is gone: a start takes the lock, finds this viewer listening, gives the
+    // lock back and hands over.
+    modal_ = false;
+    const InstanceAddress address{dir_.Path().string(), dir_.File("viewer.lock"), socket_};
+    SingleInstance second(address);
+    SingleInstance::Role role = SingleInstance::Role::kFailed;
+    WhileServing([&] { role = second.Start(Message(1), 30s, 60s); });
+    EXPECT_EQ(role, SingleInstance::Role::kHandedOver);
+    EXPECT_FALSE(std::filesystem::exists(address.lockPath));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return served_.size() == 1; }, 30000));
+
+    // A server that would listen there leaves the live socket alone.
+    HandOverServer other(queue_);
+    EXPECT_FALSE(other.Listen(socket_));
+    EXPECT_EQ(Flood({Message(2)}), Answers{HandOverAnswer::kTaken});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return served_.size() == 2; }, 30000));
+}
+
+TEST(SingleInstance, TheRunningViewerMakesItsRemovedLockFileAgain) {
+    vora::testing::EnsureTestApplication();
+    vora::testing::TempDir dir{"vora-instance"};
+    const InstanceAddress address{dir.Path().string(), dir.File("viewer.lock"),
+                                  dir.File("viewer.socket")};
+    SingleInstance running(address);
+    ASSERT_EQ(running.Start(*EncodeHandOver({"/home", {}}), 100ms, 100ms),
+              SingleInstance::Role::kRunningViewer);
+    QFileSystemWatcher watcher;
+    running.KeepLock(watcher);
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(std::filesystem::remove(address.lockPath));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return std::filesystem::exists(address.lockPath); }, 30000));
+        qint64 pid = 0;
+        QString host;
+        QString application;
+        EXPECT_TRUE(QLockFile(QString::fromStdString(address.lockPath))
+                        .getLockInfo(&pid, &host, &application));
+        EXPECT_EQ(pid, QCoreApplication::applicationPid());
+        // Another start cannot take it; nobody listens, so it gives up.
+        EXPECT_EQ(SingleInstance(address).Start(*EncodeHandOver({"/home", {}}), 100ms, 100ms),
+                  SingleInstance::Role::kFailed);
+    }
 }
 
 }  // namespace

@@ -113,6 +113,23 @@ TEST_F(ViewerProcess, AnOldLockOfALiveViewerStillHandsOver) {
     EXPECT_TRUE(first->WaitForOutput(Shown("b.vor"), kPatience)) << first->Errors();
 }
 
+TEST_F(ViewerProcess, WithItsLockFileRemovedTheRunningViewerStillTakesEveryStart) {
+    const auto first = Start({"a.vor"}, Dir());
+    ASSERT_TRUE(first->WaitForOutput(Shown("a.vor"), kPatience)) << first->Errors();
+    for (const char* file : {"b.vor", "c.vor"}) {
+        ASSERT_EQ(unlink(Lock().c_str()), 0) << file;
+        HandOver({file}, Dir());
+        EXPECT_TRUE(first->WaitForOutput(Shown(file), kPatience)) << first->Errors();
+        // The running viewer made its lock file again (before or after the start looked).
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (access(Lock().c_str(), F_OK) != 0 && std::chrono::steady_clock::now() < deadline) {
+            first->Wait(10ms);
+        }
+        EXPECT_EQ(access(Lock().c_str(), F_OK), 0) << file;
+    }
+    EXPECT_TRUE(first->Running());
+}
+
 TEST_F(ViewerProcess, AfterTheRunningViewerIsKilledTheNextStartTakesItsPlace) {
     auto first = Start({"a.vor"}, Dir());
     ASSERT_TRUE(first->WaitForOutput(Shown("a.vor"), kPatience)) << first->Errors();
