@@ -137,8 +137,12 @@ bool CVorView::Load(const std::string& path, std::string* failure) {
         }
         // A box must never show an earlier failure's text.
         SetErrorInfo(0, nullptr);
+        // The stamp of what was loaded: a file changed while it loaded has none, and is never
+        // sent as the recording on the screen.
+        const std::optional<FileStamp> before = StampOfPath(path);
         hr = view_->put_Path(Bstr(path));
         path_ = path;
+        loadedStamp_ = before == StampOfPath(path) ? before : std::nullopt;
         if (FAILED(hr)) {
             return fail(FailureText(hr));
         }
@@ -303,7 +307,7 @@ HRESULT CVorView::Send() {
     if (FAILED(hr)) {
         return hr;
     }
-    SendJob::Start(path.Str(), this, context_.prompt);
+    SendJob::Start(path.Str(), loadedStamp_, this, context_.prompt);
     return S_OK;
 }
 

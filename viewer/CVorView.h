@@ -6,6 +6,7 @@
 // view's error box; a window that shows a recording keeps it whatever a later call does.
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "interfaces/VorVisual.h"
@@ -13,6 +14,7 @@
 #include "platform/com/ConnectionPoint.h"
 #include "platform/ui/Prompt.h"
 #include "viewer/DisplayFactories.h"
+#include "viewer/send/FileStamp.h"
 
 class FrameActions;
 class SharedPrinter;
@@ -80,6 +82,7 @@ class CVorView : public QWidget {
     ComPtr<IPlotPrintout> printout_;
     std::unique_ptr<PrintoutPages> pages_;
     std::string path_;
+    std::optional<FileStamp> loadedStamp_;
     ComPtr<MultiViewEventSink> sink_;
     ComPtr<IConnectionPoint> eventPoint_;
     DWORD eventCookie_ = 0;

@@ -1,33 +1,32 @@
 #include "viewer/send/SendJob.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QProgressDialog>
 #include <chrono>
 #include <optional>
 
+#include "format/RecordingFileSize.h"
 #include "platform/mail/XdgEmailComposer.h"
+#include "platform/posix/OutsideFile.h"
 #include "platform/posix/ProgramModulePath.h"
+#include "platform/posix/TemporaryFileSweep.h"
 #include "viewer/send/CopyFileName.h"
 #include "viewer/send/SendFolder.h"
 
 namespace {
 
 constexpr char kAnonymizerFileName[] = "voranonymizer";
-
-// A name the process would receive changed (bytes that are not text in the locale) is
-// refused rather than passed on as some other file's name.
-std::optional<QString> AsArgument(const std::string& path) {
-    const QByteArray bytes = QByteArray::fromStdString(path);
-    const QString text = QFile::decodeName(bytes);
-    if (QFile::encodeName(text) != bytes) {
-        return std::nullopt;
-    }
-    return text;
-}
+// An anonymizer that does not end when killed (a file system that does not answer) is
+// left behind rather than holding the viewer's end.
+constexpr int kEndWaitMilliseconds = 5000;
 
 // Only what the anonymizer itself wrote counts: a regular file with something in it.
 bool HoldsCopy(const std::filesystem::path& copy) {
@@ -54,33 +53,90 @@ SendSetup DefaultSendSetup() {
     return setup;
 }
 
-SendJob* SendJob::Start(const std::string& source, QWidget* owner, Prompt& prompt,
-                        const SendSetup& setup) {
+SendJob* SendJob::Start(const std::string& source, const std::optional<FileStamp>& loaded,
+                        QWidget* owner, Prompt& prompt, const SendSetup& setup) {
     auto* job = new SendJob(owner, prompt, setup);
-    job->Anonymize(source);
+    job->Anonymize(source, loaded);
     return job;
 }
 
 SendJob::SendJob(QWidget* owner, Prompt& prompt, SendSetup setup)
-    : owner_(owner), prompt_(prompt), setup_(std::move(setup)) {
+    : QObject(QCoreApplication::instance()),
+      owner_(owner),
+      prompt_(prompt),
+      setup_(std::move(setup)) {
     ++running_;
 }
 
-void SendJob::Anonymize(const std::string& source) {
+SendJob::~SendJob() {
+    --running_;
+    if (progress_) {
+        progress_->disconnect(this);
+        progress_->close();
+    }
+    if (anonymizer_ != nullptr) {
+        // Its end is this job's end: nothing may run the job's reactions (or show a box) now.
+        anonymizer_->disconnect(this);
+        if (anonymizer_->state() != QProcess::NotRunning) {
+            anonymizer_->kill();
+            anonymizer_->waitForFinished(kEndWaitMilliseconds);
+        }
+    }
+    if (!mailing_ && !folder_.empty()) {
+        vora::send::RemoveSendFolder(folder_);
+    }
+    ForgetSweep();
+}
+
+void SendJob::ForgetSweep() {
+    vora::posix::ForgetTemporaryFile(std::exchange(anonymizerSweep_, -1));
+    vora::posix::ForgetTemporaryFile(std::exchange(folderSweep_, -1));
+}
+
+bool SendJob::OpenSource(const std::string& source, const std::optional<FileStamp>& loaded) {
+    OutsideFile file = OpenOutsideFile(source, kMaxRecordingFileSize);
+    switch (file.status) {
+        case OutsideFile::Status::kOpened:
+            if (loaded && StampOf(file.info) == *loaded) {
+                source_ = std::move(file.fd);
+                return true;
+            }
+            break;
+        case OutsideFile::Status::kNotFound:
+        case OutsideFile::Status::kNotAFile:
+        case OutsideFile::Status::kTooLarge:
+            break;
+        case OutsideFile::Status::kFailed:
+            Fail(kAnonymizeFailedText);
+            return false;
+    }
+    Fail(kSourceChangedText);
+    return false;
+}
+
+void SendJob::Anonymize(const std::string& source, const std::optional<FileStamp>& loaded) {
+    if (source.empty() || setup_.anonymizer.empty() || !setup_.composer) {
+        Fail(kAnonymizeFailedText);
+        return;
+    }
+    if (!OpenSource(source, loaded)) {
+        return;
+    }
     vora::send::RemoveStaleSendFolders(setup_.tempRoot, source, std::chrono::system_clock::now());
-    const std::optional<QString> sourceArgument = AsArgument(source);
     std::string why;
     const std::optional<std::filesystem::path> folder =
-        setup_.anonymizer.empty() || source.empty() || !sourceArgument || !setup_.composer
-            ? std::nullopt
-            : vora::send::CreateSendFolder(setup_.tempRoot, &why);
+        vora::send::CreateSendFolder(setup_.tempRoot, &why);
     if (!folder) {
         Fail(kAnonymizeFailedText);
         return;
     }
     folder_ = *folder;
+    folderSweep_ = vora::posix::RegisterTemporaryFolder(folder_.c_str());
     copy_ = folder_ / CopyFileName(source);
+    StartAnonymizer();
+}
 
+void SendJob::StartAnonymizer() {
     anonymizer_ = new QProcess(this);
     anonymizer_->setProcessChannelMode(QProcess::ForwardedChannels);
     anonymizer_->setStandardInputFile(QProcess::nullDevice());
@@ -92,9 +148,25 @@ void SendJob::Anonymize(const std::string& source) {
             OnAnonymizerEnded(false);
         }
     });
-    // "--" keeps a source named like an option a file name.
+    // The anonymizer reads the checked file through the descriptor it inherits, by its /proc
+    // name: no name from outside reaches it, whatever bytes the file's own name holds.
+    const int source = source_.get();
+    const pid_t viewer = ::getpid();
+    anonymizer_->setChildProcessModifier([source, viewer] {
+        ::fcntl(source, F_SETFD, ::fcntl(source, F_GETFD) & ~FD_CLOEXEC);
+        // Should the viewer die before it can end the anonymizer, the anonymizer goes too.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != viewer) {
+            ::_exit(127);
+        }
+    });
+    // "--" keeps the names that follow file names.
     anonymizer_->start(QString::fromStdString(setup_.anonymizer),
-                       {"/noui", "--", *sourceArgument, QString::fromStdString(copy_.string())});
+                       {"/noui", "--", QString("/proc/self/fd/%1").arg(source),
+                        QString::fromStdString(copy_.string())});
+    if (anonymizer_->processId() > 0) {
+        anonymizerSweep_ = vora::posix::RegisterChildProcess(anonymizer_->processId());
+    }
     if (!anonymizerEnded_) {
         ShowProgress();
     }
@@ -126,6 +198,8 @@ void SendJob::OnAnonymizerEnded(bool exitedWithZero) {
         return;
     }
     anonymizerEnded_ = true;
+    vora::posix::ForgetTemporaryFile(std::exchange(anonymizerSweep_, -1));
+    source_ = UniqueFd(-1);
     const bool cancelled = progress_ && progress_->wasCanceled();
     if (progress_) {
         progress_->disconnect(this);
@@ -140,6 +214,9 @@ void SendJob::OnAnonymizerEnded(bool exitedWithZero) {
 }
 
 void SendJob::Mail() {
+    // From here on the copy is the mail client's: it stays, whenever the viewer ends.
+    mailing_ = true;
+    ForgetSweep();
     const MailMessage message{Subject(copy_.filename().string()), kSendBody, copy_.string()};
     setup_.composer->Compose(message, [self = QPointer<SendJob>(this)](MailResult result) {
         if (self) {
@@ -150,6 +227,7 @@ void SendJob::Mail() {
 
 void SendJob::OnMailDone(MailResult result) {
     if (result != MailResult::kHandedOver) {
+        mailing_ = false;
         Fail(kSendFailedText);
         return;
     }
@@ -161,7 +239,9 @@ void SendJob::OnMailDone(MailResult result) {
 void SendJob::Fail(const char* text) {
     if (!folder_.empty()) {
         vora::send::RemoveSendFolder(folder_);
+        folder_.clear();
     }
+    ForgetSweep();
     prompt_.ShowMessage({text, "Error", PromptButtons::kOk, PromptIcon::kError});
     End();
 }

@@ -52,16 +52,23 @@ class SendCommand : public ::testing::Test {
                    "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + dir_.File("mail") + "'\n");
         fs::permissions(dir_.Path() / "bin/xdg-email", fs::perms::owner_all);
         saved_ = {std::getenv("PATH"), std::getenv("TMPDIR") ? std::getenv("TMPDIR") : ""};
+        hadTmpdir_ = std::getenv("TMPDIR") != nullptr;
         ::setenv("PATH", (dir_.File("bin") + ":" + saved_[0]).c_str(), 1);
         ::setenv("TMPDIR", dir_.File("tmp").c_str(), 1);
     }
     void TearDown() override {
         ::setenv("PATH", saved_[0].c_str(), 1);
-        ::setenv("TMPDIR", saved_[1].c_str(), 1);
+        // An empty TMPDIR is not an unset one: the tests after this one need a temporary folder.
+        if (hadTmpdir_) {
+            ::setenv("TMPDIR", saved_[1].c_str(), 1);
+        } else {
+            ::unsetenv("TMPDIR");
+        }
     }
 
     TempDir dir_{"vora-send-command"};
     std::array<std::string, 2> saved_;
+    bool hadTmpdir_ = false;
     ScriptedPrompt prompt_;
     QWidget owner_;
     FrameActions actions_{&owner_, [](int) {}};
@@ -94,6 +101,24 @@ TEST_F(SendCommand, MailsTheShownRecordingWithoutThePatientsName) {
     const std::string anonymized = ReadFileText(copy);
     EXPECT_FALSE(anonymized.empty());
     EXPECT_EQ(anonymized.find("SECRETNAME"), std::string::npos);
+}
+
+TEST_F(SendCommand, ARecordingReplacedOnDiskAfterItWasOpenedIsNotMailed) {
+    using vora::format::RecordId;
+    vora::testing::RecordingFileBuilder first;
+    first.UA(1).PatientText(RecordId::PatientDataName, "FIRSTCASE").UA(2);
+    const std::string source = dir_.Write("case.vor", first.Bytes());
+    const auto window = CVorFrame::Create({prompt_, actions_, printer_, display_.Factories()});
+    ASSERT_TRUE(window && window->Load(source));
+
+    vora::testing::RecordingFileBuilder second;
+    second.UA(1).PatientText(RecordId::PatientDataName, "SECONDCASE").UA(3);
+    fs::rename(dir_.Write("other.vor", second.Bytes()), source);
+    window->View().OnCommand(command::kSend);
+    ASSERT_TRUE(WaitForSends());
+    EXPECT_EQ(prompt_.Texts(), std::vector<std::string>{kSourceChangedText});
+    EXPECT_FALSE(fs::exists(dir_.File("mail")));
+    EXPECT_EQ(dir_.Entries("tmp"), std::vector<std::string>{});
 }
 
 TEST_F(SendCommand, APathTheViewCannotGiveIsShownAndNothingRuns) {

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <fstream>
+
 #include "platform/posix/AtomicOutputFile.h"
+#include "platform/posix/TemporaryFileSweep.h"
 #include "testing/TempDir.h"
 
 namespace {
@@ -33,6 +38,50 @@ TEST(TemporaryFileSweep, EachEndingSignalRemovesTheTemporaryFile) {
         EXPECT_EQ(WTERMSIG(status), signal);
         EXPECT_EQ(dir.Entries(), std::vector<std::string>{});
     }
+}
+
+// A private folder a child process writes into: the signal ends the child first, then
+// empties and removes the folder; a folder and a child already forgotten are left alone.
+TEST(TemporaryFileSweep, AFolderAndTheChildWritingIntoItGoWithTheSignal) {
+    vora::testing::TempDir dir;
+    const std::string folder = dir.File("private");
+    const std::string kept = dir.File("kept");
+    int pids[2];
+    ASSERT_EQ(pipe(pids), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pids[0]);
+        if (mkdir(folder.c_str(), 0700) != 0 || mkdir(kept.c_str(), 0700) != 0)
+            _exit(3);
+        const pid_t writer = fork();
+        if (writer == 0) {
+            std::ofstream(folder + "/copy.VOF.tmp") << "part";
+            for (;;)
+                pause();
+        }
+        vora::posix::RegisterChildProcess(writer);
+        vora::posix::RegisterTemporaryFolder(folder.c_str());
+        vora::posix::ForgetTemporaryFile(vora::posix::RegisterTemporaryFolder(kept.c_str()));
+        while (access((folder + "/copy.VOF.tmp").c_str(), F_OK) != 0) {
+        }
+        if (write(pids[1], &writer, sizeof writer) != sizeof writer)
+            _exit(4);
+        raise(SIGTERM);
+        _exit(5);
+    }
+    close(pids[1]);
+    pid_t writer = 0;
+    ASSERT_EQ(read(pids[0], &writer, sizeof writer), static_cast<ssize_t>(sizeof writer));
+    close(pids[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit code " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    // Reaped by the handler, not left running under another parent.
+    EXPECT_EQ(kill(writer, 0), -1);
+    EXPECT_EQ(errno, ESRCH);
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"kept"});
 }
 
 }  // namespace

@@ -2,15 +2,21 @@
 // given by path, and an xdg-email first in PATH. What reaches each program, what the user is
 // told, and what is left on disk after every way a Send can end.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 
 #include "platform/mail/XdgEmailComposer.h"
@@ -100,7 +106,7 @@ class SendJobTest : public ::testing::Test {
         return {anonymizer_.string(), dir_.Path() / "tmp", &DefaultMailComposer()};
     }
     QPointer<SendJob> Start(const std::string& source) {
-        return SendJob::Start(source, nullptr, prompt_, Setup());
+        return SendJob::Start(source, StampOfPath(source), nullptr, prompt_, Setup());
     }
     std::vector<std::string> TempEntries() const { return dir_.Entries("tmp"); }
     std::vector<std::string> Boxes() const { return prompt_.Texts(); }
@@ -125,7 +131,7 @@ TEST_F(SendJobTest, AnonymizesIntoAPrivateFolderAndMailsTheCopy) {
     ASSERT_EQ(anonymizer.size(), 4u);
     EXPECT_EQ(anonymizer[0], "/noui");
     EXPECT_EQ(anonymizer[1], "--");
-    EXPECT_EQ(anonymizer[2], source);
+    EXPECT_TRUE(anonymizer[2].starts_with("/proc/self/fd/")) << anonymizer[2];
     const fs::path copy = anonymizer[3];
     EXPECT_EQ(copy.filename(), "case_1.VOF");
     EXPECT_EQ(copy.parent_path().parent_path(), dir_.Path() / "tmp");
@@ -148,7 +154,6 @@ TEST_F(SendJobTest, CraftedNamesStayOneArgumentAndGiveAPlainCopyName) {
         ASSERT_TRUE(WaitForEnd(Start(source))) << name;
         const std::vector<std::string> anonymizer = ArgumentsIn(anonymizerLog_);
         ASSERT_EQ(anonymizer.size(), 4u) << name;
-        EXPECT_EQ(anonymizer[2], source);
         const std::vector<std::string> mail = ArgumentsIn(mailerLog_);
         ASSERT_EQ(mail.size(), 6u) << name;
         EXPECT_EQ(std::count(mail.begin(), mail.end(), "--attach"), 1);
@@ -231,7 +236,8 @@ TEST_F(SendJobTest, AFailedMailClientRemovesTheCopy) {
     XdgEmailComposer missing("vora-no-such-mail-client");
     SendSetup setup = Setup();
     setup.composer = &missing;
-    ASSERT_TRUE(WaitForEnd(SendJob::Start(Source("case.vor"), nullptr, prompt_, setup)));
+    const std::string source = Source("case.vor");
+    ASSERT_TRUE(WaitForEnd(SendJob::Start(source, StampOfPath(source), nullptr, prompt_, setup)));
     EXPECT_EQ(Boxes(), std::vector<std::string>{"Failed to send the file."});
     EXPECT_EQ(TempEntries(), std::vector<std::string>{});
 }
@@ -262,23 +268,136 @@ TEST_F(SendJobTest, ALaterSendClearsOldCopiesButNeverItsOwnSource) {
 
 namespace {
 
-TEST_F(SendJobTest, TheAnonymizerTakesASourceNamedLikeAnOption) {
+TEST_F(SendJobTest, TheAnonymizerTakesSourcesNamedLikeAnOptionOrNotAsText) {
     using vora::format::RecordId;
     vora::testing::RecordingFileBuilder recording;
     recording.UA(1).PatientText(RecordId::PatientDataName, "SECRETNAME").UA(2);
     const std::vector<uint8_t> bytes = recording.Bytes();
-    const std::string source = dir_.Write("in/-noui.vor", bytes);
     anonymizer_ = VORANONYMIZER_PATH;
+    const struct {
+        std::string name;
+        std::string copy;
+    } cases[] = {{"-noui.vor", "noui.VOF"}, {"caf\xE9 \xFF.vor", "caf.VOF"}};
+    for (const auto& c : cases) {
+        const std::string source = dir_.Write("in/" + c.name, bytes);
+        prompt_.Clear();
+        ASSERT_TRUE(WaitForEnd(Start(source)));
+        EXPECT_EQ(Boxes(), std::vector<std::string>{}) << c.copy;
+        const std::vector<std::string> mail = ArgumentsIn(mailerLog_);
+        ASSERT_EQ(mail.size(), 6u);
+        EXPECT_EQ(fs::path(mail[5]).filename(), c.copy);
+        const std::string copy = ReadFileText(mail[5]);
+        EXPECT_FALSE(copy.empty());
+        EXPECT_EQ(copy.find("SECRETNAME"), std::string::npos);
+        EXPECT_EQ(ReadFileText(source), std::string(bytes.begin(), bytes.end()));
+    }
+}
 
-    ASSERT_TRUE(WaitForEnd(Start(source)));
+TEST_F(SendJobTest, AFileThatIsNoLongerTheOneLoadedIsNotSent) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"another file moved over it",
+         [&](const std::string& path) {
+             const std::string other = dir_.Write("other.vor", std::string("other bytes"));
+             fs::rename(other, path);
+         }},
+        {"written to", [](const std::string& path) { std::ofstream(path, std::ios::app) << "x"; }},
+        {"removed", [](const std::string& path) { fs::remove(path); }},
+        {"a FIFO in its place",
+         [](const std::string& path) {
+             fs::remove(path);
+             ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        const std::string source = Source("case.vor");
+        const std::optional<FileStamp> loaded = StampOfPath(source);
+        c.change(source);
+        fs::remove(anonymizerLog_);
+        prompt_.Clear();
+        ASSERT_TRUE(WaitForEnd(SendJob::Start(source, loaded, nullptr, prompt_, Setup())))
+            << c.what;
+        EXPECT_EQ(Boxes(), std::vector<std::string>{kSourceChangedText}) << c.what;
+        EXPECT_FALSE(fs::exists(anonymizerLog_)) << c.what;
+        EXPECT_FALSE(fs::exists(mailerLog_)) << c.what;
+        EXPECT_EQ(TempEntries(), std::vector<std::string>{}) << c.what;
+        fs::remove(source);
+    }
+    // A file that changed while it loaded has no stamp: it is never sent either.
+    prompt_.Clear();
+    ASSERT_TRUE(
+        WaitForEnd(SendJob::Start(Source("case.vor"), std::nullopt, nullptr, prompt_, Setup())));
+    EXPECT_EQ(Boxes(), std::vector<std::string>{kSourceChangedText});
+    EXPECT_FALSE(fs::exists(anonymizerLog_));
+}
+
+// An anonymizer that writes its partial copy and then hangs, with its pid in a file.
+class HangingAnonymizer : public SendJobTest {
+  protected:
+    void SetUp() override {
+        SendJobTest::SetUp();
+        Anonymizer("echo $$ > '" + dir_.File("pid") +
+                   "'; echo partial > \"$4\"; exec sleep 120 </dev/null >/dev/null 2>&1");
+    }
+    // The anonymizer's pid once it has written its partial copy.
+    pid_t Running() {
+        const auto written = [&] {
+            return !TempEntries().empty() &&
+                   !dir_.Entries("tmp/" + TempEntries().front()).empty() &&
+                   ReadFileText(dir_.Path() / "pid").ends_with("\n");
+        };
+        return WaitFor(written) ? std::stoi(ReadFileText(dir_.Path() / "pid")) : 0;
+    }
+    static bool Gone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+};
+
+TEST_F(HangingAnonymizer, TheApplicationsEndEndsTheAnonymizerAndRemovesTheFolder) {
+    const QPointer<SendJob> job = Start(Source("case.vor"));
+    const pid_t anonymizer = Running();
+    ASSERT_GT(anonymizer, 0);
+    EXPECT_EQ(job->parent(), QCoreApplication::instance());
+    delete job.data();  // what the application object's end does to its children
+    EXPECT_TRUE(Gone(anonymizer));
+    EXPECT_EQ(TempEntries(), std::vector<std::string>{});
     EXPECT_EQ(Boxes(), std::vector<std::string>{});
-    const std::vector<std::string> mail = ArgumentsIn(mailerLog_);
-    ASSERT_EQ(mail.size(), 6u);
-    EXPECT_EQ(fs::path(mail[5]).filename(), "noui.VOF");
-    const std::string copy = ReadFileText(mail[5]);
-    EXPECT_FALSE(copy.empty());
-    EXPECT_EQ(copy.find("SECRETNAME"), std::string::npos);
-    EXPECT_EQ(ReadFileText(source), std::string(bytes.begin(), bytes.end()));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(HangingAnonymizer, EndingSignalsEndTheAnonymizerAndRemoveTheFolder) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        fs::remove(dir_.Path() / "pid");
+        int pids[2];
+        ASSERT_EQ(::pipe(pids), 0);
+        const std::string source = Source("case.vor");
+        const pid_t viewer = ::fork();
+        ASSERT_GE(viewer, 0);
+        if (viewer == 0) {
+            // The send as a viewer runs it, up to the signal; no event loop is needed for that.
+            ::close(pids[0]);
+            SendJob::Start(source, StampOfPath(source), nullptr, prompt_, Setup());
+            const pid_t anonymizer = Running();
+            if (anonymizer <= 0 || ::write(pids[1], &anonymizer, sizeof anonymizer) < 0) {
+                ::_exit(3);
+            }
+            ::raise(signal);
+            ::_exit(4);
+        }
+        ::close(pids[1]);
+        pid_t anonymizer = 0;
+        ASSERT_EQ(::read(pids[0], &anonymizer, sizeof anonymizer),
+                  static_cast<ssize_t>(sizeof anonymizer));
+        ::close(pids[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(viewer, &status, 0), viewer);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "exit code " << WEXITSTATUS(status);
+        EXPECT_EQ(WTERMSIG(status), signal);
+        EXPECT_TRUE(Gone(anonymizer));
+        EXPECT_EQ(TempEntries(), std::vector<std::string>{});
+    }
 }
 
 }  // namespace
