@@ -113,9 +113,9 @@ void DHTMLPage::ShowPieces(SlicedPage page, PreparedPiece first) {
     // A page in pieces is the page of a long log: taller than any screen.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     AddPieces(std::move(page));
-    if (first.document && first.format == format_ && pieces_.Count() > 0 && !pieces_.Measured(0)) {
-        pieces_.SetGeometry(0, first.document->Geometry());
-        cache_.push_front(Cached{0, std::move(first.document)});
+    if (first.ready && first.width == format_.width && first.timeColumn == format_.timeColumn &&
+        pieces_.Count() > 0 && !pieces_.Measured(0)) {
+        pieces_.SetGeometry(0, first.geometry);
         Relayout();
     }
 }

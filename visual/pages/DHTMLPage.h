@@ -38,11 +38,11 @@ class DHTMLPage final : public QAbstractScrollArea {
     // needs no scroll bar shows none.
     void ShowWhole(const std::string& html);
     // The page becomes the pieces; the scroll position stays where the user left it, once
-    // the page is long enough to hold it. A first piece laid out on a worker at the page's
-    // format is taken as it is.
+    // the page is long enough to hold it. Where a worker found the first piece to stand at
+    // the page's format is taken as it is.
     void ShowPieces(SlicedPage pieces, PreparedPiece first = {});
     // The format of a page in pieces at the widget's size now, before its time column: what
-    // a worker lays out a first piece at.
+    // a worker measures a first piece at.
     PieceFormat SlicedFormat() const;
     // The pieces go under the page's last one.
     void AddPieces(SlicedPage pieces);

@@ -1,7 +1,6 @@
 #include "visual/pages/PageBuild.h"
 
 #include <QPromise>
-#include <QThread>
 #include <QThreadPool>
 
 #include <utility>
@@ -43,15 +42,14 @@ QFuture<PagePartPtr> RunOnWorker(std::shared_ptr<xml::XsltRun> job, size_t first
     auto promise = std::make_shared<QPromise<PagePartPtr>>();
     QFuture<PagePartPtr> future = promise->future();
     promise->start();
-    QThread* window = QThread::currentThread();
-    PageWorkers().start([promise, job, firstRows, format, window] {
+    PageWorkers().start([promise, job, firstRows, format = ForWorker(format)] {
         bool cut = !promise->isCanceled();
         for (size_t offset = 0, rows = firstRows; cut && !promise->isCanceled();
              offset += rows, rows = kWindowRows) {
             PagePartPtr part = MakePart(*job, rows, offset, &cut);
             if (offset == 0 && part->sliced && !promise->isCanceled()) {
                 part->first = PrepareFirstPiece(part->sliced->slices.front(),
-                                                part->sliced->longestTimes, format, window);
+                                                part->sliced->longestTimes, format);
             }
             promise->addResult(std::move(part));
         }

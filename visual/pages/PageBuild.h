@@ -32,7 +32,7 @@ struct PagePart {
     bool ok = false;                   // its transform succeeded
     std::optional<SlicedPage> sliced;  // its pieces
     std::string html;                  // the page whole, when it could not be cut
-    PreparedPiece first;               // the first piece of the first part, laid out
+    PreparedPiece first;               // the first piece of the first part, measured
 };
 using PagePartPtr = std::shared_ptr<PagePart>;
 
@@ -45,7 +45,7 @@ class PageBuild final : public QObject {
     // Starts the run at once. The run makes the page of the first firstRows rows with the
     // event-log stylesheet's row window, then, while that left rows out, the next. A
     // failed transform leaves the page empty, never a part of the log. The first piece is
-    // laid out on the worker too, at the format the page has for pieces when the build
+    // measured on the worker too, at the format the page has for pieces when the build
     // starts.
     PageBuild(DHTMLPage* page, std::unique_ptr<xml::XsltRun> run, size_t firstRows, Events events);
     ~PageBuild() override;

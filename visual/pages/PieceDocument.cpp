@@ -6,7 +6,6 @@
 #include <QTextCursor>
 #include <QTextFrame>
 #include <QTextTable>
-#include <QThread>
 
 #include <algorithm>
 
@@ -35,6 +34,16 @@ void FixFirstColumn(QTextTable* table, double width) {
 }
 
 }  // namespace
+
+PieceFormat ForWorker(const PieceFormat& format) {
+    PieceFormat copy = format;
+    // A change parts the copy's font from format's; set back, it is the same font.
+    const bool kerning = copy.font.kerning();
+    copy.font.setKerning(!kerning);
+    copy.font.setKerning(kerning);
+    copy.font.setResolveMask(format.font.resolveMask());
+    return copy;
+}
 
 QTextTable* FirstTable(QTextDocument* document) {
     for (QTextFrame* frame : document->rootFrame()->childFrames()) {
@@ -136,27 +145,16 @@ QString WidestText(const QFont& font, const std::vector<std::string>& texts, QSt
     return widest;
 }
 
-void PieceDocumentDelete::operator()(PieceDocument* document) const {
-    if (document->thread() == QThread::currentThread())
-        delete document;
-    else
-        document->deleteLater();
-}
-
 PreparedPiece PrepareFirstPiece(const std::string& html, const std::vector<std::string>& times,
-                                const PieceFormat& base, QThread* target) {
-    PreparedPiece prepared;
-    prepared.format = base;
+                                const PieceFormat& base) {
+    PieceFormat format = base;
     const TimeColumn column(html, base);
     if (column.Valid()) {
         const QString widest = WidestText(column.Font(), times, QString());
         if (!widest.isEmpty())
-            prepared.format.timeColumn = column.Width(widest, base);
+            format.timeColumn = column.Width(widest, base);
     }
-    prepared.document.reset(new PieceDocument(html, prepared.format));
-    prepared.document->Geometry();
-    prepared.document->moveToThread(target);
-    return prepared;
+    return PreparedPiece{true, format.width, format.timeColumn, MeasurePiece(html, format)};
 }
 
 }  // namespace vora::visual

@@ -3,7 +3,9 @@
 // page is laid out with the same format, so that the pieces, set one under the other with
 // their tables overlapping by kSeamOverlap, look like the page's one table. The documents
 // are made on the interface thread for what is on screen and on a worker thread to measure
-// the rest: they read nothing but their text and the module's images.
+// the rest: they read nothing but their text and the module's images. A document stays on
+// the thread that laid it out: its layout holds font engines of that thread's font cache,
+// which are not safe to use on another thread while their own goes on using them.
 #include <QFont>
 #include <QTextDocument>
 #include <QTextFormat>
@@ -13,12 +15,11 @@
 #include <vector>
 
 class QTextTable;
-class QThread;
 
 namespace vora::visual {
 
 struct PieceFormat {
-    QFont font;
+    QFont font;             // a worker takes a copy of its own (ForWorker)
     double width = 0;       // the text width: the width of the view's viewport
     double timeColumn = 0;  // the fixed width of the table's first column; 0 leaves it free
 
@@ -26,6 +27,11 @@ struct PieceFormat {
         return font == other.font && width == other.width && timeColumn == other.timeColumn;
     }
 };
+
+// A copy of format for a worker, with a font of its own: the copies of a QFont share one
+// private part, and with it the font engines it last looked up, which each thread that
+// uses it replaces with those of its own font cache.
+PieceFormat ForWorker(const PieceFormat& format);
 
 // Where a laid-out piece stands: its whole height and width, and its table's frame.
 struct PieceGeometry {
@@ -81,24 +87,21 @@ class TimeColumn {
 // The text of texts that the font sets widest, or widest when none is wider.
 QString WidestText(const QFont& font, const std::vector<std::string>& texts, QString widest);
 
-// Deletes a piece on the thread it belongs to: a piece laid out on a worker for the window
-// belongs to the window's thread once handed over, wherever its last owner lets it go.
-struct PieceDocumentDelete {
-    void operator()(PieceDocument* document) const;
-};
-using PieceDocumentPtr = std::unique_ptr<PieceDocument, PieceDocumentDelete>;
+using PieceDocumentPtr = std::unique_ptr<PieceDocument>;
 
-// A piece laid out on a worker, with the format it was laid out at: the page takes it as
-// it is when its own format is the same.
+// The first piece of a page as a worker laid it out: the time column it takes and where it
+// stands at the text width it was laid out at. The page takes its place when its own format
+// is the same, and lays the piece out itself to show it.
 struct PreparedPiece {
-    PieceFormat format;
-    PieceDocumentPtr document;
+    bool ready = false;
+    double width = 0;
+    double timeColumn = 0;
+    PieceGeometry geometry;
 };
 
-// The first of the pieces laid out at base with the time column they take, for the given
-// thread.
+// The first of the pieces laid out at base with the time column they take.
 PreparedPiece PrepareFirstPiece(const std::string& html, const std::vector<std::string>& times,
-                                const PieceFormat& base, QThread* target);
+                                const PieceFormat& base);
 
 // The first table of the document's top level, if any.
 QTextTable* FirstTable(QTextDocument* document);
