@@ -8,7 +8,7 @@ vora_packages=(
     qt6-base-dev libgl-dev
     clang libclang-rt-14-dev
     xdg-utils desktop-file-utils shared-mime-info
-    xvfb xauth
+    xvfb xauth openbox
     poppler-utils
     cups-daemon cups-client
     fonts-dejavu-core fonts-liberation2

@@ -31,6 +31,9 @@ CVorFrame::CVorFrame(const CVorView::Context& context)
       view_(new CVorView(context, this)) {
     client_->setContentsMargins(0, 0, 0, 0);
     client_->addWidget(view_);
+    // What the view or the preview leaves unpainted shows the window's background, never
+    // what the other one drew there.
+    setAutoFillBackground(true);
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     setFocusProxy(view_);
 }

@@ -30,7 +30,9 @@ MultiViewWindow* CreateMultiViewWindow(IMultiView* view, MultiViewWindowHost& ho
 
 MultiViewWidget::MultiViewWidget(IMultiView* view, MultiViewWindowHost& host, QWidget* parent)
     : QWidget(parent), view_(view), host_(host) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    // The splitters' handles and the tab row's corner paint nothing of their own: they show
+    // this background, or a real screen would keep there whatever was drawn before.
+    setAutoFillBackground(true);
     outer_ = new QSplitter(Qt::Vertical, this);
     outer_->setChildrenCollapsible(false);
     outer_->setHandleWidth(4);
