@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QHelpEvent>
 #include <QImage>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -12,6 +13,7 @@
 #include <QTextLayout>
 #include <QTimer>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -146,6 +148,35 @@ class PaintLog final : public QObject {
     DHTMLPage* page_;
 };
 
+// Runs a step once, at the first event the application delivers after the view has shown
+// the first rows of a log. The worker may have made the rest of the log long before (a
+// loaded machine runs the window's thread late), but the rest reaches the page only
+// through later events: the step sees the page as it is between them. The event is not
+// delivered when the step deleted its receiver (a build the step replaced or closed).
+class AtFirstRows final : public QObject {
+  public:
+    AtFirstRows(const DHTMLView& view, std::function<void()> step)
+        : view_(view), step_(std::move(step)) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~AtFirstRows() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool Ran() const { return ran_; }
+
+    bool eventFilter(QObject* receiver, QEvent*) override {
+        if (ran_ || !view_.FirstRowsShown())
+            return false;
+        ran_ = true;
+        const QPointer<QObject> kept(receiver);
+        step_();
+        return kept.isNull();
+    }
+
+  private:
+    const DHTMLView& view_;
+    std::function<void()> step_;
+    bool ran_ = false;
+};
+
 class DHTMLViewTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { vora::testing::EnsureTestApplication(); }
@@ -205,15 +236,21 @@ class DHTMLViewTest : public ::testing::Test {
                     "Note " + std::to_string(i));
         AddTrack(name, log);
     }
-    // Shows the event-log page of `channel` and waits for its first rows only.
-    DHTMLPage* OpenLog(const char* channel) {
+    // Shows the event-log page of `channel` and waits for its first rows only; `atFirstRows`
+    // runs as soon as they are on the page, before anything that follows them.
+    DHTMLPage* OpenLog(const char* channel,
+                       const std::function<void(DHTMLPage*)>& atFirstRows = nullptr) {
         DHTMLPage* page = MakeWidget();
         page->show();
         EXPECT_EQ(view_->Init(Variant::I4(214), Variant::I4(238), Bstr()), S_OK);
         EXPECT_EQ(view_->put_Recording(recording_.Get()), S_OK);
         EXPECT_EQ(view_->put_Channel(Bstr(channel)), S_OK);
         view_->RenderPending();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return view_->FirstRowsShown(); }, 60000));
+        const AtFirstRows step(*view_.Get(), [&] {
+            if (atFirstRows)
+                atFirstRows(page);
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return step.Ran(); }, 60000));
         return page;
     }
 
@@ -432,25 +469,28 @@ TEST_F(DHTMLViewTest, PagesAreLaidOutAtTheWidthTheyShowWith) {
 // event loop runs, where the user had scrolled to.
 TEST_F(DHTMLViewTest, ALongLogOpensWithItsFirstRowsThenTheWholeLogInPlace) {
     AddNotes("Events", kFirstPageRows + 50);
-    DHTMLPage* page = OpenLog("Events");
-    EXPECT_TRUE(view_->Building());
-    EXPECT_EQ(view_->TransformCount(), 1u);
-    PageContent c = Content(page);
-    ASSERT_EQ(c.links.size(), size_t(kFirstPageRows));
-    EXPECT_EQ(c.links.back().first, "Note " + std::to_string(kFirstPageRows));
+    QImage shown;
+    DHTMLPage* page = OpenLog("Events", [&](DHTMLPage* early) {
+        EXPECT_TRUE(view_->Building());
+        EXPECT_EQ(view_->TransformCount(), 1u);
+        const PageContent c = Content(early);
+        ASSERT_EQ(c.links.size(), size_t(kFirstPageRows));
+        EXPECT_EQ(c.links.back().first, "Note " + std::to_string(kFirstPageRows));
 
-    const TextPlace note = Find(page, "Note 3");
-    ASSERT_TRUE(note.found());
-    QTest::mouseClick(page->viewport(), Qt::LeftButton, {},
-                      PointOf(page, note, note.cursor.selectionStart() + 2));
-    EXPECT_EQ(sink_->offsets, std::vector<LONG>{240000});
-    EXPECT_EQ(view_->TransformCount(), 1u);
+        const TextPlace note = Find(early, "Note 3");
+        ASSERT_TRUE(note.found());
+        QTest::mouseClick(early->viewport(), Qt::LeftButton, {},
+                          PointOf(early, note, note.cursor.selectionStart() + 2));
+        EXPECT_EQ(sink_->offsets, std::vector<LONG>{240000});
+        EXPECT_EQ(view_->TransformCount(), 1u);
 
-    page->verticalScrollBar()->setValue(300);
-    ASSERT_EQ(page->verticalScrollBar()->value(), 300);
-    const QImage shown = page->viewport()->grab().toImage();
+        early->verticalScrollBar()->setValue(300);
+        ASSERT_EQ(early->verticalScrollBar()->value(), 300);
+        shown = early->viewport()->grab().toImage();
+    });
+    ASSERT_FALSE(shown.isNull());
     SettleAt(1);
-    c = Content(page);
+    const PageContent c = Content(page);
     ASSERT_EQ(c.links.size(), size_t(kFirstPageRows + 50));
     EXPECT_EQ(c.links.back().first, "Note " + std::to_string(kFirstPageRows + 50));
     EXPECT_EQ(page->verticalScrollBar()->value(), 300);
@@ -485,9 +525,10 @@ TEST_F(DHTMLViewTest, TheFirstRowsArePaintedBeforeTheWholeLogIsMade) {
 TEST_F(DHTMLViewTest, ARenderAskedForBeforeTheWholePageReplacesIt) {
     AddNotes("Events", kFirstPageRows + 50);
     AddTrack("Other", TrackBuilder().Add(0, "user", {{"ser", "1"}, {"status", "0"}}, "Other note"));
-    DHTMLPage* page = OpenLog("Events");
-    ASSERT_TRUE(view_->Building());
-    ASSERT_EQ(view_->put_Channel(Bstr("Other")), S_OK);
+    DHTMLPage* page = OpenLog("Events", [&](DHTMLPage*) {
+        ASSERT_TRUE(view_->Building());
+        ASSERT_EQ(view_->put_Channel(Bstr("Other")), S_OK);
+    });
     SettleAt(2);
     EXPECT_EQ(
         Content(page).links,
@@ -750,12 +791,13 @@ TEST_F(DHTMLViewTest, ANewWidthKeepsTheRowOnTopInPlace) {
 // transform ends on its own copy of the log.
 TEST_F(DHTMLViewTest, ClosingThePageWhileTheLogIsBuiltStopsTheBuild) {
     AddNotes("Events", 2000);
-    OpenLog("Events");
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(view_->Building());
-    delete widget_;
-    widget_ = nullptr;
-    EXPECT_FALSE(view_->Building());
+    OpenLog("Events", [&](DHTMLPage*) {
+        EXPECT_TRUE(view_->Building());
+        delete widget_;
+        widget_ = nullptr;
+        EXPECT_FALSE(view_->Building());
+    });
+    EXPECT_EQ(widget_, nullptr);
     view_ = nullptr;
     recording_ = nullptr;
     for (int i = 0; i < 5; ++i)
