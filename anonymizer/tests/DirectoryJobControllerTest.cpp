@@ -17,6 +17,9 @@ namespace {
 using namespace std::chrono_literals;
 using Texts = std::vector<std::string>;
 
+// How long a run on a small folder may take on a machine as loaded as a test run makes it.
+constexpr auto kPatience = 120s;
+
 // A worker that dies as one out of memory does: it takes one run, ends it, and throws.
 class DyingWorker : public RTSTask {
   public:
@@ -49,7 +52,8 @@ class Controller : public ::testing::Test {
     size_t OutputCount() const { return root_.Entries("dst").size(); }
     // Polls as the dialog's timer does until the run is over.
     DirectoryJobController::Status PollUntilFinished(DirectoryJobController& controller) {
-        for (int i = 0; i < 1000; ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (std::chrono::steady_clock::now() < deadline) {
             DirectoryJobController::Status status = controller.Poll();
             if (status.finished) {
                 return status;
@@ -109,10 +113,19 @@ TEST_F(Controller, RunsOnTheWorkerAndServesLaterRunsWithTheSameWorker) {
 TEST_F(Controller, ClosingDuringARunAsksThenAbortsTheWaitingQuestionAndStopsTheWorker) {
     CaseRecording("bad").Truncate(20).WriteFile(root_.File("src/1.vor"));
     CaseRecording("good").WriteFile(root_.File("src/2.vor"));
-    DirectoryJobController controller(ui_);
+    std::shared_ptr<AnonJob> job;
+    DirectoryJobController controller(ui_, [&job](std::shared_ptr<AnonJob> created) {
+        job = created;
+        return DirectoryJobController::CreateVorAnonTask(std::move(created));
+    });
     ASSERT_TRUE(controller.Start(Src(), Dst(), true, true));
+    ASSERT_NE(job, nullptr);
     // The worker now waits on its question, which no poll has shown yet.
-    std::this_thread::sleep_for(50ms);
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (!job->Questions().HasPending() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_TRUE(job->Questions().HasPending());
     EXPECT_TRUE(controller.IsRunning());
     EXPECT_FALSE(controller.Start(Src(), Dst(), true, true));
     EXPECT_EQ(ui_.Texts(), Texts{"Wait while Anonymizing..."});
@@ -161,7 +174,7 @@ TEST_F(Controller, AWorkerThatDiedIsReplacedAtTheNextStart) {
         });
     ASSERT_TRUE(controller.Start(Src(), Dst(), true, true));
     PollUntilFinished(controller);
-    ASSERT_TRUE(dying->Thread()->WaitForExit(5s));
+    ASSERT_TRUE(dying->Thread()->WaitForExit(kPatience));
     EXPECT_EQ(OutputCount(), 0u);
 
     ASSERT_TRUE(controller.Start(Src(), Dst(), true, true));

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <functional>
 #include <stdexcept>
+#include <thread>
 #include <typeinfo>
 
 #include "anonymizer/MessageCatalogue.h"
@@ -100,30 +105,37 @@ TEST(RTSTask, RunsResultIsTheExitCodeAndAnEndedThreadIsDestroyedAtOnce) {
 }
 
 TEST(RTSTask, DestructionAsksTheTaskToStopAndWaitsForIt) {
+    // A poll period far longer than any stop takes, however loaded the machine: a
+    // destruction that slept it out instead of waking when the thread ended shows.
+    constexpr std::chrono::milliseconds kLongPoll = 60s;
     std::atomic<bool> sawStop = false;
     const auto started = std::chrono::steady_clock::now();
     {
-        LambdaTask task("t", [&sawStop](std::stop_token stop) {
-            while (!stop.stop_requested()) {
-                std::this_thread::sleep_for(1ms);
-            }
-            sawStop = true;
-            return 0;
-        });
+        LambdaTask task(
+            "t",
+            [&sawStop](std::stop_token stop) {
+                while (!stop.stop_requested()) {
+                    std::this_thread::sleep_for(1ms);
+                }
+                sawStop = true;
+                return 0;
+            },
+            kLongPoll);
     }
     EXPECT_TRUE(sawStop);
-    // It woke when the thread ended, without sleeping out a whole poll period.
-    EXPECT_LT(std::chrono::steady_clock::now() - started, RTSTask::kPollPeriod);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, kLongPoll);
 }
 
 TEST(RTSTask, AThreadThatIgnoresTheStopIsReportedAsS038AndLeftRunning) {
     const std::string printed = StdoutOfFreshProcess([] {
+        auto running = std::make_shared<std::atomic<bool>>(false);
         auto release = std::make_shared<std::atomic<bool>>(false);
         auto ended = std::make_shared<std::atomic<bool>>(false);
         {
             LambdaTask task(
                 "stubborn",
-                [release, ended](std::stop_token) {
+                [running, release, ended](std::stop_token) {
+                    *running = true;
                     while (!*release) {
                         std::this_thread::sleep_for(1ms);
                     }
@@ -131,6 +143,17 @@ TEST(RTSTask, AThreadThatIgnoresTheStopIsReportedAsS038AndLeftRunning) {
                     return 0;
                 },
                 2ms);
+            // The thread must be in its body before the task goes: a thread the scheduler
+            // has not run yet would otherwise meet a task already destroyed.
+            const auto deadline = std::chrono::steady_clock::now() + 60s;
+            while (!*running && std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(1ms);
+            }
+            if (!*running) {
+                std::printf("the thread never ran\n");
+                std::fflush(stdout);
+                _exit(0);
+            }
         }
         std::printf("destroyed, thread %s\n", *ended ? "ended" : "running");
         *release = true;
