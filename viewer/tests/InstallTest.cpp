@@ -10,6 +10,7 @@
 
 #include "testing/AsyncChild.h"
 #include "testing/ChildProcess.h"
+#include "testing/ScopedEnvironment.h"
 #include "testing/TempDir.h"
 
 namespace {
@@ -52,6 +53,7 @@ class InstallTest : public ::testing::Test {
 
     TempDir dir_{"vora install"};
     const fs::path prefix_ = dir_.Path() / "prefix";
+    vora::testing::ScopedEnvironment env_;
 };
 
 TEST_F(InstallTest, InstallsARunnableViewerAndItsDesktopFiles) {
@@ -106,8 +108,8 @@ void InstallTest::ExpectTheDesktopFiles() {
 
     // The type as the desktop sees it, from the prefix alone: by name, and by the header's
     // magic for a file whose name says nothing.
-    ::setenv("XDG_DATA_DIRS", (prefix_ / "share").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (dir_.Path() / "data").c_str(), 1);
+    env_.Set("XDG_DATA_DIRS", (prefix_ / "share").string());
+    env_.Set("XDG_DATA_HOME", (dir_.Path() / "data").string());
     const std::string demo = ReadFileText(VORA_DEMO_RECORDING);
     const std::string unnamed = dir_.Write("recording.bin", demo);
     const QMimeDatabase types;

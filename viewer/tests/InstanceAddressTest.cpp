@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "testing/ScopedEnvironment.h"
 #include "testing/TempDir.h"
 #include "viewer/InstanceAddress.h"
 
@@ -46,9 +47,10 @@ TEST(InstanceAddress, LongNamesStayWithinTheSocketLimit) {
 TEST(InstanceAddress, TheRuntimeFolderMustBeTheUsersAlone) {
     vora::testing::TempDir dir("vora-runtime");
     const std::string folder = dir.Path().string();
-    setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
-    setenv("DISPLAY", ":5", 1);
-    unsetenv("WAYLAND_DISPLAY");
+    vora::testing::ScopedEnvironment env;
+    env.Set("XDG_RUNTIME_DIR", folder);
+    env.Set("DISPLAY", ":5");
+    env.Unset("WAYLAND_DISPLAY");
     std::string why;
 
     chmod(folder.c_str(), 0700);
@@ -65,19 +67,18 @@ TEST(InstanceAddress, TheRuntimeFolderMustBeTheUsersAlone) {
     chmod(folder.c_str(), 0700);
     const std::string link = folder + "-link";
     ASSERT_EQ(symlink(folder.c_str(), link.c_str()), 0);
-    setenv("XDG_RUNTIME_DIR", link.c_str(), 1);
+    env.Set("XDG_RUNTIME_DIR", link);
     EXPECT_FALSE(SessionInstanceAddress(why));
     unlink(link.c_str());
 
     // Without a runtime folder, one of the user's own under the temporary folder.
-    unsetenv("XDG_RUNTIME_DIR");
-    setenv("TMPDIR", folder.c_str(), 1);
+    env.Unset("XDG_RUNTIME_DIR");
+    env.Set("TMPDIR", folder);
     const auto own = SessionInstanceAddress(why);
     ASSERT_TRUE(own) << why;
     struct stat info {};
     ASSERT_EQ(stat(own->folder.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0700u);
-    unsetenv("TMPDIR");
 }
 
 }  // namespace

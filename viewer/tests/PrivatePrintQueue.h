@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "testing/ChildProcess.h"
+#include "testing/ScopedEnvironment.h"
 #include "testing/TempDir.h"
 
 class PrivatePrintQueue {
@@ -27,7 +28,7 @@ class PrivatePrintQueue {
             return r.error.empty() ? "exit code " + std::to_string(r.exitCode) : r.error;
         }
         started_ = true;
-        ::setenv("CUPS_SERVER", (dir_.Path() / "cups.sock").c_str(), 1);
+        env_.Set("CUPS_SERVER", (dir_.Path() / "cups.sock").string());
         return {};
     }
     ~PrivatePrintQueue() {
@@ -57,4 +58,5 @@ class PrivatePrintQueue {
     // Short: the socket's path must fit the system's limit.
     vora::testing::TempDir dir_{"vcups"};
     bool started_ = false;
+    vora::testing::ScopedEnvironment env_;
 };

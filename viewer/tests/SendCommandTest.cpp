@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "testing/RecordingFileBuilder.h"
+#include "testing/ScopedEnvironment.h"
 #include "testing/ScriptedPrompt.h"
 #include "testing/TempDir.h"
 #include "testing/TestApplication.h"
@@ -51,24 +52,12 @@ class SendCommand : public ::testing::Test {
         dir_.Write("bin/xdg-email",
                    "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + dir_.File("mail") + "'\n");
         fs::permissions(dir_.Path() / "bin/xdg-email", fs::perms::owner_all);
-        saved_ = {std::getenv("PATH"), std::getenv("TMPDIR") ? std::getenv("TMPDIR") : ""};
-        hadTmpdir_ = std::getenv("TMPDIR") != nullptr;
-        ::setenv("PATH", (dir_.File("bin") + ":" + saved_[0]).c_str(), 1);
-        ::setenv("TMPDIR", dir_.File("tmp").c_str(), 1);
-    }
-    void TearDown() override {
-        ::setenv("PATH", saved_[0].c_str(), 1);
-        // An empty TMPDIR is not an unset one: the tests after this one need a temporary folder.
-        if (hadTmpdir_) {
-            ::setenv("TMPDIR", saved_[1].c_str(), 1);
-        } else {
-            ::unsetenv("TMPDIR");
-        }
+        env_.Set("PATH", dir_.File("bin") + ":" + std::getenv("PATH"));
+        env_.Set("TMPDIR", dir_.File("tmp"));
     }
 
     TempDir dir_{"vora-send-command"};
-    std::array<std::string, 2> saved_;
-    bool hadTmpdir_ = false;
+    vora::testing::ScopedEnvironment env_;
     ScriptedPrompt prompt_;
     QWidget owner_;
     FrameActions actions_{&owner_, [](int) {}};

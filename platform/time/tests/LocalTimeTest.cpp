@@ -8,6 +8,7 @@
 
 #include "platform/time/FileTime.h"
 #include "platform/time/LocalTime.h"
+#include "testing/ScopedEnvironment.h"
 
 extern char** environ;
 
@@ -76,18 +77,13 @@ TEST_F(LocalTime, RefusesShiftsOutOfTheFileTimeRange) {
 TEST_F(LocalTime, FollowsTheSystemZoneNowWhenNothingIsPinned) {
     if (std::getenv(kUtcOffsetVariable))
         GTEST_SKIP() << "pinned by the environment";
-    const char* saved = std::getenv("TZ");
-    const std::string savedTz = saved ? saved : "";
-    setenv("TZ", "<+0530>-5:30", 1);
+    vora::testing::ScopedEnvironment env;
+    env.Set("TZ", "<+0530>-5:30");
     EXPECT_EQ(CurrentUtcOffsetMinutes(), 330);
-    setenv("TZ", "UTC0", 1);
+    env.Set("TZ", "UTC0");
     EXPECT_EQ(CurrentUtcOffsetMinutes(), 0);
     SetUtcOffsetOverride(-60);  // the setter wins over the zone
     EXPECT_EQ(CurrentUtcOffsetMinutes(), -60);
-    if (saved)
-        setenv("TZ", savedTz.c_str(), 1);
-    else
-        unsetenv("TZ");
 }
 
 // Runs only in a child started by the test below, with the variable set.

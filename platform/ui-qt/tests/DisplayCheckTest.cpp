@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/ui-qt/DisplayCheck.h"
+#include "testing/ScopedEnvironment.h"
 
 namespace {
 
@@ -18,11 +19,11 @@ struct Case {
     bool available;
 };
 
-void Set(const char* name, const char* value) {
+void Set(vora::testing::ScopedEnvironment& env, const char* name, const char* value) {
     if (value == nullptr) {
-        unsetenv(name);
+        env.Unset(name);
     } else {
-        setenv(name, value, 1);
+        env.Set(name, value);
     }
 }
 
@@ -40,6 +41,7 @@ constexpr const char* kMessage = "no display here\n";
 
 TEST(DisplayCheck, AnswersForEachSurrounding) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    vora::testing::ScopedEnvironment env;
     const Case cases[] = {
         {"offscreen", nullptr, nullptr, true},
         {nullptr, nullptr, nullptr, false},
@@ -51,9 +53,9 @@ TEST(DisplayCheck, AnswersForEachSurrounding) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.platform ? c.platform : "-") + ' ' +
                      (c.display ? c.display : "-") + ' ' + (c.wayland ? c.wayland : "-"));
-        Set("QT_QPA_PLATFORM", c.platform);
-        Set("DISPLAY", c.display);
-        Set("WAYLAND_DISPLAY", c.wayland);
+        Set(env, "QT_QPA_PLATFORM", c.platform);
+        Set(env, "DISPLAY", c.display);
+        Set(env, "WAYLAND_DISPLAY", c.wayland);
         if (c.available) {
             // What the toolkit said while it opened is passed on.
             EXPECT_EXIT(OpenAndEnd(), ::testing::ExitedWithCode(kOpened),
@@ -62,7 +64,6 @@ TEST(DisplayCheck, AnswersForEachSurrounding) {
             EXPECT_EXIT(OpenAndEnd(), ::testing::ExitedWithCode(kRefused), ::testing::Eq(kMessage));
         }
     }
-    Set("QT_QPA_PLATFORM", "offscreen");
 }
 
 }  // namespace
