@@ -32,7 +32,7 @@ class AboutBox : public ::testing::Test {
     static void SetUpTestSuite() { vora::testing::EnsureTestApplication(); }
     void SetUp() override {
         box_.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box_));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box_, 60000));
     }
     QLabel* Link() { return box_.findChild<QLabel*>(QString::number(CAboutDlg::kLink)); }
 

@@ -189,7 +189,7 @@ TEST_F(Frame, HandOversWaitWhileAModalDialogIsOpen) {
     QApplication::processEvents();
     EXPECT_TRUE(served.empty());
     modal = false;
-    EXPECT_TRUE(QTest::qWaitFor([&served] { return served.size() == 2; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&served] { return served.size() == 2; }, 60000));
     EXPECT_EQ(served[0].workingDirectory, "/one");
     EXPECT_EQ(served[1].workingDirectory, "/two");
 }

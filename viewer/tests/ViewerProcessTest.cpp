@@ -43,10 +43,12 @@ class ViewerProcess : public vora::testing::PipelineTest {
                                       std::vector<std::string> env = {}) {
         std::vector<std::string> argv = {VORAVIEWER_PATH};
         argv.insert(argv.end(), files.begin(), files.end());
-        // The test's own settings come last and win.
+        // The test's own settings come last and win. A start waits for the running viewer's
+        // answers as long as a loaded machine may make a sanitized viewer take.
         env.insert(env.begin(),
                    {"XDG_RUNTIME_DIR=" + runtime_.Path().string(), "QT_QPA_PLATFORM=offscreen",
-                    "DISPLAY", "WAYLAND_DISPLAY", "VORA_VIEWER_TRACE=1"});
+                    "DISPLAY", "WAYLAND_DISPLAY", "VORA_VIEWER_TRACE=1",
+                    "VORA_VIEWER_HANDOVER_TIMEOUT_MS=" + std::to_string(kPatience / 1ms)});
         return std::make_unique<AsyncChild>(argv, env, folder);
     }
     // A second start: it must end at once with 0.

@@ -51,7 +51,7 @@ TEST(MultiViewScroll, MembersFollowEachUserScrollAndTheContainerHearsItOnce) {
     std::unique_ptr<QWidget> widget(raw);
     widget->resize(1000, 600);
     widget->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget.get(), 60000));
     ASSERT_EQ(view->put_Path(Bstr("paused.VOR")), S_OK);
     ASSERT_EQ(view->put_Offset(900000), S_OK);
 

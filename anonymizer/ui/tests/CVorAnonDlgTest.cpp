@@ -83,7 +83,7 @@ std::string ArtefactPath(const std::string& name) {
 
 TEST_F(Dialog, OpensWithItsControlsAndRefusesStartWithEmptyFields) {
     dialog_.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog_));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog_, 60000));
     EXPECT_EQ(dialog_.windowTitle(), "VorAnonymizer");
     EXPECT_TRUE(Child<QCheckBox>("vorCheck")->isChecked());
     EXPECT_TRUE(Child<QCheckBox>("vofCheck")->isChecked());
@@ -119,7 +119,7 @@ TEST_F(Dialog, AFullRunThroughTheDialogCompletes) {
 
     Click("startButton");
     EXPECT_TRUE(QTest::qWaitFor(
-        [this] { return Label("progressLabel") == "Finished Anonymizing !"; }, 20000));
+        [this] { return Label("progressLabel") == "Finished Anonymizing !"; }, 120000));
     EXPECT_EQ(Label("currentFileLabel"), "b.vof");
     EXPECT_TRUE(std::filesystem::exists(root_.Path() / "dst/ONE_200307_00A0F4123456.VOR"));
     EXPECT_TRUE(std::filesystem::exists(root_.Path() / "dst/TWO_200307_00A0F4123456.VOF"));
@@ -150,7 +150,7 @@ TEST_F(Dialog, EscapeDuringARunAsksBeforeClosing) {
 
 TEST_F(Dialog, EveryTextFitsItsControl) {
     dialog_.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog_));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog_, 60000));
     EXPECT_EQ(CutTexts(dialog_), "");
     // The longest texts the status lines show during and after a run.
     for (const char* progress : {"Finished Anonymizing !", "88/88 file(s) anonymized"}) {

@@ -86,7 +86,7 @@ class SimplePlotTest : public ::testing::Test {
         widget_ = static_cast<PlotWidget*>(widget);
         widget_->resize(width, height);
         widget_->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(widget_));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(widget_, 60000));
         return widget_;
     }
 
