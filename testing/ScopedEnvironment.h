@@ -19,14 +19,18 @@ class ScopedEnvironment {
     ScopedEnvironment() = default;
     ScopedEnvironment(const ScopedEnvironment&) = delete;
     ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-    // In the reverse order of the changes, so that a variable changed twice ends as it began.
-    ~ScopedEnvironment() {
+    ~ScopedEnvironment() { Restore(); }
+
+    // Puts every variable back now, in the reverse order of the changes, so that one changed
+    // twice ends as it began.
+    void Restore() {
         for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
             if (it->second)
                 ::setenv(it->first.c_str(), it->second->c_str(), 1);
             else
                 ::unsetenv(it->first.c_str());
         }
+        saved_.clear();
     }
 
     void Set(const std::string& name, const std::string& value) {

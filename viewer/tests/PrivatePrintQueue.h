@@ -2,6 +2,7 @@
 // The private print scheduler of tools/private-cups.sh for one test: started in its own
 // folder, made this process's print server, and stopped again. Where it cannot start, the
 // test is skipped with the scheduler's reason.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -19,8 +20,7 @@ class PrivatePrintQueue {
   public:
     static constexpr const char* kQueue = "vora-pdf";
 
-    // Starts the scheduler; the reason it cannot start, empty when it runs. Call it before
-    // anything in the process asks for printers: the print system reads its server once.
+    // Starts the scheduler; the reason it cannot start, empty when it runs.
     std::string Start() {
         const vora::testing::ChildResult r =
             vora::testing::RunChild({"/bin/bash", Script(), "start", dir_.Path().string()}, {}, 60);
@@ -29,12 +29,15 @@ class PrivatePrintQueue {
         }
         started_ = true;
         env_.Set("CUPS_SERVER", (dir_.Path() / "cups.sock").string());
+        ForgetPrintServer();
         return {};
     }
     ~PrivatePrintQueue() {
         if (started_) {
             vora::testing::RunChild({"/bin/bash", Script(), "stop", dir_.Path().string()}, {}, 30);
         }
+        env_.Restore();
+        ForgetPrintServer();
     }
 
     // The document of the queue's next finished job, waiting a bounded time for it; empty
@@ -53,6 +56,20 @@ class PrivatePrintQueue {
     std::string Log() const { return vora::testing::ReadFileText(dir_.Path() / "log/error_log"); }
 
   private:
+    // The print library keeps the server it read from the environment the first time this
+    // thread asked for printers; an earlier test of the process may have asked already, and
+    // a later one must not reach this scheduler once it is gone. Setting none makes it read
+    // the environment again. Nothing to forget while the library is not loaded.
+    static void ForgetPrintServer() {
+        void* library = ::dlopen("libcups.so.2", RTLD_NOW | RTLD_NOLOAD);
+        if (library == nullptr)
+            return;
+        using SetServer = void (*)(const char*);
+        if (auto set = reinterpret_cast<SetServer>(::dlsym(library, "cupsSetServer")))
+            set(nullptr);
+        ::dlclose(library);
+    }
+
     static std::string Script() { return std::string(VORA_SOURCE_DIR) + "/tools/private-cups.sh"; }
 
     // Short: the socket's path must fit the system's limit.
