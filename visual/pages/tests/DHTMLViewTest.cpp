@@ -754,6 +754,10 @@ TEST_F(DHTMLViewTest, TabGoesFromLinkToLinkAndEnterFollowsIt) {
     AddNotes("Events", kFirstPageRows + 10);
     DHTMLPage* page = OpenLog("Events");
     SettleAt(1);
+    // Keys reach a widget in focus only in the active window (on a real display the window
+    // manager activates it some time after it is shown).
+    page->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page, 60000));
     page->setFocus();
     page->verticalScrollBar()->setValue(RowTop(page, "Note 49"));
     for (const char* note : {"Note 49", "Note 50", "Note 51"}) {
