@@ -51,15 +51,20 @@ std::optional<std::string> RequestedStartupPicture() {
 int TakeStartupPicture(MainFrame& frame, const std::string& file, int errorBoxes,
                        std::ostream& out) {
     WaitUntilShown(frame);
-    std::string error;
-    const bool saved = SavePicture(frame, file, &error);
+    // A window without a recording is no picture of it: nothing is written that a caller
+    // could take for one.
     const bool shown = !frame.Area()->subWindowList().isEmpty();
-    if (saved) {
-        out << "picture: " << file << '\n';
-    } else {
-        out << "picture: none (" << error << ")\n";
+    bool saved = false;
+    if (shown) {
+        std::string error;
+        saved = SavePicture(frame, file, &error);
+        if (saved) {
+            out << "picture: " << file << '\n';
+        } else {
+            out << "picture: none (" << error << ")\n";
+        }
     }
     out << "title: " << frame.windowTitle().toStdString() << std::endl;
     frame.close();
-    return saved && shown && errorBoxes == 0 ? kViewerExitSuccess : kViewerExitNotShown;
+    return saved && errorBoxes == 0 ? kViewerExitSuccess : kViewerExitNotShown;
 }

@@ -2,8 +2,8 @@
 // The viewer's picture start, for running it where nobody watches (a server, the tests):
 // with VORA_VIEWER_PICTURE naming a PNG file, the viewer runs on its own (no hand-over to a
 // running one), writes its boxes to standard error instead of showing them, opens the files
-// of its command line, waits until its main window is shown, saves a picture of it, prints
-// the picture's path and the window's title, and ends.
+// of its command line, waits until its main window is shown, saves a picture of it when it
+// shows a recording, prints the picture's path and the window's title, and ends.
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -16,7 +16,8 @@ inline constexpr const char* kPictureVariable = "VORA_VIEWER_PICTURE";
 std::optional<std::string> RequestedStartupPicture();
 
 // Takes the picture of the frame (once it is shown, or after a bounded wait) and writes
-// "picture: <file>" and "title: <title>" to `out`. 0 when the picture was saved, no error
-// box was shown (`errorBoxes`) and a recording window shows a recording; 4 otherwise.
+// "picture: <file>" and "title: <title>" to `out`; when no recording window shows a
+// recording, no picture is taken and only the title is written. 0 when the picture was
+// saved and no error box was shown (`errorBoxes`); 4 otherwise.
 int TakeStartupPicture(MainFrame& frame, const std::string& file, int errorBoxes,
                        std::ostream& out);
