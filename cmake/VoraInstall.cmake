@@ -16,6 +16,8 @@ install(TARGETS ${vora_registered_modules} VorAnonDialog LIBRARY DESTINATION lib
 install(FILES viewer/resources/images/128.png
         DESTINATION share/icons/hicolor/32x32/apps RENAME voraviewer.png)
 install(FILES viewer/resources/vora-mime.xml DESTINATION share/mime/packages RENAME vora.xml)
+# The about box links to it.
+install(FILES README.md DESTINATION share/doc/vora)
 
 # Registering, the desktop entry (it names the installed program) and the desktop's caches
 # happen once the files are in place.

@@ -7,7 +7,11 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include <filesystem>
+#include <string>
+
 #include "platform/gdi/FontFaces.h"
+#include "platform/posix/ProgramModulePath.h"
 #include "platform/ui-qt/DialogUnits.h"
 #include "viewer/ViewerResources.h"
 
@@ -24,6 +28,21 @@ QLabel* Picture(QWidget* parent, const char* name) {
 }
 
 }  // namespace
+
+std::optional<QUrl> InstalledReadme() {
+    std::string why;
+    const std::optional<std::filesystem::path> folder = vora::posix::ProgramFolder(&why);
+    if (!folder) {
+        return std::nullopt;
+    }
+    const std::filesystem::path readme =
+        (folder->parent_path() / "share" / "doc" / "vora" / "README.md").lexically_normal();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(readme, ec)) {
+        return std::nullopt;
+    }
+    return QUrl::fromLocalFile(QString::fromStdString(readme.string()));
+}
 
 QPixmap AboutBanner(const QString& release, QSize size) {
     QPixmap banner = ViewerPixmap(kBannerImage);
@@ -59,17 +78,21 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     auto* icon = Picture(this, "icon");
     layout.Place(icon, 7, 71, 20, 20);
 
-    auto* link = new QLabel(QString("<a href=\"%1\">%2</a>")
-                                .arg(QString::fromLatin1(kProductPage).toHtmlEscaped(),
-                                     QString::fromLatin1(kProductPageText).toHtmlEscaped()),
-                            this);
-    link->setObjectName(QString::number(kLink));
-    link->setTextFormat(Qt::RichText);
-    link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    link->setOpenExternalLinks(false);
-    connect(link, &QLabel::linkActivated, this,
-            [](const QString& target) { QDesktopServices::openUrl(QUrl(target)); });
-    layout.Place(link, 37, 97, 128, 8);
+    // Without its README the box offers no link rather than one that leads nowhere.
+    if (const std::optional<QUrl> readme = InstalledReadme()) {
+        auto* link = new QLabel(QString("<a href=\"%1\">%2</a>")
+                                    .arg(readme->toString(QUrl::FullyEncoded).toHtmlEscaped(),
+                                         QString::fromLatin1(kReadmeText)),
+                                this);
+        link->setObjectName(QString::number(kLink));
+        link->setTextFormat(Qt::RichText);
+        link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+        link->setOpenExternalLinks(false);
+        connect(link, &QLabel::linkActivated, this, [](const QString& target) {
+            QDesktopServices::openUrl(QUrl(target, QUrl::StrictMode));
+        });
+        layout.Place(link, 37, 97, 128, 8);
+    }
 
     auto* line = new QFrame(this);
     line->setFrameStyle(QFrame::HLine | QFrame::Sunken);

@@ -56,16 +56,22 @@ TEST_F(AboutBox, TheHelpCommandRunsItAndEscapeClosesIt) {
     EXPECT_EQ(box_.result(), QDialog::Rejected);
 }
 
-TEST_F(AboutBox, ALinkClickReachesTheUrlHandlerAndTheBoxStaysOpen) {
-    UrlCatcher browser;
-    QDesktopServices::setUrlHandler("https", &browser, "Open");
+TEST_F(AboutBox, TheLinkOpensTheReadmeBesideTheProgramAndTheBoxStaysOpen) {
+    // The build tree holds the README where an install puts it, beside bin/.
+    const std::optional<QUrl> readme = InstalledReadme();
+    ASSERT_TRUE(readme.has_value());
+    EXPECT_TRUE(std::filesystem::is_regular_file(readme->toLocalFile().toStdString()));
+    EXPECT_TRUE(readme->toLocalFile().endsWith("/share/doc/vora/README.md"));
+
+    UrlCatcher opener;
+    QDesktopServices::setUrlHandler("file", &opener, "Open");
     QLabel* link = Link();
     ASSERT_NE(link, nullptr);
-    EXPECT_TRUE(link->text().contains(CAboutDlg::kProductPage));
+    EXPECT_TRUE(link->text().contains(">README<"));
     QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(8, link->height() / 2));
-    QDesktopServices::unsetUrlHandler("https");
+    QDesktopServices::unsetUrlHandler("file");
 
-    EXPECT_EQ(browser.urls, std::vector<std::string>{CAboutDlg::kProductPage});
+    EXPECT_EQ(opener.urls, std::vector<std::string>{readme->toString().toStdString()});
     EXPECT_TRUE(box_.isVisible());
 }
 

@@ -105,6 +105,7 @@ void InstallTest::ExpectTheDesktopFiles() {
         << text;
     EXPECT_NE(text.find("MimeType=application/x-vora;\n"), std::string::npos);
     EXPECT_TRUE(fs::exists(prefix_ / "share/icons/hicolor/32x32/apps/voraviewer.png"));
+    EXPECT_TRUE(fs::exists(prefix_ / "share/doc/vora/README.md"));
 
     // The type as the desktop sees it, from the prefix alone: by name, and by the header's
     // magic for a file whose name says nothing.
