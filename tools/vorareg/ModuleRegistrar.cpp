@@ -1,12 +1,12 @@
 #include "tools/vorareg/ModuleRegistrar.h"
 
 #include <dlfcn.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
-#include <map>
-#include <mutex>
-#include <utility>
 
 #include "platform/base/HResult.h"
 #include "platform/com/ModuleClassTable.h"
@@ -34,21 +34,29 @@ std::string OpenFailure(const OutsideFile& file) {
     return "cannot open the module: " + std::string(std::strerror(file.error));
 }
 
-// The module is loaded from the descriptor that was checked, through its /proc name, so a
-// name swapped after the check cannot make the loader open something else (or wait on a
-// FIFO). The loader keeps that name for the module, and modules are never unloaded: the
-// descriptor stays open for the process's life, one per module file, so that its number
-// never comes to name another file.
-void* LoadChecked(OutsideFile file, std::string* message) {
-    static std::mutex mutex;
-    static std::map<std::pair<dev_t, ino_t>, UniqueFd> held;
-    std::lock_guard<std::mutex> lock(mutex);
-    const auto key = std::make_pair(file.info.st_dev, file.info.st_ino);
-    auto it = held.find(key);
-    if (it == held.end()) {
-        it = held.emplace(key, std::move(file.fd)).first;
+// The file that was checked, by its real name: the loader must see the module's own folder,
+// where its run path ($ORIGIN) finds the project's libraries.
+std::string RealName(const OutsideFile& file) {
+    const std::string link = "/proc/self/fd/" + std::to_string(file.fd.get());
+    std::string name(PATH_MAX, '\0');
+    const ssize_t length = ::readlink(link.c_str(), name.data(), name.size());
+    if (length <= 0 || static_cast<size_t>(length) >= name.size()) {
+        return {};
     }
-    const std::string name = "/proc/self/fd/" + std::to_string(it->second.get());
+    name.resize(static_cast<size_t>(length));
+    return name;
+}
+
+// Loads the module file that was opened and checked; nothing, with the reason, when its name
+// no longer leads to that file (it was swapped after the check) or the loader refuses it.
+void* LoadChecked(const OutsideFile& file, std::string* message) {
+    const std::string name = RealName(file);
+    struct stat named {};
+    if (name.empty() || name.front() != '/' || ::stat(name.c_str(), &named) != 0 ||
+        named.st_dev != file.info.st_dev || named.st_ino != file.info.st_ino) {
+        *message = "the module file changed while it was being opened";
+        return nullptr;
+    }
     void* handle = ::dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         const char* why = ::dlerror();
@@ -66,7 +74,7 @@ HRESULT RunModuleRegistration(const std::string& modulePath, bool unregister,
         *message = OpenFailure(file);
         return CO_E_DLLNOTFOUND;
     }
-    void* handle = LoadChecked(std::move(file), message);
+    void* handle = LoadChecked(file, message);
     if (handle == nullptr) {
         return CO_E_DLLNOTFOUND;
     }
