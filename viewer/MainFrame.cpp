@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -280,7 +281,7 @@ void MainFrame::OnCommand(int id) {
             OnFileOpen();
             return;
         case command::kClose:
-            if (QMdiSubWindow* current = area_->currentSubWindow()) {
+            if (QMdiSubWindow* current = area_->currentSubWindow(); current && Shown(current)) {
                 current->close();
             }
             return;
@@ -322,7 +323,7 @@ void MainFrame::OnPreferences() {
     if (outcome.saved) {
         // Each window reloads once, in list order; none is activated, so the current one
         // stays current.
-        for (QMdiSubWindow* window : area_->subWindowList()) {
+        for (QMdiSubWindow* window : ShownWindows()) {
             if (auto* recording = dynamic_cast<RecordingWindow*>(window->widget())) {
                 recording->OnCommand(command::kSettingsChanged);
             }
@@ -358,7 +359,7 @@ void Place(const QList<QMdiSubWindow*>& windows, const std::vector<QRect>& place
 }  // namespace
 
 void MainFrame::Tile(int id) {
-    const QList<QMdiSubWindow*> windows = area_->subWindowList();
+    const QList<QMdiSubWindow*> windows = ShownWindows();
     Place(windows, TileRects(area_->viewport()->rect(), static_cast<int>(windows.size()),
                              id == command::kTileHorizontally ? TileDirection::kRows
                                                               : TileDirection::kColumns,
@@ -366,7 +367,7 @@ void MainFrame::Tile(int id) {
 }
 
 void MainFrame::Cascade() {
-    const QList<QMdiSubWindow*> windows = area_->subWindowList();
+    const QList<QMdiSubWindow*> windows = ShownWindows();
     if (windows.isEmpty()) {
         return;
     }
@@ -392,11 +393,25 @@ void MainFrame::ToggleStatusBar() {
 
 RecordingWindow* MainFrame::CurrentRecording() const {
     const QMdiSubWindow* current = area_->currentSubWindow();
-    return current ? dynamic_cast<RecordingWindow*>(current->widget()) : nullptr;
+    return current && Shown(current) ? dynamic_cast<RecordingWindow*>(current->widget()) : nullptr;
+}
+
+bool MainFrame::Shown(const QMdiSubWindow* window) {
+    return !window->isHidden();
+}
+
+QList<QMdiSubWindow*> MainFrame::ShownWindows() const {
+    QList<QMdiSubWindow*> shown;
+    for (QMdiSubWindow* window : area_->subWindowList()) {
+        if (Shown(window)) {
+            shown.push_back(window);
+        }
+    }
+    return shown;
 }
 
 void MainFrame::OnCurrentWindowChanged() {
-    const bool recording = !area_->subWindowList().isEmpty();
+    const bool recording = !ShownWindows().isEmpty();
     if (recording != recordingMenusShown_) {
         menuBar()->clear();
         for (QMenu* menu : recording ? recordingMenus_ : noRecordingMenus_) {
@@ -414,7 +429,7 @@ void MainFrame::OnCurrentWindowChanged() {
 void MainFrame::FillWindowMenu() {
     windowMenu_->clear();
     AddWindowCommands(*actions_, windowMenu_);
-    const QList<QMdiSubWindow*> windows = area_->subWindowList();
+    const QList<QMdiSubWindow*> windows = ShownWindows();
     if (windows.isEmpty()) {
         return;
     }
@@ -425,8 +440,12 @@ void MainFrame::FillWindowMenu() {
             windowMenu_->addAction(QString("&%1 %2").arg(number++).arg(window->windowTitle()));
         item->setCheckable(true);
         item->setChecked(window == area_->currentSubWindow());
-        connect(item, &QAction::triggered, this,
-                [this, window] { area_->setActiveSubWindow(window); });
+        // The item outlives a turn of the menu: its window may be closed or gone by then.
+        connect(item, &QAction::triggered, this, [this, window = QPointer<QMdiSubWindow>(window)] {
+            if (window && Shown(window)) {
+                area_->setActiveSubWindow(window);
+            }
+        });
     }
 }
 
@@ -477,7 +496,7 @@ std::string MainFrame::FileOf(const QMdiSubWindow* window) {
 }
 
 QMdiSubWindow* MainFrame::FindOpen(const std::string& identity) const {
-    for (QMdiSubWindow* window : area_->subWindowList()) {
+    for (QMdiSubWindow* window : ShownWindows()) {
         if (FileOf(window) == identity) {
             return window;
         }

@@ -4,6 +4,7 @@
 // (the command line, a second start's hand-over, File Open, dropped files), keeps the state
 // of every command, hands the commands it does not handle to the current recording window
 // and keeps its placement and toolbar layout in the registry.
+#include <QList>
 #include <QMainWindow>
 #include <filesystem>
 #include <functional>
@@ -78,6 +79,11 @@ class MainFrame : public QMainWindow {
     // given (else in the window's own error box).
     bool OpenFile(const std::string& path, std::string* failure);
     QMdiSubWindow* FindOpen(const std::string& identity) const;
+    // A window the user sees: one closed a moment ago stays in the area, hidden, until it is
+    // deleted, and one still loading is not shown yet. Neither is found, listed, arranged or
+    // sent commands.
+    static bool Shown(const QMdiSubWindow* window);
+    QList<QMdiSubWindow*> ShownWindows() const;
     RecordingWindow* CurrentRecording() const;
     void BuildMenus();
     void BuildToolbars();

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -261,6 +262,37 @@ TEST_F(FrameCommands, OpenOffersTheRecordingTypesAndTheWindowMenuListsTheWindows
                             "&1 " + dir + "/b.vor", "&2 " + dir + "/a.vor *"}));
     frame_.WindowMenu()->actions()[4]->trigger();
     EXPECT_EQ(MainFrame::FileOf(frame_.Area()->currentSubWindow()), dir + "/b.vor");
+}
+
+// A closed window is deleted a turn later; until then it is in the area, hidden.
+TEST_F(FrameCommands, AWindowClosedAMomentAgoIsNeitherArrangedNorListedNorFound) {
+    for (const char* name : {"a.vor", "b.vor", "c.vor"}) {
+        frame_.OpenFile(Dir() + "/" + name);
+    }
+    // An item of the menu whose window has gone since does nothing.
+    emit frame_.WindowMenu()->aboutToShow();
+    QAction* itemOfB = frame_.WindowMenu()->actions()[5];
+    const QMdiSubWindow* current = frame_.Area()->currentSubWindow();
+    frame_.Area()->subWindowList()[1]->close();
+    Settle();
+    itemOfB->trigger();
+    EXPECT_EQ(frame_.Area()->currentSubWindow(), current);
+
+    const QPointer<QMdiSubWindow> closed = frame_.Area()->currentSubWindow();
+    frame_.Actions().Action(command::kClose)->trigger();
+    ASSERT_TRUE(closed && closed->isHidden());
+    for (const int id : {command::kTileVertically, command::kCascade}) {
+        frame_.Actions().Action(id)->trigger();
+        EXPECT_TRUE(closed->isHidden()) << id;
+    }
+    emit frame_.WindowMenu()->aboutToShow();
+    EXPECT_EQ(frame_.WindowMenu()->actions().size(), 3 + 1 + 1);
+    // The file comes back in a window of its own.
+    frame_.OpenFile(Dir() + "/c.vor");
+    EXPECT_NE(frame_.Area()->currentSubWindow(), closed);
+    EXPECT_TRUE(frame_.Area()->currentSubWindow()->isVisible());
+    Settle();
+    EXPECT_EQ(frame_.Area()->subWindowList().size(), 2);
 }
 
 // Whether any pixel of `area` in `image` passes `test`.
