@@ -69,5 +69,7 @@ function(vora_add_test name)
     # first entry would arrive), while the emulator's list becomes plain arguments.
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
         "${CMAKE_COMMAND};-E;env;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/testing/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;QT_QPA_PLATFORM=offscreen")
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+    # ctest lists each program's tests as it starts; a sanitized program on a loaded machine
+    # may take far longer to list them than the default 5 s, which ends the whole run.
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300)
 endfunction()
