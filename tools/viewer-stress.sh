@@ -36,6 +36,8 @@ export ASAN_OPTIONS="log_path=$out/sanitizer:detect_leaks=1:abort_on_error=0"
 export LSAN_OPTIONS="suppressions=$supp:print_suppressions=0"
 export UBSAN_OPTIONS="log_path=$out/sanitizer:print_stacktrace=1"
 export VORA_VIEWER_TRACE=1
+# A sanitizer build on a loaded machine may take longer than a start's usual wait to answer.
+export VORA_VIEWER_HANDOVER_TIMEOUT_MS=${VORA_VIEWER_HANDOVER_TIMEOUT_MS:-60000}
 export QT_QPA_PLATFORM=xcb
 
 crashes=0

@@ -30,6 +30,19 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 143' TERM INT HUP
 
+# started PID FILE NAME LOG: waits (ten seconds at most) for the program to make the file
+# that says it is up; skips the run with its log when it ends or does not come up.
+started() {
+    for _ in $(seq 200); do
+        [ -s "$2" ] && return 0
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.05
+    done
+    echo "skipped: $3 did not start:"
+    cat "$4"
+    exit 77
+}
+
 # Both programs keep their files in this run's folder, never in the user's.
 export XDG_RUNTIME_DIR="$folder/runtime" XDG_CONFIG_HOME="$folder/config"
 export XDG_CACHE_HOME="$folder/cache" XDG_DATA_HOME="$folder/data"
@@ -44,31 +57,13 @@ fi
 Xvfb "${display_arguments[@]}" -screen 0 1280x1024x24 -nolisten tcp 3>"$folder/display" \
     >"$folder/server.log" 2>&1 &
 server=$!
-for _ in $(seq 200); do
-    [ -s "$folder/display" ] && break
-    kill -0 "$server" 2>/dev/null || break
-    sleep 0.05
-done
-if [ ! -s "$folder/display" ]; then
-    echo "skipped: Xvfb did not start:"
-    cat "$folder/server.log"
-    exit 77
-fi
+started "$server" "$folder/display" Xvfb "$folder/server.log"
 export DISPLAY=":$(head -n1 "$folder/display")"
 
 # openbox runs its start-up command once it manages the screen.
-openbox --sm-disable --startup "touch $folder/managing" >"$folder/manager.log" 2>&1 &
+openbox --sm-disable --startup "sh -c 'echo up >$folder/managing'" >"$folder/manager.log" 2>&1 &
 manager=$!
-for _ in $(seq 200); do
-    [ -e "$folder/managing" ] && break
-    kill -0 "$manager" 2>/dev/null || break
-    sleep 0.05
-done
-if [ ! -e "$folder/managing" ]; then
-    echo "skipped: openbox did not start:"
-    cat "$folder/manager.log"
-    exit 77
-fi
+started "$manager" "$folder/managing" openbox "$folder/manager.log"
 
 export QT_QPA_PLATFORM=xcb
 # In the background, so that a signal ends the command with the server at once.
