@@ -16,13 +16,22 @@
 //   page_mb_per_1000_rows  the heap the whole page of a 20,000-entry log (the same kinds of
 //                        entry, 3.6 times as dense) holds, beyond the heap before it, per
 //                        1,000 rows,
+//   longnotes_page_full_ms, longnotes_longest_stall_ms  the same for a log of 31 notes of
+//                        60,000 letters without a blank among 200 short notes, in a window
+//                        300 pixels wide,
+//   longnotes_new_width_stall_ms  the longest gap from giving that page a new width (240
+//                        pixels) until it is measured again,
+//   copy_all_stall_ms    the longest gap from a select-all and copy of the 3,600-entry page
+//                        until the clipboard holds it, and copy_all_ms that time,
 // and, to tell where the page's time goes, the parts of a render on their own:
 //   page_transform_ms   the transform to HTML (on the worker thread in the view),
 //   page_layout_ms      its HTML parsed and laid out as one table in a rich-text document
 //                       1000 pixels wide (what the view never does).
 // An argument sets the number of runs (9), fewer for a run under a profiler.
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
+#include <QKeyEvent>
 #include <QWidget>
 
 #include <malloc.h>
@@ -41,6 +50,7 @@
 #include "platform/time/OleDate.h"
 #include "store/Recording.h"
 #include "store/TrackXML.h"
+#include "visual/pages/DHTMLPage.h"
 #include "visual/pages/DHTMLView.h"
 #include "visual/pages/PieceDocument.h"
 #include "visual/pages/XSLRender.h"
@@ -227,13 +237,13 @@ struct HostedView {
     ComPtr<vora::visual::DHTMLView> view = vora::visual::DHTMLView::CreateObject();
     std::unique_ptr<QWidget> widget;
 
-    bool Start(vora::store::Recording* recording) {
+    bool Start(vora::store::Recording* recording, int width = 1020) {
         QWidget* w = nullptr;
         if (FAILED(view->Init(Variant::I4(214), Variant::I4(238), Bstr())) ||
             FAILED(view->CreateWidget(nullptr, &w)))
             return false;
         widget.reset(w);
-        widget->resize(1020, 700);
+        widget->resize(width, 700);
         widget->show();
         view->put_Recording(recording);
         view->put_Channel(Bstr("Events"));
@@ -246,6 +256,54 @@ struct HostedView {
             QCoreApplication::processEvents();
     }
 };
+
+// 200 short notes a minute apart, every seventh followed by a note of 60,000 letters
+// without a blank (31 in all).
+ComPtr<ITrackXML> LongNotesLog() {
+    auto track = vora::store::TrackXML::CreateObject();
+    track->put_StartTime(46000.25);
+    std::string letters;
+    for (size_t i = 0; i < 60000; ++i)
+        letters += char('a' + i % 26);
+    int serial = 0;
+    for (int i = 0; i < 200; ++i) {
+        Add(*track, 60000 * i, "user", {{"ser", std::to_string(++serial)}, {"status", "0"}},
+            "Note " + std::to_string(i));
+        if (i % 7 == 6 && serial < 300)
+            Add(*track, 60000 * i + 30000, "user",
+                {{"ser", std::to_string(++serial)}, {"status", "0"}}, letters);
+    }
+    return ComPtr<ITrackXML>(track.Get());
+}
+
+struct LongNotes {
+    double fullMs = 0;
+    double stallMs = 0;
+    double newWidthStallMs = 0;
+};
+
+LongNotes LongNotesPage() {
+    LongNotes result;
+    ComPtr<ITrackXML> track = LongNotesLog();
+    ComPtr<vora::store::Recording> recording = RecordingWith(track.Get());
+    HostedView host;
+    StallWatch watch;
+    const auto begin = std::chrono::steady_clock::now();
+    watch.Start();
+    if (!recording || !host.Start(recording.Get(), 300))
+        return result;
+    host.Finish();
+    result.stallMs = watch.Stop();
+    host.widget->grab();
+    result.fullMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    watch.Start();
+    host.widget->resize(240, 700);
+    QCoreApplication::processEvents();
+    host.Finish();
+    result.newWidthStallMs = watch.Stop();
+    return result;
+}
 
 // The heap the whole page of a 20,000-entry log holds, in MB per 1,000 rows.
 double PageMbPer1000Rows() {
@@ -321,6 +379,24 @@ int main(int argc, char** argv) {
         widget->grab();
         fullPage.push_back(ms());
     }
+    // Select all and copy: the clipboard gets the text in a later turn.
+    std::vector<double> copyStalls, copies;
+    auto* pageWidget = static_cast<vora::visual::DHTMLPage*>(widget);
+    for (int i = 0; i < runs; ++i) {
+        QApplication::clipboard()->clear();
+        const auto begin = std::chrono::steady_clock::now();
+        watch.Start();
+        QKeyEvent all(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+        QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+        QApplication::sendEvent(widget, &all);
+        QApplication::sendEvent(widget, &copy);
+        while (pageWidget->Copying())
+            QCoreApplication::processEvents();
+        copyStalls.push_back(watch.Stop());
+        copies.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+                .count());
+    }
     const double pageMs = vora::bench::Median(std::move(firstScreen));
     const double fullMs = vora::bench::Median(std::move(fullPage));
     const double stallMs = vora::bench::Median(std::move(stalls));
@@ -345,10 +421,23 @@ int main(int argc, char** argv) {
     });
     host.widget.reset();
     const double pageMb = PageMbPer1000Rows();
+    std::vector<double> longFull, longStall, longWidth;
+    for (int i = 0; i < std::min(runs, 3); ++i) {
+        const LongNotes longNotes = LongNotesPage();
+        longFull.push_back(longNotes.fullMs);
+        longStall.push_back(longNotes.stallMs);
+        longWidth.push_back(longNotes.newWidthStallMs);
+    }
     std::printf("log_entries %zu\nhtml_bytes %zu\n", entries, htmlBytes);
     std::printf("page_transform_ms %.1f\npage_layout_ms %.1f\n", transformMs, layoutMs);
     std::printf("events_page_ms %.1f\nevents_page_full_ms %.1f\n", pageMs, fullMs);
     std::printf("eventtrace_rows_ms %.1f\n", rowsMs);
     std::printf("longest_stall_ms %.1f\npage_mb_per_1000_rows %.2f\n", stallMs, pageMb);
+    std::printf("copy_all_ms %.1f\ncopy_all_stall_ms %.1f\n",
+                vora::bench::Median(std::move(copies)), vora::bench::Median(std::move(copyStalls)));
+    std::printf("longnotes_page_full_ms %.1f\nlongnotes_longest_stall_ms %.1f\n",
+                vora::bench::Median(std::move(longFull)),
+                vora::bench::Median(std::move(longStall)));
+    std::printf("longnotes_new_width_stall_ms %.1f\n", vora::bench::Median(std::move(longWidth)));
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "visual/pages/DHTMLPage.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
@@ -20,6 +21,7 @@
 #include <cmath>
 #include <utility>
 
+#include "visual/pages/PageText.h"
 #include "visual/pages/PlainTooltip.h"
 
 namespace vora::visual {
@@ -55,6 +57,9 @@ DHTMLPage::DHTMLPage(DHTMLPageHost& view, IUnknown* control, QWidget* parent)
     horizontalScrollBar()->setSingleStep(kScrollStep);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this](int value) { OnScrolled(value); });
+    // The window's layout budget is the turn's: it starts again whenever the loop wakes.
+    if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance(thread()))
+        connect(loop, &QAbstractEventDispatcher::awake, this, [this] { turnBytes_ = 0; });
     // The pages are set in the system's message-box font.
     format_.font = QApplication::font("QMessageBox");
     format_.width = viewport()->width();
@@ -110,7 +115,8 @@ PieceFormat DHTMLPage::SlicedFormat() const {
 
 void DHTMLPage::ShowPieces(SlicedPage page, PreparedPiece first) {
     Reset(true);
-    // A page in pieces is the page of a long log: taller than any screen.
+    // A page in pieces is laid out with the scroll bar until it is measured to fit
+    // without it (FitShortPage).
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     AddPieces(std::move(page));
     if (first.ready && first.width == format_.width && first.timeColumn == format_.timeColumn &&
@@ -144,8 +150,19 @@ void DHTMLPage::SetBuilding(bool building) {
     UpdateBuildingProperty();
 }
 
+// A short log's page, all in and measured, that fits the screen without the scroll bar
+// shows none: it is laid out again at the whole width, where it is no taller, so the bar
+// does not come back.
+void DHTMLPage::FitShortPage() {
+    if (sliced_ && verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn &&
+        pieces_.Height() <= viewport()->height())
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
 void DHTMLPage::UpdateBuildingProperty() {
     const bool building = building_ || Measuring();
+    if (!building)
+        FitShortPage();
     if (property(kPageBuildingProperty).toBool() != building)
         setProperty(kPageBuildingProperty, building);
 }
@@ -188,7 +205,10 @@ PieceDocument* DHTMLPage::Document(size_t i) {
         cache_.splice(cache_.begin(), cache_, it);
         return cache_.front().document.get();
     }
-    PieceDocumentPtr document(new PieceDocument(*pieces_.HtmlOf(i), format_));
+    const std::string& html = *pieces_.HtmlOf(i);
+    PieceDocumentPtr document(new PieceDocument(html, format_));
+    turnBytes_ += html.size();
+    laidOutCharacters_ += size_t(document->characterCount());
     const PieceGeometry geometry = document->Geometry();
     if (!pieces_.Measured(i))
         pieces_.SetGeometry(i, geometry);
@@ -234,6 +254,13 @@ void DHTMLPage::LayOutVisible() {
         bool moved = false;
         for (size_t i = pieces_.FirstShown(top); i < pieces_.Count() && pieces_.Top(i) < bottom;
              ++i) {
+            if (Cache(i) != cache_.end())
+                continue;
+            // What the turn cannot take waits for the next: the window paints meanwhile.
+            if (turnBytes_ > 0 && turnBytes_ + pieces_.HtmlOf(i)->size() > kLayoutBytesPerTurn) {
+                QTimer::singleShot(0, viewport(), [this] { viewport()->update(); });
+                break;
+            }
             moved = moved || !pieces_.Measured(i);
             Document(i);
         }
@@ -284,7 +311,10 @@ void DHTMLPage::paintEvent(QPaintEvent* event) {
     const double top = y + region.top();
     const double bottom = y + region.bottom() + 1;
     for (size_t i = pieces_.FirstShown(top); i < pieces_.Count() && pieces_.Top(i) < bottom; ++i) {
-        PieceDocument* document = Document(i);
+        const auto held = Cache(i);
+        if (held == cache_.end())
+            continue;  // laid out in a turn to come
+        PieceDocument* document = held->document.get();
         const QPointF origin(-x, pieces_.Top(i) - y);
         context.clip = region.translated(-origin);
         context.selections.clear();
@@ -537,12 +567,23 @@ QString DHTMLPage::SelectedText() {
         }
         selection_.AppendText(i, document, sliced_, &text);
     }
+    EndText(&text);
     return text;
 }
 
 void DHTMLPage::CopySelection() {
-    if (selection_.Active())
-        QGuiApplication::clipboard()->setText(SelectedText());
+    if (!selection_.Active())
+        return;
+    std::vector<PagePieces::Html> pieces;
+    for (size_t i = selection_.From().piece; i <= selection_.To().piece && i < pieces_.Count(); ++i)
+        pieces.push_back(pieces_.HtmlOf(i));
+    delete copy_.data();
+    copy_ = new PageCopy(this, selection_, std::move(pieces), format_, sliced_,
+                         [this](const QString& text) {
+                             QGuiApplication::clipboard()->setText(text);
+                             copy_->deleteLater();
+                             copy_ = nullptr;
+                         });
 }
 
 }  // namespace vora::visual

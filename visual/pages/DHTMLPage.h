@@ -9,6 +9,7 @@
 // measured on worker threads. So however long the log, the window lays out no more than a
 // screen's worth of rows at a time, and the page holds little more than its text.
 #include <QAbstractScrollArea>
+#include <QPointer>
 
 #include <list>
 #include <memory>
@@ -17,6 +18,7 @@
 
 #include "platform/com/ComPtr.h"
 #include "visual/pages/DHTMLPageHost.h"
+#include "visual/pages/PageCopy.h"
 #include "visual/pages/PagePieces.h"
 #include "visual/pages/PageSelection.h"
 #include "visual/pages/PageSlices.h"
@@ -27,6 +29,11 @@ class QTextCursor;
 class QTextDocument;
 
 namespace vora::visual {
+
+// The HTML the window lays out in one turn of its event loop at most, or one piece where a
+// piece is more: two full pieces, some 100 rows, which fill most screens; a taller screen
+// gets the rest in the turns after.
+inline constexpr size_t kLayoutBytesPerTurn = 2 * kSliceBytes;
 
 class DHTMLPage final : public QAbstractScrollArea {
   public:
@@ -57,14 +64,18 @@ class DHTMLPage final : public QAbstractScrollArea {
     // laid out as on screen, and where that document's top left shows in the viewport.
     size_t PieceCount() const { return pieces_.Count(); }
     const std::string& PieceHtml(size_t i) const { return *pieces_.HtmlOf(i); }
-    // How many pieces are held laid out now.
+    // How many pieces are held laid out now, and how many characters the window has laid
+    // out since the page was made.
     size_t LaidOutCount() const { return cache_.size(); }
+    size_t LaidOutCharacters() const { return laidOutCharacters_; }
     QTextDocument* PieceDocumentAt(size_t i);
     QPointF PieceOrigin(size_t i) const;
     // The page's text, as the text of its pieces one after the other.
     QString ToPlainText();
-    // The selected text.
+    // The selected text, read now (PageText.h); a copy reads it over turns to come.
     QString SelectedText();
+    // Whether a copy is still reading the selection.
+    bool Copying() const { return copy_ != nullptr; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -96,6 +107,7 @@ class DHTMLPage final : public QAbstractScrollArea {
     void Relayout();
     void OnScrolled(int value);
     void UpdateBuildingProperty();
+    void FitShortPage();
     // The piece and document point under a viewport point.
     size_t PieceUnder(QPoint point, QPointF* inPiece);
     QString AnchorAt(QPoint point);
@@ -118,6 +130,9 @@ class DHTMLPage final : public QAbstractScrollArea {
     TimeColumn timeColumn_;
     // The documents of the pieces laid out last, the most recent first.
     std::list<Cached> cache_;
+    // The HTML laid out in this turn of the event loop, and the characters laid out ever.
+    size_t turnBytes_ = 0;
+    size_t laidOutCharacters_ = 0;
 
     // The scroll position as the user left it: a piece and a distance into it, so that
     // pieces measured above do not move what is on screen.
@@ -135,6 +150,7 @@ class DHTMLPage final : public QAbstractScrollArea {
     bool selecting_ = false;
     // The selection, or the link that Tab put the focus on (Enter follows it).
     PageSelection selection_;
+    QPointer<PageCopy> copy_;
 };
 
 }  // namespace vora::visual

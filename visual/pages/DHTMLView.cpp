@@ -7,6 +7,7 @@
 
 #include "platform/xml/XmlDom.h"
 #include "platform/xml/XsltProcessor.h"
+#include "visual/pages/resources/ResourceIds.h"
 
 namespace vora::visual {
 namespace {
@@ -154,8 +155,11 @@ void DHTMLView::RenderPending() {
     if (!render_.Ready() || FAILED(track_->get_Xml(&xml)) || !xml)
         return;
     ComPtr<IXMLDOMDocument> doc = xml.As<IXMLDOMDocument>();
+    // The event log is always built away from the window, however short: its texts alone
+    // can be long enough to hold the window up. Other pages are short, and shown whole.
     LONG events = 0;
-    if (doc && SUCCEEDED(track_->get_Length(&events)) && events > kFirstPageRows) {
+    if (doc && (render_.Sheet() == resource::kEventLogSheet ||
+                (SUCCEEDED(track_->get_Length(&events)) && events > kFirstPageRows))) {
         StartBuild(doc.Get());
         return;
     }

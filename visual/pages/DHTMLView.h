@@ -7,12 +7,13 @@
 // ask for one, and the page is rendered once, from a zero-delay timer, after the calls that
 // arrived together. Painting the widget never transforms.
 //
-// A page of up to kFirstPageRows events is transformed and shown in the render's turn. A
-// longer event log is built away from the window (PageBuild.h): the page of its first
-// kFirstPageRows rows (the stylesheet's "row-limit") comes first, then the rest of the
-// log, each in pieces under the rows on show, so the window answers while the page grows
-// and the user's scroll position stays. A render asked for before the whole log is in
-// replaces the rest of the build.
+// The event-log page is built away from the window (PageBuild.h), however short the log:
+// the page of its first kFirstPageRows rows (the stylesheet's "row-limit") comes first,
+// then the rest of the log, each in pieces under the rows on show, so the window answers
+// while the page grows and the user's scroll position stays. A render asked for before the
+// whole log is in replaces the rest of the build. Other pages (the information page), and
+// any other page of up to kFirstPageRows events, are transformed and shown whole in the
+// render's turn.
 #include <QPointer>
 
 #include "interfaces/Storage.h"

@@ -2,11 +2,11 @@
 
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
 #include <QTextTable>
 
 #include <algorithm>
 
+#include "visual/pages/PageText.h"
 #include "visual/pages/PieceDocument.h"
 
 namespace vora::visual {
@@ -66,12 +66,7 @@ QTextCursor PageSelection::In(size_t piece, QTextDocument* document, bool tabled
 
 void PageSelection::AppendText(size_t piece, QTextDocument* document, bool tabled,
                                QString* text) const {
-    QString part = QTextDocumentFragment(In(piece, document, tabled)).toPlainText();
-    if (text->endsWith('\n') && part.startsWith('\n'))
-        part.remove(0, 1);
-    else if (piece > From().piece && !text->endsWith('\n') && !part.startsWith('\n'))
-        *text += '\n';
-    *text += part;
+    AppendSelectedText(In(piece, document, tabled), text);
 }
 
 std::vector<PageLink> LinksOf(QTextDocument* document) {

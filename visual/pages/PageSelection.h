@@ -43,8 +43,8 @@ class PageSelection {
 
     // The selection's part in a piece's document (tabled: a piece of a page in pieces).
     QTextCursor In(size_t piece, QTextDocument* document, bool tabled) const;
-    // Adds that part's text to text: the rows of one table, with one line break between the
-    // pieces' rows as between rows.
+    // Adds that part's text to text (PageText.h): the rows of the pieces as the rows of
+    // one table.
     void AppendText(size_t piece, QTextDocument* document, bool tabled, QString* text) const;
 
   private:

@@ -1,64 +1,13 @@
 #include "visual/pages/PageSlices.h"
 
+#include <deque>
 #include <set>
+
+#include "visual/pages/HtmlTags.h"
+#include "visual/pages/RowRuns.h"
 
 namespace vora::visual {
 namespace {
-
-struct Tag {
-    size_t begin = 0;
-    size_t end = 0;  // one past its ">"
-    std::string_view name;
-    bool closing = false;
-};
-
-bool IsNameChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
-bool Named(const Tag& tag, std::string_view name) {
-    if (tag.name.size() != name.size())
-        return false;
-    for (size_t i = 0; i < name.size(); ++i) {
-        const char c = tag.name[i];
-        if ((c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c) != name[i])
-            return false;
-    }
-    return true;
-}
-
-// The next tag from `from` on. Text never holds a "<" of its own (the HTML writer escapes
-// it); a ">" inside a quoted attribute value does not end the tag.
-std::optional<Tag> NextTag(std::string_view html, size_t from) {
-    const size_t open = html.find('<', from);
-    if (open == std::string_view::npos)
-        return std::nullopt;
-    Tag tag;
-    tag.begin = open;
-    size_t i = open + 1;
-    if (i < html.size() && html[i] == '/') {
-        tag.closing = true;
-        ++i;
-    }
-    const size_t name = i;
-    while (i < html.size() && IsNameChar(html[i]))
-        ++i;
-    tag.name = html.substr(name, i - name);
-    char quote = 0;
-    for (; i < html.size(); ++i) {
-        const char c = html[i];
-        if (quote) {
-            if (c == quote)
-                quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '>') {
-            tag.end = i + 1;
-            return tag;
-        }
-    }
-    return std::nullopt;
-}
 
 struct Row {
     size_t begin;
@@ -120,7 +69,7 @@ std::vector<std::string> LongestTimes(const std::vector<Row>& rows) {
 }  // namespace
 
 std::optional<SlicedPage> SlicePage(std::string_view html, size_t skipRows) {
-    std::optional<Tag> table;
+    std::optional<HtmlTag> table;
     for (auto tag = NextTag(html, 0); tag; tag = NextTag(html, tag->end)) {
         if (Named(*tag, "table") && !tag->closing) {
             table = tag;
@@ -136,20 +85,35 @@ std::optional<SlicedPage> SlicePage(std::string_view html, size_t skipRows) {
     page.longestTimes = LongestTimes(rows);
     const std::string_view head = html.substr(0, table->end);
     const std::string_view tail = html.substr(tableEnd);
+    // The rows to cut into pieces: a row with a long text as its runs (RowRuns.h).
+    std::deque<std::string> cut;
+    std::vector<std::string_view> units;
+    units.reserve(rows.size() > skipRows ? rows.size() - skipRows : 0);
+    for (size_t i = skipRows; i < rows.size(); ++i) {
+        const std::string_view row = html.substr(rows[i].begin, rows[i].end - rows[i].begin);
+        std::vector<std::string> runs = CutLongRow(row);
+        if (runs.empty()) {
+            units.push_back(row);
+            continue;
+        }
+        for (std::string& run : runs)
+            units.push_back(cut.emplace_back(std::move(run)));
+    }
     constexpr std::string_view kEnd = "</table></body></html>";
-    for (size_t first = skipRows; first < rows.size();) {
+    for (size_t first = 0; first < units.size();) {
         size_t last = first + 1;
-        size_t bytes = rows[first].end - rows[first].begin;
-        while (last < rows.size() && last - first < kSliceRows &&
-               bytes + (rows[last].end - rows[last].begin) <= kSliceBytes) {
-            bytes += rows[last].end - rows[last].begin;
+        size_t bytes = units[first].size();
+        while (last < units.size() && last - first < kSliceRows &&
+               bytes + units[last].size() <= kSliceBytes) {
+            bytes += units[last].size();
             ++last;
         }
-        const bool final = last == rows.size();
+        const bool final = last == units.size();
         std::string slice;
         slice.reserve(head.size() + bytes + (final ? tail.size() : kEnd.size()));
         slice.append(head);
-        slice.append(html.substr(rows[first].begin, rows[last - 1].end - rows[first].begin));
+        for (size_t i = first; i < last; ++i)
+            slice.append(units[i]);
         slice.append(final ? tail : kEnd);
         page.slices.push_back(std::move(slice));
         first = last;

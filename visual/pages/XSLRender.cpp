@@ -63,6 +63,7 @@ HRESULT CompiledPair(LONG first, std::optional<LONG> second,
 
 HRESULT XSLRender::Init(const Variant& source, const Variant& source2, const Bstr& baseURL) {
     processor_.reset();
+    sheet_ = 0;
     LONG first = 0, second = 0;
     if (!ResourceNumber(source, &first))
         return E_FAIL;
@@ -80,6 +81,7 @@ HRESULT XSLRender::Init(const Variant& source, const Variant& source2, const Bst
                            });
     processor->SetParam("base-url", kPageResourceBase);
     processor_ = std::move(processor);
+    sheet_ = first;
     return S_OK;
 }
 

@@ -42,6 +42,8 @@ class XSLRender {
     HRESULT Init(const Variant& source, const Variant& source2, const Bstr& baseURL);
 
     bool Ready() const { return processor_ != nullptr; }
+    // The resource number of the stylesheet loaded last (0 before Init).
+    LONG Sheet() const { return sheet_; }
     // The prefix of the module's image addresses, handed to every transform as "base-url".
     std::string BaseUrl() const { return kPageResourceBase; }
 
@@ -66,6 +68,7 @@ class XSLRender {
     void TakeUtcOffset() const;
 
     std::unique_ptr<xml::XsltProcessor> processor_;
+    LONG sheet_ = 0;
 };
 
 }  // namespace vora::visual

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QHelpEvent>
 #include <QImage>
@@ -296,7 +297,7 @@ TEST_F(DHTMLViewTest, HostileTextsShowLiterallyAndAClickFiresOneOffsetChange) {
     ASSERT_EQ(view_->Init(Variant::I4(214), Variant::I4(238), Bstr()), S_OK);
     ASSERT_EQ(view_->put_Recording(recording_.Get()), S_OK);
     ASSERT_EQ(view_->put_Channel(Bstr("Events")), S_OK);
-    Settle();
+    SettleAt(1);
 
     const PageContent c = Content(page);
     EXPECT_NE(c.text.find(note), std::string::npos) << c.text;
@@ -452,14 +453,19 @@ TEST_F(DHTMLViewTest, PagesAreLaidOutAtTheWidthTheyShowWith) {
     ASSERT_EQ(view_->Init(Variant::I4(214), Variant::I4(238), Bstr()), S_OK);
     ASSERT_EQ(view_->put_Recording(recording_.Get()), S_OK);
     ASSERT_EQ(view_->put_Channel(Bstr("Events")), S_OK);
-    Settle();
+    SettleAt(1);
     EXPECT_TRUE(page->verticalScrollBar()->isVisible());
-    EXPECT_EQ(page->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    EXPECT_EQ(page->PieceDocumentAt(0)->textWidth(), page->viewport()->width());
+
+    AddNotes("Short", 10);
+    ASSERT_EQ(view_->put_Channel(Bstr("Short")), S_OK);
+    SettleAt(2);
+    EXPECT_FALSE(page->verticalScrollBar()->isVisible());
     EXPECT_EQ(page->PieceDocumentAt(0)->textWidth(), page->viewport()->width());
 
     ASSERT_EQ(view_->Init(Variant::I4(225), Variant(), Bstr()), S_OK);
     ASSERT_EQ(view_->put_Channel(Bstr("Header")), S_OK);
-    Settle();
+    SettleAt(1);
     EXPECT_FALSE(page->verticalScrollBar()->isVisible());
     EXPECT_EQ(page->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     EXPECT_EQ(page->PieceDocumentAt(0)->textWidth(), page->viewport()->width());
@@ -744,8 +750,88 @@ TEST_F(DHTMLViewTest, ASelectionAcrossPiecesGivesEachRowOnce) {
 
     QTest::keyClick(page, Qt::Key_A, Qt::ControlModifier);
     const QString all = page->SelectedText();
-    EXPECT_TRUE(all.startsWith(page->PieceDocumentAt(0)->toPlainText().left(20)));
+    EXPECT_TRUE(all.startsWith("14:41\tNote 1\n14:42\tNote 2\n")) << all.left(40).toStdString();
     EXPECT_EQ(all.count("Note "), kFirstPageRows + 100);
+}
+
+// Notes of 60,000 letters without a blank, in a narrow page: in no turn of the event loop
+// does the window lay out more than its budget of text, while the page is built, scrolled
+// from top to bottom, and given a new width; every note reads whole and once.
+TEST_F(DHTMLViewTest, NoTurnLaysOutMoreThanABoundedAmountOfText) {
+    std::string letters;
+    for (size_t i = 0; i < 60000; ++i)
+        letters += char('a' + i % 26);
+    TrackBuilder log;
+    const int notes = 4;
+    for (int i = 1; i <= 2 * notes; ++i) {
+        const std::string ser = std::to_string(i);
+        log.Add(60000 * i, "user", {{"ser", ser}, {"status", "0"}},
+                i % 2 ? "Note " + ser : ser + letters);
+    }
+    AddTrack("Events", log);
+    DHTMLPage* page = OpenLog("Events");
+    page->resize(180, 400);
+    size_t most = 0;
+    auto turn = [&] {
+        const size_t before = page->LaidOutCharacters();
+        QCoreApplication::processEvents();
+        most = std::max(most, page->LaidOutCharacters() - before);
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (view_->Building() && waited.elapsed() < 120000)
+        turn();
+    ASSERT_FALSE(view_->Building());
+    QScrollBar* bar = page->verticalScrollBar();
+    for (int step = 0; bar->value() < bar->maximum() && step < 2000; ++step) {
+        bar->setValue(bar->value() + page->viewport()->height());
+        turn();
+    }
+    page->resize(150, 400);
+    for (int i = 0; i < 20; ++i)
+        turn();
+    EXPECT_GT(page->LaidOutCharacters(), size_t(notes) * 60000);
+    EXPECT_LE(most, kLayoutBytesPerTurn);
+
+    QTest::keyClick(page, Qt::Key_A, Qt::ControlModifier);
+    const QStringList lines = page->SelectedText().split('\n');
+    ASSERT_EQ(lines.size(), 2 * notes);
+    for (int i = 1; i <= 2 * notes; ++i) {
+        const std::string ser = std::to_string(i);
+        const std::string text = i % 2 ? "Note " + ser : ser + letters;
+        EXPECT_TRUE(lines[i - 1].endsWith("\t" + QString::fromStdString(text))) << i;
+    }
+}
+
+// A copy gives what is pasted into a note: each selected row one line, its time and text
+// separated by a tab, no stand-in characters for the icons; the warnings follow, a line
+// each. A copy of a long log reads it over turns of the event loop.
+TEST_F(DHTMLViewTest, ACopyGivesEachRowAsOneLineOfItsCellsSeparatedByATab) {
+    TrackBuilder log = VariedLog(kFirstPageRows + 60, 1);
+    log.Add(
+        60000, "user",
+        {{"ser", "1"}, {"status", "0"}, {"ack-mode", "2"}, {"ack-time", "0"}, {"ack-id", "Dr A"}},
+        "Note 1: seen");
+    AddTrack("Events", log);
+    DHTMLPage* page = OpenLog("Events");
+    SettleAt(1);
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(page, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(page, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->Copying(); }, 60000));
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_EQ(copied, page->SelectedText());
+    EXPECT_FALSE(copied.contains(QChar::ObjectReplacementCharacter));
+    const QStringList lines = copied.split('\n');
+    ASSERT_EQ(lines.size(), kFirstPageRows + 60 + 2);
+    EXPECT_EQ(lines[0], "14:41\tNote 1: seen");
+    EXPECT_EQ(lines[6], "14:47 - 14:52\tNote 7:");
+    EXPECT_EQ(lines[10],
+              "14:51\tNote 11: the transducer was moved after the mother had turned "
+              "to her left side");
+    EXPECT_EQ(lines[kFirstPageRows + 59], QString("19:40\tNote %1:").arg(kFirstPageRows + 60));
+    EXPECT_EQ(lines[kFirstPageRows + 60], "Warning:");
+    EXPECT_EQ(lines[kFirstPageRows + 61], "Recording interrupted");
 }
 
 // Tab goes from link to link across the pieces, Shift+Tab back, and Enter follows the link

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
 
 #include <string>
 #include <vector>
 
 #include "platform/time/LocalTime.h"
+#include "testing/TestApplication.h"
 #include "visual/pages/PageSlices.h"
+#include "visual/pages/PageText.h"
+#include "visual/pages/PieceDocument.h"
+#include "visual/pages/RowRuns.h"
 #include "visual/pages/XSLRender.h"
 #include "visual/pages/resources/ResourceIds.h"
 #include "visual/pages/tests/EventLogFixture.h"
@@ -48,6 +55,7 @@ std::string HostilePage(int rows) {
 
 class PageSlicesTest : public ::testing::Test {
   protected:
+    static void SetUpTestSuite() { vora::testing::EnsureTestApplication(); }
     void SetUp() override { datetime::SetUtcOffsetOverride(60); }
     void TearDown() override { datetime::SetUtcOffsetOverride(std::nullopt); }
 };
@@ -87,6 +95,82 @@ TEST_F(PageSlicesTest, PiecesHoldWholeRowsInOrderWhateverTheTextsHold) {
     }
     EXPECT_FALSE(SlicePage("<html><body><p>no table</p></body></html>", 0).has_value());
     EXPECT_FALSE(SlicePage(head + rowStart + "1</td></tr>", 0).has_value());  // cut short
+}
+
+// The event-log page of the given notes, one a minute from 14:41 on the page.
+std::string PageOf(const std::vector<std::string>& notes) {
+    TrackBuilder log;
+    for (size_t i = 0; i < notes.size(); ++i) {
+        const std::string ser = std::to_string(i + 1);
+        log.Add(LONG(60000 * (i + 1)), "user", {{"ser", ser}, {"status", "0"}}, notes[i]);
+    }
+    XSLRender render;
+    EXPECT_EQ(render.Init(Variant::I4(resource::kEventLogSheet),
+                          Variant::I4(resource::kEventTextsSheet), Bstr()),
+              S_OK);
+    std::string html;
+    EXPECT_EQ(render.TransformToText(log.Document().Get(), &html), S_OK);
+    return html;
+}
+
+std::string Repeat(std::string_view part, size_t chars) {
+    std::string text;
+    while (text.size() < chars)
+        text += part;
+    return text;
+}
+
+// A long text is cut into runs of bounded length that read as the text, whatever it holds:
+// one word of 60,000 letters, words and blanks, characters that markup escapes, letters of
+// two and three bytes. Each run is a row of at most kRunChars characters; the page's pieces
+// stay within their bounds; a copy of the page gives each note whole, on its row's line.
+TEST_F(PageSlicesTest, ALongTextIsCutIntoBoundedRunsThatReadAsTheText) {
+    std::string letters;
+    for (size_t i = 0; i < 60000; ++i)
+        letters += char('a' + i % 26);
+    const std::vector<std::string> texts = {
+        letters,
+        Repeat("the transducer was moved  ", 5000),
+        Repeat("a<b&c\"d'", 3000),
+        Repeat("\xC3\xBC\xE2\x82\xAC", 4000),
+        Repeat("x ", 2001),
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 20));
+        const std::string html = PageOf({"Before", text, "After"});
+        const std::optional<SlicedPage> page = SlicePage(html, 0);
+        ASSERT_TRUE(page.has_value());
+        QString copied;
+        size_t rows = 0;
+        for (const std::string& slice : page->slices) {
+            EXPECT_LE(slice.size(), kSliceBytes + 2048);
+            QTextDocument piece;
+            piece.setHtml(QString::fromStdString(slice));
+            QTextTable* table = FirstTable(&piece);
+            ASSERT_NE(table, nullptr);
+            rows += size_t(table->rows());
+            for (int row = 0; row < table->rows(); ++row) {
+                const QTextTableCell cell = table->cellAt(row, table->columns() - 1);
+                EXPECT_LE(cell.lastPosition() - cell.firstPosition(), int(kRunChars) + 1);
+            }
+            QTextCursor all(&piece);
+            all.select(QTextCursor::Document);
+            AppendSelectedText(all, &copied);
+        }
+        EndText(&copied);
+        EXPECT_GT(rows, 3u + text.size() / (6 * kRunChars));
+        // Blanks in a row read as one, as the page shows them; the ends of a text go.
+        const QString note = QString::fromUtf8(text).simplified();
+        const QString expected = "14:41\tBefore\n14:42\t" + note + "\n14:43\tAfter";
+        qsizetype differ = 0;
+        while (differ < copied.size() && differ < expected.size() &&
+               copied[differ] == expected[differ])
+            ++differ;
+        EXPECT_EQ(differ, expected.size())
+            << copied.mid(differ - 20, 60).toStdString() << "\n  where the text reads\n"
+            << expected.mid(differ - 20, 60).toStdString();
+        EXPECT_EQ(copied.size(), expected.size());
+    }
 }
 
 TEST_F(PageSlicesTest, TheLongestTimeTextsComeOnceEach) {
