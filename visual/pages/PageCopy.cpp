@@ -1,5 +1,6 @@
 #include "visual/pages/PageCopy.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include "visual/pages/PageText.h"
@@ -7,8 +8,9 @@
 namespace vora::visual {
 namespace {
 
-// A piece of 50 rows is read in a few milliseconds.
-constexpr size_t kPiecesPerTurn = 4;
+// The time a turn reads pieces for (a piece of 50 rows takes a few milliseconds); a turn
+// reads one piece at least.
+constexpr qint64 kTurnMs = 10;
 
 }  // namespace
 
@@ -25,7 +27,9 @@ PageCopy::PageCopy(QObject* parent, const PageSelection& selection,
 }
 
 void PageCopy::Step() {
-    for (size_t n = 0; n < kPiecesPerTurn && next_ < pieces_.size(); ++n, ++next_) {
+    QElapsedTimer turn;
+    turn.start();
+    for (; next_ < pieces_.size() && turn.elapsed() < kTurnMs; ++next_) {
         PieceDocument document(*pieces_[next_], format_);
         selection_.AppendText(selection_.From().piece + next_, &document, tabled_, &text_);
     }
