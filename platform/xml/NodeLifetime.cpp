@@ -1,5 +1,7 @@
 #include "platform/xml/NodeLifetime.h"
 
+#include "platform/xml/XmlChanges.h"
+
 #include <cassert>
 
 namespace vora::xml {
@@ -35,6 +37,7 @@ NodeLifetime::~NodeLifetime() {
 }
 
 void NodeLifetime::ReplaceDoc(xmlDocPtr newDoc) {
+    NoteXmlChange();
     xmlDocPtr old = doc_;
     doc_ = newDoc;
     if (DocHasHandle(old)) {

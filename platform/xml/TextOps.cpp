@@ -1,6 +1,8 @@
 // Names, text and markup of the node objects.
 #include <memory>
+
 #include <string>
+#include "platform/xml/XmlChanges.h"
 
 #include "platform/xml/NodeOps.h"
 #include "platform/xml/TreeEdit.h"
@@ -136,6 +138,7 @@ HRESULT GetText(xmlNodePtr node, Bstr* text) {
 }
 
 HRESULT PutText(XmlDocument& doc, xmlNodePtr node, const Bstr& text) {
+    NoteXmlChange();
     std::string value = SanitizeXmlText(text.View());
     switch (node->type) {
         case XML_ELEMENT_NODE: {

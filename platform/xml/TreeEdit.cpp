@@ -1,5 +1,7 @@
 #include "platform/xml/TreeEdit.h"
 
+#include "platform/xml/XmlChanges.h"
+
 #include <vector>
 
 #include "platform/xml/NodeLifetime.h"
@@ -28,6 +30,7 @@ void ForgetDocumentOrder(xmlNodePtr node) {
 }  // namespace
 
 void LinkChild(NodeLifetime& nodes, xmlNodePtr parent, xmlNodePtr node, xmlNodePtr ref) {
+    NoteXmlChange();
     if (node->parent) {
         xmlUnlinkNode(node);
     } else {
@@ -60,6 +63,7 @@ void LinkChild(NodeLifetime& nodes, xmlNodePtr parent, xmlNodePtr node, xmlNodeP
 }
 
 void DetachNode(NodeLifetime& nodes, xmlNodePtr node) {
+    NoteXmlChange();
     xmlUnlinkNode(node);
     if (node->type == XML_ELEMENT_NODE) {
         xmlDOMWrapReconcileNamespaces(nullptr, node, 0);

@@ -1,7 +1,9 @@
 // Typed values of the node objects: the data-type attribute and the "dateTime" text form.
 #include <cstdio>
+
 #include <optional>
 #include <string>
+#include "platform/xml/XmlChanges.h"
 
 #include "platform/com/Variant.h"
 #include "platform/time/OleDate.h"
@@ -112,6 +114,7 @@ HRESULT GetDataType(xmlNodePtr node, Variant* type) {
 }
 
 HRESULT PutDataType(xmlNodePtr node, const Bstr& type) {
+    NoteXmlChange();
     if (node->type != XML_ELEMENT_NODE || type.View() != kDateTime)
         return E_FAIL;
     xmlNsPtr ns = OwnDataTypeNamespace(node);

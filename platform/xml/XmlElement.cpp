@@ -1,5 +1,7 @@
 #include "platform/xml/XmlElement.h"
 
+#include "platform/xml/XmlChanges.h"
+
 #include <string>
 
 #include "platform/com/Variant.h"
@@ -42,6 +44,7 @@ HRESULT XmlElement::getAttributeText(const Bstr& name, Bstr* value) {
 }
 
 HRESULT XmlElement::setAttributeText(const Bstr& name, const Bstr& value) {
+    NoteXmlChange();
     std::string_view prefix, local;
     if (!SplitQualifiedName(name.View(), &prefix, &local))
         return E_INVALIDARG;

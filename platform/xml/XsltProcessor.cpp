@@ -171,13 +171,27 @@ HRESULT XsltProcessor::Prepare(IXMLDOMDocument* input, std::unique_ptr<XsltRun>*
         return E_INVALIDARG;
     if (!stylesheet_)
         return E_UNEXPECTED;
-    ++transforms_;
-    std::unique_ptr<XsltRun> run(new XsltRun);
     // libxslt may change its input (stripped whitespace, cached document order), and the
     // caller's document may change while the run waits.
-    run->input_.reset(xmlCopyDoc(source, 1));
-    if (!run->input_)
+    XmlDocOwner copy(xmlCopyDoc(source, 1));
+    if (!copy) {
+        ++transforms_;
         return E_OUTOFMEMORY;
+    }
+    return Prepare(std::move(copy), out);
+}
+
+HRESULT XsltProcessor::Prepare(XmlDocOwner input, std::unique_ptr<XsltRun>* out) const {
+    if (!out)
+        return E_POINTER;
+    out->reset();
+    if (!input)
+        return E_INVALIDARG;
+    if (!stylesheet_)
+        return E_UNEXPECTED;
+    ++transforms_;
+    std::unique_ptr<XsltRun> run(new XsltRun);
+    run->input_ = std::move(input);
     run->stylesheet_ = stylesheet_;
     run->params_ = params_;
     run->mode_ = mode_;

@@ -91,6 +91,8 @@ class VORA_EXPORT XsltProcessor {
     // The transform of input as it is now, to run later (E_POINTER, E_INVALIDARG as above;
     // E_OUTOFMEMORY when the copy cannot be made). Counts as a transform.
     HRESULT Prepare(IXMLDOMDocument* input, std::unique_ptr<XsltRun>* out) const;
+    // The same over a copy of the input made already (XmlStepCopy.h), which the run takes.
+    HRESULT Prepare(XmlDocOwner input, std::unique_ptr<XsltRun>* out) const;
 
     // How many transforms have run (successful or not), for callers that avoid repeats.
     unsigned long TransformCount() const { return transforms_; }

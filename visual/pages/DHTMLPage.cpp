@@ -160,7 +160,7 @@ void DHTMLPage::FitShortPage() {
 }
 
 void DHTMLPage::UpdateBuildingProperty() {
-    const bool building = building_ || Measuring();
+    const bool building = building_ || Measuring() || screenPending_;
     if (!building)
         FitShortPage();
     if (property(kPageBuildingProperty).toBool() != building)
@@ -259,16 +259,25 @@ void DHTMLPage::LayOutVisible() {
             // What the turn cannot take waits for the next: the window paints meanwhile.
             if (turnBytes_ > 0 && turnBytes_ + pieces_.HtmlOf(i)->size() > kLayoutBytesPerTurn) {
                 QTimer::singleShot(0, viewport(), [this] { viewport()->update(); });
-                break;
+                SetScreenPending(true);
+                return;
             }
             moved = moved || !pieces_.Measured(i);
             Document(i);
         }
         if (!moved)
-            return;
+            break;
         Relayout();
         UpdateBuildingProperty();
     }
+    SetScreenPending(false);
+}
+
+void DHTMLPage::SetScreenPending(bool pending) {
+    if (screenPending_ == pending)
+        return;
+    screenPending_ = pending;
+    UpdateBuildingProperty();
 }
 
 void DHTMLPage::Relayout() {

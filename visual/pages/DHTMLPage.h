@@ -56,7 +56,8 @@ class DHTMLPage final : public QAbstractScrollArea {
     void Clear() { ShowWhole(std::string()); }
 
     // Whether pieces are still to be measured, and whether a build is still to bring more:
-    // the page is "building" (kPageBuildingProperty) while either is true.
+    // the page is "building" (kPageBuildingProperty) while either is true, or while pieces
+    // on screen wait for their layout.
     bool Measuring() const { return !pieces_.AllMeasured(); }
     void SetBuilding(bool building);
 
@@ -108,6 +109,8 @@ class DHTMLPage final : public QAbstractScrollArea {
     void OnScrolled(int value);
     void UpdateBuildingProperty();
     void FitShortPage();
+    // Whether pieces on screen wait for a later turn's layout: the page is "building".
+    void SetScreenPending(bool pending);
     // The piece and document point under a viewport point.
     size_t PieceUnder(QPoint point, QPointF* inPiece);
     QString AnchorAt(QPoint point);
@@ -132,6 +135,7 @@ class DHTMLPage final : public QAbstractScrollArea {
     std::list<Cached> cache_;
     // The HTML laid out in this turn of the event loop, and the characters laid out ever.
     size_t turnBytes_ = 0;
+    bool screenPending_ = false;
     size_t laidOutCharacters_ = 0;
 
     // The scroll position as the user left it: a piece and a distance into it, so that

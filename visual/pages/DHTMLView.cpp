@@ -172,14 +172,29 @@ void DHTMLView::RenderPending() {
 }
 
 void DHTMLView::StartBuild(IXMLDOMDocument* doc) {
-    // The run takes its own copy of the log now: the worker never reads the track.
-    std::unique_ptr<xml::XsltRun> run;
-    if (FAILED(render_.PrepareText(doc, &run))) {
+    // The build reads its own copy of the log, made over turns to come: the worker never
+    // reads the track.
+    std::unique_ptr<xml::XmlStepCopy> copy;
+    if (FAILED(xml::XmlStepCopy::Start(doc, &copy))) {
         page_->Clear();
         return;
     }
     firstRowsShown_ = false;
     page_->SetBuilding(true);
+    logCopy_ = new PageLogCopy(page_, std::move(copy),
+                               [this](xml::XmlDocOwner log) { BuildFrom(std::move(log)); });
+}
+
+void DHTMLView::BuildFrom(xml::XmlDocOwner log) {
+    logCopy_->deleteLater();
+    logCopy_ = nullptr;
+    std::unique_ptr<xml::XsltRun> run;
+    if (!log || FAILED(render_.PrepareText(std::move(log), &run))) {
+        page_->Clear();
+        page_->SetBuilding(false);
+        firstRowsShown_ = true;
+        return;
+    }
     PageBuild::Events events;
     events.firstRowsShown = [this] { firstRowsShown_ = true; };
     events.done = [this] {
@@ -194,6 +209,8 @@ void DHTMLView::StartBuild(IXMLDOMDocument* doc) {
 }
 
 void DHTMLView::StopBuild() {
+    delete logCopy_.data();
+    logCopy_ = nullptr;
     delete build_.data();
     build_ = nullptr;
     if (page_)

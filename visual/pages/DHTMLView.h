@@ -25,6 +25,7 @@
 #include "visual/pages/DHTMLPage.h"
 #include "visual/pages/DHTMLPageHost.h"
 #include "visual/pages/PageBuild.h"
+#include "visual/pages/PageLogCopy.h"
 #include "visual/pages/XSLRender.h"
 
 class QUrl;
@@ -77,14 +78,18 @@ class DHTMLView final
     void RenderPending();
     // Whether the page asked for last still has parts to come or to be measured, and
     // whether its first rows are on show (for tests and benchmarks).
-    bool Building() const { return renderPending_ || build_ || (page_ && page_->Measuring()); }
+    bool Building() const {
+        return renderPending_ || logCopy_ || build_ || (page_ && page_->Measuring());
+    }
     bool FirstRowsShown() const { return firstRowsShown_; }
 
   private:
     HRESULT Refresh();
     void ScheduleRender();
-    // Builds the page of a long log away from the window.
+    // Builds the page of a long log away from the window, from a copy of the log made
+    // over turns of the event loop.
     void StartBuild(IXMLDOMDocument* doc);
+    void BuildFrom(xml::XmlDocOwner log);
     void StopBuild();
 
     ComPtr<IRecording> recording_;
@@ -93,7 +98,9 @@ class DHTMLView final
     ComPtr<ITrackXML> track_;
     XSLRender render_;
     QPointer<DHTMLPage> page_;
-    // The build of the rest of the page under way: a child of the page.
+    // The copy of the log for a build, and the build of the rest of the page under way:
+    // children of the page.
+    QPointer<PageLogCopy> logCopy_;
     QPointer<PageBuild> build_;
     bool renderPending_ = false;
     bool firstRowsShown_ = false;

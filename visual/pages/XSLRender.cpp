@@ -125,11 +125,11 @@ HRESULT XSLRender::TransformToDocument(IXMLDOMDocument* input, IXMLDOMDocument**
     return processor_->TransformToDocument(input, out);
 }
 
-HRESULT XSLRender::PrepareText(IXMLDOMDocument* input, std::unique_ptr<xml::XsltRun>* out) const {
+HRESULT XSLRender::PrepareText(xml::XmlDocOwner copy, std::unique_ptr<xml::XsltRun>* out) const {
     if (!processor_)
         return E_UNEXPECTED;
     TakeUtcOffset();
-    return processor_->Prepare(input, out);
+    return processor_->Prepare(std::move(copy), out);
 }
 
 unsigned long XSLRender::TransformCount() const {

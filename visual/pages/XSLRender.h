@@ -55,9 +55,9 @@ class XSLRender {
     // E_UNEXPECTED before Init; otherwise the processor's results.
     HRESULT TransformToText(IXMLDOMDocument* input, std::string* out) const;
     HRESULT TransformToDocument(IXMLDOMDocument* input, IXMLDOMDocument** out) const;
-    // The text transform of input as it is now, to run on another thread: it holds its own
-    // copy of the document, the parameters and the present UTC offset.
-    HRESULT PrepareText(IXMLDOMDocument* input, std::unique_ptr<xml::XsltRun>* out) const;
+    // The text transform of a copy of the input (XmlStepCopy.h), which the run takes, to
+    // run on another thread: it holds the parameters and the present UTC offset as well.
+    HRESULT PrepareText(xml::XmlDocOwner copy, std::unique_ptr<xml::XsltRun>* out) const;
 
     // Transforms run since the last Init.
     unsigned long TransformCount() const;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/com/ErrorInfo.h"
+#include "platform/xml/XmlStepCopy.h"
 #include "platform/xml/XsltProcessor.h"
 #include "platform/xml/tests/XmlTestUtil.h"
 #include "testing/TempDir.h"
@@ -233,6 +234,64 @@ TEST(XsltErrors, BadArgumentsAndBadStylesheets) {
     EXPECT_EQ(p.TransformToText(Parse("<r/>").Get(), nullptr), E_POINTER);
     EXPECT_EQ(p.TransformToText(Parse("<r/>").Get(), &text), S_OK);
     EXPECT_EQ(text, "");
+}
+
+// A copy made a few elements at a time transforms as the document does; a change made
+// between two steps (an added, a removed and a changed element, a new text) starts it
+// over, and the copy holds the document as it is after the change.
+TEST(Xslt, ACopyMadeInStepsIsTheDocumentAsItIsWhenItEnds) {
+    auto t = Compile(Sheet(std::string(kTextOut) +
+                           "<xsl:template match='/'><xsl:for-each select='/log/*'>[<xsl:value-of "
+                           "select='name()'/>:<xsl:value-of select='@t'/>:<xsl:value-of "
+                           "select='.'/>]</xsl:for-each></xsl:template>"));
+    ASSERT_TRUE(t);
+    XsltProcessor p(t);
+    std::string xml = "<?xml version='1.0'?><!-- a log --><log start='0'>";
+    for (int i = 0; i < 50; ++i)
+        xml +=
+            "<e t='" + std::to_string(i) + "' xmlns:dt='urn:x'>note " + std::to_string(i) + "</e> ";
+    xml += "</log>";
+    ComPtr<IXMLDOMDocument> doc = Parse(xml);
+    auto stepped = [&](auto&& between) {
+        std::unique_ptr<XmlStepCopy> copy;
+        EXPECT_EQ(XmlStepCopy::Start(doc.Get(), &copy), S_OK);
+        HRESULT hr = E_FAIL;
+        int steps = 0;
+        for (bool whole = false; !whole; ++steps) {
+            whole = copy->Step(7, &hr);
+            if (steps == 3)
+                between();
+        }
+        EXPECT_EQ(hr, S_OK);
+        EXPECT_GT(steps, 5);
+        std::unique_ptr<XsltRun> run;
+        EXPECT_EQ(p.Prepare(copy->Take(), &run), S_OK);
+        std::string text;
+        EXPECT_EQ(run->ToText(&text), S_OK);
+        return text;
+    };
+    EXPECT_EQ(stepped([] {}), RunText(p, xml));
+
+    ComPtr<IXMLDOMElement> root;
+    ASSERT_EQ(doc->get_documentElement(&root), S_OK);
+    ComPtr<IXMLDOMNode> first, removed;
+    ASSERT_EQ(root->get_firstChild(&first), S_OK);
+    const std::string changed = stepped([&] {
+        ASSERT_EQ(root->removeChild(first.Get(), &removed), S_OK);
+        ComPtr<IXMLDOMElement> added;
+        ASSERT_EQ(doc->createElement(Bstr("added"), &added), S_OK);
+        ASSERT_EQ(added->put_text(Bstr("late")), S_OK);
+        ASSERT_EQ(root->appendChild(added.As<IXMLDOMNode>().Get(), nullptr), S_OK);
+        ComPtr<IXMLDOMNode> last;
+        ASSERT_EQ(root->get_lastChild(&last), S_OK);
+        ASSERT_EQ(last.As<IXMLDOMElement>()->setAttributeText(Bstr("t"), Bstr("99")), S_OK);
+    });
+    EXPECT_EQ(changed.find("[e:0:"), std::string::npos) << changed;
+    EXPECT_NE(changed.find("[e:1:note 1]"), std::string::npos) << changed;
+    EXPECT_EQ(changed.substr(changed.size() - 15), "[added:99:late]");
+
+    std::unique_ptr<XmlStepCopy> copy;
+    EXPECT_EQ(XmlStepCopy::Start(nullptr, &copy), E_POINTER);
 }
 
 }  // namespace

@@ -543,7 +543,9 @@ TEST_F(DHTMLViewTest, ARenderAskedForBeforeTheWholePageReplacesIt) {
     ASSERT_EQ(view_->put_Channel(Bstr("Events")), S_OK);
     view_->RenderPending();
     ASSERT_EQ(view_->SetParam(Bstr("base-url"), Variant("vora-res:/new")), S_OK);
-    SettleAt(4);  // the build at the new base replaces the one before
+    // The build at the new base replaces the one before, which never ran: it was still
+    // copying the log.
+    SettleAt(3);
     const PageContent c = Content(page);
     EXPECT_EQ(c.links.size(), size_t(kFirstPageRows + 50));
     ASSERT_EQ(c.images.size(), size_t(kFirstPageRows + 50));
