@@ -26,6 +26,17 @@ size_t Count(const std::string& text, const std::string& what) {
     return n;
 }
 
+// The event-log page of a log.
+std::string PageHtml(const TrackBuilder& log) {
+    XSLRender render;
+    EXPECT_EQ(render.Init(Variant::I4(resource::kEventLogSheet),
+                          Variant::I4(resource::kEventTextsSheet), Bstr()),
+              S_OK);
+    std::string html;
+    EXPECT_EQ(render.TransformToText(log.Document().Get(), &html), S_OK);
+    return html;
+}
+
 // The event-log page of `rows` notes; the acknowledgements carry markup of their own, in
 // both kinds of quotes, and the log ends with a warning.
 std::string HostilePage(int rows) {
@@ -44,13 +55,7 @@ std::string HostilePage(int rows) {
                 "Note " + ser + " <tr> </table>");
     }
     log.Add(60000 * (rows + 1), "warning", {}, "Signal </table> lost");
-    XSLRender render;
-    EXPECT_EQ(render.Init(Variant::I4(resource::kEventLogSheet),
-                          Variant::I4(resource::kEventTextsSheet), Bstr()),
-              S_OK);
-    std::string html;
-    EXPECT_EQ(render.TransformToText(log.Document().Get(), &html), S_OK);
-    return html;
+    return PageHtml(log);
 }
 
 class PageSlicesTest : public ::testing::Test {
@@ -104,13 +109,7 @@ std::string PageOf(const std::vector<std::string>& notes) {
         const std::string ser = std::to_string(i + 1);
         log.Add(LONG(60000 * (i + 1)), "user", {{"ser", ser}, {"status", "0"}}, notes[i]);
     }
-    XSLRender render;
-    EXPECT_EQ(render.Init(Variant::I4(resource::kEventLogSheet),
-                          Variant::I4(resource::kEventTextsSheet), Bstr()),
-              S_OK);
-    std::string html;
-    EXPECT_EQ(render.TransformToText(log.Document().Get(), &html), S_OK);
-    return html;
+    return PageHtml(log);
 }
 
 std::string Repeat(std::string_view part, size_t chars) {
