@@ -1,10 +1,14 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 
 #include "anonymizer/tests/TempDir.h"
 #include "platform/posix/AtomicOutputFile.h"
+#include "platform/posix/OutputPipe.h"
 
 namespace {
 
@@ -134,6 +138,31 @@ TEST(AtomicOutputFile, FailuresAreReportedAndLeaveNothing) {
     file.reset();
     EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"fifo", "folder", "late"}));
     EXPECT_TRUE(fs::is_directory(dir.File("late")));
+}
+
+// What a writer puts through the pipe's name arrives in the file byte for byte, however it
+// is cut into writes, and only once the writer has closed the name.
+TEST(OutputPipe, EveryByteReachesTheFile) {
+    TempDir dir;
+    AtomicOutputFile::CreateError error;
+    const auto file = AtomicOutputFile::Create(dir.File("out.pdf"), {}, error);
+    ASSERT_TRUE(file);
+    OutputPipe pipe(*file);
+    ASSERT_TRUE(pipe.IsOpen());
+    std::string bytes;
+    for (int i = 0; bytes.size() < 300000; ++i) {
+        bytes += std::to_string(i * 7919) + (i % 13 ? " " : "\n");
+    }
+    const int fd = ::open(pipe.Name().c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    for (size_t at = 0, cut = 1; at < bytes.size(); at += cut, cut = cut * 3 % 70001 + 1) {
+        const size_t size = std::min(cut, bytes.size() - at);
+        ASSERT_EQ(::write(fd, bytes.data() + at, size), static_cast<ssize_t>(size));
+    }
+    ::close(fd);
+    ASSERT_TRUE(pipe.Close());
+    ASSERT_TRUE(file->Commit());
+    EXPECT_EQ(dir.Read("out.pdf"), bytes);
 }
 
 }  // namespace
