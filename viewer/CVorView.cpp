@@ -5,7 +5,6 @@
 #include <new>
 
 #include "platform/com/ComCreate.h"
-#include "platform/com/ErrorInfo.h"
 #include "viewer/CallResult.h"
 #include "viewer/CommandIds.h"
 #include "viewer/FailureText.h"
@@ -135,8 +134,7 @@ bool CVorView::Load(const std::string& path, std::string* failure) {
         if (FAILED(hr)) {
             return fail(SystemMessageText(hr));
         }
-        // A box must never show an earlier failure's text.
-        SetErrorInfo(0, nullptr);
+        ForgetEarlierFailure();
         // The stamp of what was loaded: a file changed while it loaded has none, and is never
         // sent as the recording on the screen.
         const std::optional<FileStamp> before = StampOfPath(path);
@@ -288,7 +286,7 @@ template <class Handler>
 void CVorView::Guarded(Handler&& handler) {
     HRESULT hr = S_OK;
     try {
-        SetErrorInfo(0, nullptr);
+        ForgetEarlierFailure();
         hr = handler();
     } catch (const std::bad_alloc&) {
         hr = E_OUTOFMEMORY;

@@ -74,3 +74,7 @@ std::string FailureText(HRESULT hr) {
     }
     return SystemMessageText(hr);
 }
+
+void ForgetEarlierFailure() {
+    SetErrorInfo(0, nullptr);
+}

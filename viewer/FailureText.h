@@ -12,3 +12,7 @@ std::string SystemMessageText(HRESULT hr);
 // The failure's own description from the thread's error information (which it takes), else
 // the system's message text for the code.
 std::string FailureText(HRESULT hr);
+
+// Drops the thread's error information before a command starts, so that its box tells what
+// failed in that command and never an earlier, unrelated failure.
+void ForgetEarlierFailure();

@@ -77,11 +77,7 @@ std::string FileIdentity(const std::string& path) {
 }
 
 MainFrame::MainFrame(Prompt& prompt, RecordingWindowFactory& factory, ModalRunner& modal)
-    : prompt_(prompt),
-      factory_(factory),
-      modal_(modal),
-      printer_(InstalledPrinters()),
-      area_(new QMdiArea(this)) {
+    : prompt_(prompt), factory_(factory), modal_(modal), area_(new QMdiArea(this)) {
     setWindowTitle("VORA Viewer");
     setObjectName("mainFrame");
     setWindowIcon(ViewerPixmap(kProgramIcon));

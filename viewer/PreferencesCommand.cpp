@@ -34,6 +34,7 @@ PreferencesOutcome PreferencesCommand::Run(QWidget* owner) {
     CPrefPropSheet sheet(*settings, owner);
     while (modal_.Run(sheet) == QDialog::Accepted) {
         sheet.Apply();
+        ForgetEarlierFailure();
         hr = SaveViewSettings(*settings);
         if (SUCCEEDED(hr)) {
             outcome.saved = true;

@@ -24,6 +24,11 @@ void ShowPrintError(Prompt& prompt, const std::string& text) {
 
 bool RunPrintCommand(PrintoutPages& pages, SharedPrinter& printer, Prompt& prompt,
                      const std::string& title) {
+    ForgetEarlierFailure();
+    if (!printer.Ready()) {
+        ShowPrintError(prompt, print_system::kNoAnswer);
+        return false;
+    }
     LONG total = 0;
     HRESULT hr = pages.Reset();
     if (SUCCEEDED(hr)) {
@@ -39,7 +44,10 @@ bool RunPrintCommand(PrintoutPages& pages, SharedPrinter& printer, Prompt& promp
     if (!choice) {
         return false;
     }
-    printer.Choose(choice->settings);
+    if (!printer.Choose(choice->settings)) {
+        ShowPrintError(prompt, print_system::kNoAnswer);
+        return false;
+    }
     std::string error;
     {
         const WaitCursor wait;

@@ -133,6 +133,11 @@ QPageLayout::Orientation PrintPreview::Orientation() const {
 }
 
 bool PrintPreview::Start() {
+    ForgetEarlierFailure();
+    if (!printer_.Ready()) {
+        ShowPrintError(prompt_, print_system::kNoAnswer);
+        return false;
+    }
     LONG total = 0;
     HRESULT hr = pages_.Reset();
     if (SUCCEEDED(hr)) {
@@ -153,6 +158,7 @@ void PrintPreview::ShowPage(LONG page) {
         return;
     }
     current_ = page;
+    ForgetEarlierFailure();
     HRESULT hr = S_OK;
     page_ = RecordPreviewPage(pages_, printer_.Printer(), page, &hr);
     UpdateButtons();

@@ -23,7 +23,7 @@ class PrintPreview : public QWidget {
                  std::function<void(int)> command, QWidget* parent = nullptr);
 
     // Counts the pages on the shared printer and shows the first; false after the error box
-    // when the printout cannot be laid out.
+    // when the printout cannot be laid out or the print system does not answer.
     bool Start();
     // Shows a page; a page that fails shows blank after the error box.
     void ShowPage(LONG page);

@@ -5,8 +5,9 @@
 
 namespace {
 
-// A scheduler that takes longer than this to queue a local file will not take it.
-constexpr int kSubmitTimeoutMs = 120000;
+// A scheduler that takes longer than this to queue a local file will not take it; the
+// windows wait for it no longer.
+constexpr int kSubmitTimeoutMs = 30000;
 
 const char* SidesOption(PrintSettings::Sides sides) {
     switch (sides) {

@@ -1,19 +1,20 @@
 #include "viewer/PrintRun.h"
 
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
-#include "platform/gdi-qt/FileNameText.h"
 #include "platform/gdi-qt/PrintJob.h"
 #include "platform/gdi-qt/PrinterMetricsDc.h"
 #include "platform/posix/AtomicOutputFile.h"
-#include "platform/ui-qt/QtPrintSettings.h"
+#include "platform/posix/OutputPipe.h"
+#include "platform/ui-qt/PrintSystem.h"
 #include "viewer/FailureText.h"
 #include "viewer/PrintQueue.h"
+#include "viewer/PrintSpool.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ std::string CannotWrite(const std::string& path, const std::string& reason) {
 // Draws the pages into the printer's output file; the error text, empty when all went well.
 std::string DrawPages(PrintoutPages& pages, QPrinter& printer, const PrintChoice& choice,
                       const std::string& path) {
+    ForgetEarlierFailure();
     LONG total = 0;
     {
         vora::gdi::PrinterMetricsDc metrics(printer);
@@ -76,15 +78,20 @@ std::string JobTitle(const std::string& recordingTitle, const std::string& path)
 std::string RunPrintJob(PrintoutPages& pages, const PrintChoice& choice, const std::string& title) {
     const PrintSettings& settings = choice.settings;
     const bool toQueue = !settings.printer.empty();
-    const std::unique_ptr<QPrinter> printer = MakePrinter(settings);
-    // A queue gets the finished document as a PDF of its own paper and resolution.
-    QTemporaryDir spool;
+    const std::unique_ptr<QPrinter> printer = print_system::MakePrinter(settings);
+    if (!printer) {
+        return print_system::kNoAnswer;
+    }
+    // A queue gets the finished document as a PDF of its own paper and resolution, from a
+    // private folder.
+    std::optional<PrintSpool> spool;
     std::string target = settings.outputFile;
     if (toQueue) {
-        if (!spool.isValid()) {
-            return CannotWrite(spool.path().toStdString(), spool.errorString().toStdString());
+        spool.emplace();
+        if (!spool->IsValid()) {
+            return CannotWrite("the temporary folder", std::strerror(spool->Error()));
         }
-        target = vora::gdi::NativeFileName(spool.filePath("printout.pdf"));
+        target = spool->Printout();
         const QPageLayout layout = printer->pageLayout();
         const int dpi = printer->resolution();
         printer->setOutputFormat(QPrinter::PdfFormat);
@@ -92,26 +99,29 @@ std::string RunPrintJob(PrintoutPages& pages, const PrintChoice& choice, const s
         printer->setResolution(dpi);
         printer->setCopyCount(1);
     }
-    // The printer writes a named temporary file beside the target, which becomes the target
-    // only when the job has ended well; the target's name itself never passes through Qt.
     AtomicOutputFile::CreateError created;
-    const std::unique_ptr<AtomicOutputFile> file =
-        AtomicOutputFile::Create(target, {}, created, AtomicOutputFile::Temporary::kNamed);
+    const std::unique_ptr<AtomicOutputFile> file = AtomicOutputFile::Create(target, {}, created);
     if (!file) {
         return CannotWrite(target, created == AtomicOutputFile::CreateError::kNotAFile
                                        ? "A folder or device of that name is there."
                                        : std::strerror(errno));
     }
-    // Qt's text cannot hold every folder's name; the open file's own name can stand in.
-    const std::string& named = file->TemporaryPath();
-    printer->setOutputFileName(vora::gdi::QtKeepsFileName(named)
-                                   ? vora::gdi::FileNameText(named)
-                                   : QString::fromStdString(file->DescriptorPath()));
+    // The printer writes by a name and keeps its write errors to itself: it writes into a
+    // pipe, and every byte reaches the file through a writer that checks it. The target's
+    // name itself never passes through Qt.
+    OutputPipe pipe(*file);
+    if (!pipe.IsOpen()) {
+        return CannotWrite(target, std::strerror(errno));
+    }
+    printer->setOutputFileName(QString::fromStdString(pipe.Name()));
     printer->setDocName(QString::fromStdString(title));
-    if (std::string error = DrawPages(pages, *printer, choice, target); !error.empty()) {
+    const std::string error = DrawPages(pages, *printer, choice, target);
+    // The job has ended and the printer has closed the pipe.
+    const bool written = pipe.Close();
+    if (!error.empty()) {
         return error;
     }
-    if (!file->Commit()) {
+    if (!written || !file->Commit()) {
         return CannotWrite(target, std::strerror(file->Error()));
     }
     std::string reason;

@@ -1,18 +1,8 @@
 #include "viewer/SharedPrinter.h"
 
-#include <QPrinterInfo>
 #include <algorithm>
 
 #include "platform/ui-qt/QtPrintSettings.h"
-
-PrinterList InstalledPrinters() {
-    PrinterList list;
-    list.defaultPrinter = QPrinterInfo::defaultPrinterName().toStdString();
-    for (const QString& name : QPrinterInfo::availablePrinterNames()) {
-        list.printers.push_back(name.toStdString());
-    }
-    return list;
-}
 
 std::string StartingPrinter(const PrinterList& list) {
     if (!list.defaultPrinter.empty() && std::find(list.printers.begin(), list.printers.end(),
@@ -22,16 +12,36 @@ std::string StartingPrinter(const PrinterList& list) {
     return list.printers.empty() ? std::string() : list.printers.front();
 }
 
+SharedPrinter::SharedPrinter() : lookup_(&print_system::Printers) {}
+
 SharedPrinter::SharedPrinter(const PrinterList& printers)
-    : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    : lookup_([printers] { return std::optional<PrinterList>(printers); }) {}
+
+bool SharedPrinter::Ready() {
+    if (printer_) {
+        return true;
+    }
+    const std::optional<PrinterList> printers = lookup_();
+    if (!printers) {
+        return false;
+    }
     PrintSettings start;
-    start.printer = StartingPrinter(printers);
-    ApplyPrintSettings(start, *printer_);
+    start.printer = StartingPrinter(*printers);
+    printer_ = print_system::MakePrinter(start);
+    if (!printer_) {
+        return false;
+    }
     // The paper and the rest are the queue's own defaults.
     settings_ = ReadPrintSettings(*printer_);
+    return true;
 }
 
-void SharedPrinter::Choose(const PrintSettings& settings) {
-    ApplyPrintSettings(settings, *printer_);
+bool SharedPrinter::Choose(const PrintSettings& settings) {
+    std::unique_ptr<QPrinter> chosen = print_system::MakePrinter(settings);
+    if (!chosen) {
+        return false;
+    }
+    printer_ = std::move(chosen);
     settings_ = settings;
+    return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The print chooser's plain settings on a Qt printer, and back.
+// The print chooser's plain settings on a Qt printer, and back. Making a printer, and
+// naming a queue on one, asks the print scheduler: only the threads of PrintSystem.h do it.
 #include <QPrinter>
 #include <memory>
 

@@ -6,6 +6,7 @@
 
 #include "platform/gdi-qt/FileNameText.h"
 #include "platform/ui-qt/ModalRunner.h"
+#include "platform/ui-qt/PrintSystem.h"
 #include "platform/ui-qt/QtPrintSettings.h"
 
 namespace {
@@ -64,7 +65,13 @@ std::optional<std::string> QtPrompt::ChooseOpenFile(const std::string& title,
 }
 
 std::optional<PrintChoice> QtPrompt::ChoosePrint(const PrintRequest& request) {
-    const std::unique_ptr<QPrinter> printer = MakePrinter(request.settings);
+    // The dialog's printer is made where the scheduler is asked; the dialog itself asks it for
+    // the queue it shows, which the caller has just found answering.
+    const std::unique_ptr<QPrinter> printer = print_system::MakePrinter(request.settings);
+    if (!printer) {
+        ShowMessage({print_system::kNoAnswer, "Error", PromptButtons::kOk, PromptIcon::kError});
+        return std::nullopt;
+    }
     QPrintDialog dialog(printer.get(), owner_);
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
                       QAbstractPrintDialog::PrintCollateCopies |

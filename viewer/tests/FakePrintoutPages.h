@@ -19,7 +19,7 @@ class FakePrintoutPages : public PrintoutPages {
     HRESULT Count(vora::gdi::DeviceContext& dc, LONG* total) override {
         countDpi.push_back(dc.DpiX());
         *total = pages;
-        return S_OK;
+        return countResult;
     }
     HRESULT IsEventLogPage(LONG page, bool* eventLog) override {
         *eventLog = page < eventLogPages;
@@ -45,6 +45,7 @@ class FakePrintoutPages : public PrintoutPages {
     LONG pages = 3;
     LONG eventLogPages = 1;
     LONG failingPage = -1;
+    HRESULT countResult = S_OK;
     int resets = 0;
     std::vector<LONG> countDpi;
     std::vector<LONG> printed;

@@ -337,7 +337,10 @@ TEST_F(FrameCommands, TwoTiledWindowsUnderBothToolbarsArePictured) {
 }
 
 TEST_F(FrameCommands, TheSharedPrinterStartsOnTheDesktopsQueue) {
-    EXPECT_EQ(frame_.Printer().Settings().printer, StartingPrinter(InstalledPrinters()));
+    ASSERT_TRUE(frame_.Printer().Ready());
+    const std::optional<PrinterList> printers = print_system::Printers();
+    ASSERT_TRUE(printers);
+    EXPECT_EQ(frame_.Printer().Settings().printer, StartingPrinter(*printers));
 }
 
 TEST(WindowArrangement, TilesCoverTheAreaInRowsOrColumns) {

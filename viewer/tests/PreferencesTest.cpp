@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <filesystem>
 
+#include "platform/com/ErrorInfo.h"
 #include "platform/registry/RegKey.h"
 #include "testing/ScriptedModalRunner.h"
 #include "testing/ScriptedPrompt.h"
@@ -204,10 +205,14 @@ TEST_F(Preferences, AFailedSaveShowsTheErrorAndKeepsTheSheetOpen) {
         std::filesystem::create_directory(hive);
     };
     modal_.Answer(QDialog::Accepted);  // then Cancel
+    // An earlier, unrelated failure's text must not be what the box says.
+    SetErrorInfo(0, CreateErrorInfo("The class {1234} is not registered.", "Earlier", {}).Get());
     frame_.OnCommand(command::kPreferences);
 
     EXPECT_EQ(modal_.Titles(), (std::vector<std::string>{"Preferences", "Preferences"}));
     ASSERT_EQ(prompt_.Shown().size(), 1u);
+    EXPECT_EQ(prompt_.Shown()[0].text.find("not registered"), std::string::npos)
+        << prompt_.Shown()[0].text;
     EXPECT_EQ(prompt_.Shown()[0].caption, "Error");
     EXPECT_EQ(prompt_.Shown()[0].icon, PromptIcon::kError);
     EXPECT_TRUE(CommandsOf(0).empty());

@@ -7,11 +7,13 @@
 #include <QAction>
 #include <QImage>
 
+#include "platform/com/ErrorInfo.h"
 #include "testing/PdfTools.h"
 #include "testing/ScriptedPrompt.h"
 #include "testing/TempDir.h"
 #include "testing/TestApplication.h"
 #include "viewer/CommandIds.h"
+#include "viewer/FailureText.h"
 #include "viewer/PrintRun.h"
 #include "viewer/tests/FakePrintoutPages.h"
 #include "viewer/tests/PageRaster.h"
@@ -87,6 +89,26 @@ TEST_F(PrintPreviewTest, APageThatFailsShowsTheErrorBox) {
     // The other pages still show.
     preview_.Next();
     EXPECT_FALSE(preview_.SheetRect().isEmpty());
+}
+
+// Neither a page nor the start shows an earlier, unrelated failure's text.
+TEST_F(PrintPreviewTest, TheBoxNeverShowsAnEarlierFailure) {
+    const auto earlierFailure = [] {
+        SetErrorInfo(0,
+                     CreateErrorInfo("The class {1234} is not registered.", "Earlier", {}).Get());
+    };
+    pages_.failingPage = 1;
+    ASSERT_TRUE(preview_.Start());
+    earlierFailure();
+    preview_.Next();
+    pages_.countResult = E_FAIL;
+    earlierFailure();
+    EXPECT_FALSE(preview_.Start());
+    ASSERT_EQ(prompt_.Shown().size(), 2u);
+    for (const PromptMessage& box : prompt_.Shown()) {
+        EXPECT_EQ(box.text.find("not registered"), std::string::npos) << box.text;
+        EXPECT_NE(box.text.find(SystemMessageText(E_FAIL)), std::string::npos) << box.text;
+    }
 }
 
 // What the preview shows is what the printer gets: the grab of a previewed landscape page

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
+#include "platform/ui-qt/PrintSystem.h"
 #include "testing/PdfTools.h"
 #include "testing/ScriptedPrompt.h"
 #include "testing/TestApplication.h"
 #include "viewer/PrintCommand.h"
+#include "viewer/PrintPreview.h"
 #include "viewer/SharedPrinter.h"
 #include "viewer/tests/FakePrintoutPages.h"
 #include "viewer/tests/PrivatePrintQueue.h"
@@ -26,7 +29,8 @@ class PrintQueue : public ::testing::Test {
             GTEST_SKIP() << "the private print scheduler cannot start: " << why;
         }
         vora::testing::EnsureTestApplication();
-        printer_ = std::make_unique<SharedPrinter>(InstalledPrinters());
+        printer_ = std::make_unique<SharedPrinter>();
+        ASSERT_TRUE(printer_->Ready());
     }
 
     PrivatePrintQueue queue_;
@@ -63,6 +67,33 @@ TEST_F(PrintQueue, ARefusedJobShowsTheQueuesReason) {
     const std::string text = prompt_.Shown()[0].text;
     EXPECT_NE(text.find("no-such-queue"), std::string::npos) << text;
     EXPECT_NE(text.find("does not exist"), std::string::npos) << text;
+}
+
+// A scheduler that takes connections and never answers freezes nothing: deciding the
+// printer, the preview and a new choice in the Print dialog each give up after the print
+// system's patience with a box that says so, and printing works again once it answers.
+TEST_F(PrintQueue, AStoppedSchedulerGivesAClearMessageInsteadOfAFreeze) {
+    struct Patience {
+        explicit Patience(int seconds) { print_system::SetPatience(std::chrono::seconds(seconds)); }
+        ~Patience() { print_system::SetPatience(std::chrono::seconds(10)); }
+    };
+    std::optional<Patience> patience(std::in_place, 2);
+    ASSERT_TRUE(queue_.Pause());
+    SharedPrinter undecided;
+    EXPECT_FALSE(RunPrintCommand(pages_, undecided, prompt_, "Bed 4"));
+    PrintPreview preview(pages_, undecided, prompt_, [](int) {});
+    EXPECT_FALSE(preview.Start());
+    prompt_.ChooseNextPrint(PrintChoice{printer_->Settings(), 0, 0});
+    EXPECT_FALSE(RunPrintCommand(pages_, *printer_, prompt_, "Bed 4"));
+    EXPECT_EQ(prompt_.Texts(), std::vector<std::string>(3, print_system::kNoAnswer));
+    EXPECT_TRUE(pages_.printed.empty());
+
+    queue_.Resume();
+    patience.emplace(60);
+    prompt_.Clear();
+    prompt_.ChooseNextPrint(PrintChoice{printer_->Settings(), 0, 0});
+    ASSERT_TRUE(RunPrintCommand(pages_, undecided, prompt_, "Bed 4")) << prompt_.Texts()[0];
+    EXPECT_FALSE(queue_.WaitForJob().empty()) << queue_.Log();
 }
 
 }  // namespace

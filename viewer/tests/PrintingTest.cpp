@@ -2,12 +2,22 @@
 // by page, the page range, the job's title, the shared printer's choice, and failures that
 // must leave nothing behind.
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 
+#include "anonymizer/tests/TempDir.h"
+#include "platform/com/ErrorInfo.h"
 #include "testing/PdfTools.h"
 #include "testing/ScriptedPrompt.h"
 #include "testing/TempDir.h"
@@ -37,6 +47,7 @@ std::string PdfTitle(const std::string& pdf) {
 class Printing : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { vora::testing::EnsureTestApplication(); }
+    void SetUp() override { ASSERT_TRUE(printer_.Ready()); }
 
     // Prints to `file` the pages from..to (0: all) and says whether it printed.
     bool PrintToFile(const std::string& file, int from = 0, int to = 0) {
@@ -67,7 +78,8 @@ TEST(SharedPrinterChoice, DefaultQueueElseFirstElseAPdfFile) {
         EXPECT_EQ(StartingPrinter(c.list), c.expected) << c.list.defaultPrinter;
     }
     vora::testing::EnsureTestApplication();
-    const SharedPrinter none{PrinterList{}};
+    SharedPrinter none{PrinterList{}};
+    ASSERT_TRUE(none.Ready());
     EXPECT_TRUE(none.PrintsToFile());
     EXPECT_GT(none.Settings().paperWidthMm, 0);
 }
@@ -77,8 +89,15 @@ TEST(SharedPrinterChoice, DefaultQueueElseFirstElseAPdfFile) {
 TEST_F(Printing, EveryPageInItsOrientationWithTheRecordingsTitle) {
     const mode_t old = ::umask(022);
     const std::string pdf = dir_.File("printout.pdf");
+    // Nothing of a printout to a file goes to the temporary folder.
+    const vora::testing::TempDir tmp("vora-tmp");
+    const char* tmpBefore = std::getenv("TMPDIR");
+    const std::string restore = tmpBefore ? tmpBefore : "";
+    ::setenv("TMPDIR", tmp.Path().c_str(), 1);
     const bool printed = PrintToFile(pdf);
+    restore.empty() ? ::unsetenv("TMPDIR") : ::setenv("TMPDIR", restore.c_str(), 1);
     ::umask(old);
+    EXPECT_EQ(tmp.Entries(), std::vector<std::string>{});
     ASSERT_TRUE(printed) << ::testing::PrintToString(prompt_.Texts());
 
     ASSERT_EQ(prompt_.PrintRequests().size(), 1u);
@@ -151,6 +170,106 @@ TEST_F(Printing, AFailingPageShowsTheErrorAndLeavesTheOlderFile) {
     EXPECT_EQ(pages_.printed, (std::vector<LONG>{0, 1}));
     EXPECT_EQ(dir_.Read("printout.pdf"), "the earlier printout");
     EXPECT_EQ(dir_.Entries(), std::vector<std::string>{"printout.pdf"});
+}
+
+// An earlier, unrelated failure's text never shows in the box of a printout that fails
+// without a text of its own, whether it fails laying out or on a page.
+TEST_F(Printing, TheBoxNeverShowsAnEarlierFailure) {
+    const struct {
+        HRESULT count;
+        LONG failingPage;
+    } cases[] = {{E_FAIL, -1}, {S_OK, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failingPage);
+        prompt_.Clear();
+        pages_.countResult = c.count;
+        pages_.failingPage = c.failingPage;
+        SetErrorInfo(0,
+                     CreateErrorInfo("The class {1234} is not registered.", "Earlier", {}).Get());
+        EXPECT_FALSE(PrintToFile(dir_.File("printout.pdf")));
+        ASSERT_EQ(prompt_.Shown().size(), 1u);
+        EXPECT_EQ(prompt_.Shown()[0].text.find("not registered"), std::string::npos)
+            << prompt_.Shown()[0].text;
+        EXPECT_NE(prompt_.Shown()[0].text.find(SystemMessageText(E_FAIL)), std::string::npos)
+            << prompt_.Shown()[0].text;
+    }
+}
+
+// A disk that fills up while the printout is written: the box gives the system's reason and
+// no file is left beside the older printout, which stays as it was. A small tmpfs where one
+// can be mounted (in a mount namespace of this thread, so nobody else sees it), and a
+// file-size limit, stand in for the full disk.
+TEST_F(Printing, AFullDiskKeepsTheOlderPrintoutAndSaysWhy) {
+    const std::string pdf = dir_.Write("printout.pdf", "the earlier printout");
+    bool printed = true;
+    {
+        const FileSizeLimit limit(4096);
+        printed = PrintToFile(pdf);
+    }
+    EXPECT_FALSE(printed);
+    ASSERT_EQ(prompt_.Shown().size(), 1u);
+    EXPECT_NE(prompt_.Shown()[0].text.find("File too large"), std::string::npos)
+        << prompt_.Shown()[0].text;
+    EXPECT_EQ(dir_.Read("printout.pdf"), "the earlier printout");
+    EXPECT_EQ(dir_.Entries(), std::vector<std::string>{"printout.pdf"});
+
+    const std::string disk = dir_.File("disk");
+    std::filesystem::create_directory(disk);
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("none", disk.c_str(), "tmpfs", 0, "size=8k") != 0) {
+        GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
+    }
+    // One page of the disk holds the older printout; the new one needs more than is left.
+    dir_.Write("disk/printout.pdf", "the earlier printout");
+    prompt_.Clear();
+    EXPECT_FALSE(PrintToFile(disk + "/printout.pdf"));
+    ASSERT_EQ(prompt_.Shown().size(), 1u);
+    EXPECT_NE(prompt_.Shown()[0].text.find("No space left on device"), std::string::npos)
+        << prompt_.Shown()[0].text;
+    EXPECT_EQ(dir_.Read("disk/printout.pdf"), "the earlier printout");
+    EXPECT_EQ(dir_.Entries("disk"), std::vector<std::string>{"printout.pdf"});
+    ::umount(disk.c_str());
+}
+
+// A printout for a queue waits in a private folder while the print command takes it; when
+// SIGTERM ends the viewer meanwhile, folder and printout go with it. A print command of our
+// own sends the signal and waits for the end.
+TEST_F(Printing, ThePrintoutForAQueueGoesWhenTheViewerIsEnded) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The child runs this test again: both name the folders after the parent.
+    const pid_t parent = ::testing::internal::InDeathTestChild() ? ::getppid() : ::getpid();
+    const std::filesystem::path base =
+        std::filesystem::temp_directory_path() / ("vora-spool-" + std::to_string(parent));
+    const std::filesystem::path tmp = base / "tmp", bin = base / "bin";
+    if (!::testing::internal::InDeathTestChild()) {
+        std::filesystem::create_directories(tmp);
+        std::filesystem::create_directories(bin);
+        std::ofstream(bin / "lp")
+            << ("#!/bin/sh\n"
+                "ls \"$TMPDIR\"/voraviewer-*/printout.pdf || exit 9\n"
+                "kill -TERM $PPID\n"
+                "# until the viewer has ended (a zombie has ended too)\n"
+                "while s=$(sed 's/.*) //' /proc/$PPID/stat 2>/dev/null) && "
+                "[ \"${s%% *}\" != Z ]; do sleep 0.05; done\n");
+        std::filesystem::permissions(bin / "lp", std::filesystem::perms::owner_all);
+    }
+    EXPECT_EXIT(
+        {
+            ::setenv("TMPDIR", tmp.c_str(), 1);
+            ::setenv("PATH", (bin.string() + ":" + std::getenv("PATH")).c_str(), 1);
+            PrintSettings settings = printer_.Settings();
+            settings.printer = "vora-ward";
+            RunPrintJob(pages_, PrintChoice{settings, 0, 0}, "Bed 4");
+            std::_Exit(5);
+        },
+        ::testing::KilledBySignal(SIGTERM), "");
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(tmp)) {
+        left.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(left, std::vector<std::string>{});
+    std::filesystem::remove_all(base);
 }
 
 TEST_F(Printing, AFileThatCannotBeWrittenShowsTheSystemsReason) {

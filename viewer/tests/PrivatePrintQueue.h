@@ -4,6 +4,7 @@
 // test is skipped with the scheduler's reason.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,6 +34,7 @@ class PrivatePrintQueue {
         return {};
     }
     ~PrivatePrintQueue() {
+        Resume();
         if (started_) {
             vora::testing::RunChild({"/bin/bash", Script(), "stop", dir_.Path().string()}, {}, 30);
         }
@@ -53,6 +55,17 @@ class PrivatePrintQueue {
         }
         return {};
     }
+    // Stops the scheduler where it is (SIGSTOP): it takes connections and never answers.
+    bool Pause() {
+        paused_ = Signal(SIGSTOP);
+        return paused_;
+    }
+    void Resume() {
+        if (paused_) {
+            Signal(SIGCONT);
+            paused_ = false;
+        }
+    }
     std::string Log() const { return vora::testing::ReadFileText(dir_.Path() / "log/error_log"); }
 
   private:
@@ -72,8 +85,14 @@ class PrivatePrintQueue {
 
     static std::string Script() { return std::string(VORA_SOURCE_DIR) + "/tools/private-cups.sh"; }
 
+    bool Signal(int signal) const {
+        const std::string pid = vora::testing::ReadFileText(dir_.Path() / "cupsd.pid");
+        return started_ && !pid.empty() && ::kill(std::stoi(pid), signal) == 0;
+    }
+
     // Short: the socket's path must fit the system's limit.
     vora::testing::TempDir dir_{"vcups"};
     bool started_ = false;
     vora::testing::ScopedEnvironment env_;
+    bool paused_ = false;
 };

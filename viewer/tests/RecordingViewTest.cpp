@@ -185,6 +185,8 @@ TEST_F(RecordingView, AFailingCallIsShownWithItsTextAndTheWindowStays) {
         prompt_.Clear();
         display_.ClearLog();
         *display_.faults = {row.failing, E_INVALIDARG, "Band 4 does not exist.", row.throws};
+        // An earlier failure's text is never shown for this one.
+        ReportError("Earlier", GUID_NULL, "An earlier failure.", E_FAIL);
         window->OnCommand(row.command);
         EXPECT_EQ(display_.log->size(), row.callsMade);
         EXPECT_EQ(Boxes(), (std::vector<PromptMessage>{

@@ -175,6 +175,8 @@ TEST_F(RecordingWindowPrinting, TheDemoPrintsWholeOnTheQueue) {
         GTEST_SKIP() << "the private print scheduler cannot start: " << why;
     }
     OpenDemo();
+    // The shared printer is decided on first use, here on the private queue.
+    ASSERT_TRUE(frame_->Printer().Ready());
     ASSERT_EQ(frame_->Printer().Settings().printer, PrivatePrintQueue::kQueue);
     prompt_.ChooseNextPrint(PrintChoice{frame_->Printer().Settings(), 0, 0});
     frame_->OnCommand(command::kPrint);

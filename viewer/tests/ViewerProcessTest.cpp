@@ -71,6 +71,28 @@ class ViewerProcess : public vora::testing::PipelineTest {
     vora::testing::TempDir runtime_{"vora-runtime"};
 };
 
+// A start that never prints asks the print system nothing: a scheduler that only listens
+// gets no connection while the viewer opens a recording and shows it.
+TEST_F(ViewerProcess, AStartLeavesThePrintSystemAlone) {
+    const std::string socketPath = runtime_.Path().string() + "/cups.sock";
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.size(), sizeof(address.sun_path));
+    std::strcpy(address.sun_path, socketPath.c_str());
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(::listen(listener, 16), 0);
+    const fs::path picture = runtime_.Path() / "shown.png";
+    const auto viewer = Start(
+        {"a.vor"}, Dir(), {"VORA_VIEWER_PICTURE=" + picture.string(), "CUPS_SERVER=" + socketPath});
+    ASSERT_TRUE(viewer->Wait(kPatience));
+    EXPECT_EQ(viewer->ExitCode(), 0) << viewer->Errors();
+    EXPECT_LT(::accept(listener, nullptr, nullptr), 0);
+    EXPECT_EQ(errno, EAGAIN);
+    ::close(listener);
+}
+
 TEST_F(ViewerProcess, ASecondStartFromAnotherFolderOpensItsFileInTheFirst) {
     const auto first = Start({"a.vor"}, Dir());
     ASSERT_TRUE(first->WaitForOutput(Shown("a.vor"), kPatience)) << first->Errors();
