@@ -57,6 +57,11 @@ struct SizeInfo {
     LONG minVal = 0;             // value at the bottom edge when autoVerticalScale is zero
     LONG maxVal = 0;             // value at the top edge when autoVerticalScale is zero
     Bstr mode;                   // the element's mode text from the plot manager
+    // Where the chart's paper ends around rcBounds, which no text may pass: the columns of
+    // the time slice and of the data that rcBounds shows (on paper also those of the page)
+    // and the rows of the whole chart. The edges of a paint of part of a screen are none of
+    // these. Left empty, on a printer rcBounds stands for it, and a screen has none.
+    RECT rcPaper{};
 };
 
 // How an element draws.

@@ -115,9 +115,13 @@ std::vector<ObjectPlan> EcgGrids(const Palette& p) {
     bp.grid.maxValue = 4;
     bp.grid.stripes = {{p.white, 0, 2}, {p.lightYellow, 2, 4}};
     bp.grid.showLabels = false;
-    bp.grid.captionYPosition = 1;
+    // The grades are written a quarter of the band above its bottom, and the T/QRS caption
+    // stands across the band's top on the ten minutes: the caption takes the upper stripe,
+    // five minutes later, where neither can cover it.
+    bp.grid.captionYPosition = 3;
     bp.grid.showYHalfSpacing = false;
     bp.grid.labelXSpacing = 600000;
+    bp.grid.labelXOffset = -300000;
 
     ObjectPlan avg = Grid(id::kEcgAverageGrid, channel::kEcgAverage, p, kEcgAverageCaption);
     avg.grid.ySpacing = 5000;

@@ -48,8 +48,7 @@ void GridPainter::Background(DeviceContext& dc, bool printer) const {
     }
 }
 
-std::vector<GridPainter::PlacedText> GridPainter::LabelTexts(const DeviceContext& dc,
-                                                             bool printer) const {
+std::vector<GridPainter::PlacedText> GridPainter::LabelTexts(const DeviceContext& dc) const {
     std::vector<PlacedText> texts;
     for (const GridLabelPoint& p : GridLabelsOf(settings_, view_, !look_.caption.empty())) {
         std::string text =
@@ -57,14 +56,20 @@ std::vector<GridPainter::PlacedText> GridPainter::LabelTexts(const DeviceContext
         const SIZE extent = dc.GetTextExtent(text);
         texts.push_back(PlacedText{std::move(text), p.x, p.y, extent});
     }
-    if (!printer)
-        return texts;
+    const RECT& paper = view_.paper;
     std::vector<RECT> boxes;
-    for (const PlacedText& t : texts) {
+    for (PlacedText& t : texts) {
         const LONG left = t.x - t.extent.cx / 2, top = t.y - t.extent.cy / 2;
-        boxes.push_back(RECT{left, top, left + t.extent.cx, top + t.extent.cy});
+        RECT box{left, top, left + t.extent.cx, top + t.extent.cy};
+        // Where no band follows (the View menu hides some), the chart's bottom would cut a
+        // caption on its band's bottom edge: it moves up.
+        const LONG dy = OverhangShiftY(box, paper.top, paper.bottom);
+        t.y += dy;
+        box.top += dy;
+        box.bottom += dy;
+        boxes.push_back(box);
     }
-    const auto shifts = ShiftsInsideEdges(boxes, view_.bounds.left, view_.bounds.right);
+    const auto shifts = ShiftsInsideEdges(boxes, paper.left, paper.right);
     std::vector<PlacedText> kept;
     for (size_t i = 0; i < texts.size(); ++i) {
         if (!shifts[i])
@@ -84,7 +89,7 @@ void GridPainter::Labels(DeviceContext& dc, LONG unitScale, bool printer) const 
     dc.SetTextColor(look_.color);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextAlign(TA_LEFT | TA_TOP);
-    for (const PlacedText& t : LabelTexts(dc, printer))
+    for (const PlacedText& t : LabelTexts(dc))
         dc.TextOut(t.x - t.extent.cx / 2, t.y - t.extent.cy / 2, t.text);
 }
 
@@ -95,7 +100,7 @@ void GridPainter::ClipLabels(DeviceContext& dc, LONG unitScale, bool printer) co
     std::vector<RECT> room;
     {
         SelectedFont font(dc, ChartFont("Arial", size));
-        for (const PlacedText& t : LabelTexts(dc, printer)) {
+        for (const PlacedText& t : LabelTexts(dc)) {
             const SIZE e = t.extent;
             room.push_back(RECT{t.x - e.cx / 2, t.y - e.cy / 2, t.x + e.cx / 2, t.y + e.cy / 2});
         }

@@ -33,9 +33,9 @@ class GridPainter {
         LONG y;
         SIZE extent{};
     };
-    // The labels measured in the selected font; on paper moved inside the rectangle's left
-    // and right edges, or left out where moving one would cover another.
-    std::vector<PlacedText> LabelTexts(const vora::gdi::DeviceContext& dc, bool printer) const;
+    // The labels measured in the selected font, moved inside the paper's edges, or left out
+    // where moving one sideways would cover another.
+    std::vector<PlacedText> LabelTexts(const vora::gdi::DeviceContext& dc) const;
 
     const GridSettings& settings_;
     const GridLook& look_;

@@ -4,6 +4,7 @@
 #include "platform/time/RecordingTime.h"
 #include "visual/chart/GridPainter.h"
 #include "visual/geometry/LabelFormat.h"
+#include "visual/geometry/PaperEdges.h"
 
 namespace vora::visual {
 
@@ -38,7 +39,8 @@ HRESULT SimpleGrid::Plot(const SizeInfo& si, const DrawInfo& di) {
     if (!di.hdc)
         return E_INVALIDARG;
     DATE start = 0;
-    GridView view{si.rcBounds, si.xOffset, si.timeScale, 0};
+    GridView view{si.rcBounds, si.xOffset, si.timeScale, 0,
+                  TextEdges(si.rcPaper, si.rcBounds, di.bPrinter != 0)};
     if (!track_ || FAILED(track_->get_StartTime(&start)) ||
         !vora::datetime::DateToMilliseconds(start, true, &view.clockStartMs) ||
         !GridDraws(settings_, view))

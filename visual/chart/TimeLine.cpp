@@ -19,16 +19,16 @@ struct CentredText {
     std::string text;
 };
 
-// On paper a clock time or date the chart's edge would cut moves inside whole, or is left
-// out where it would then cover another.
-void KeepInsideEdges(const DeviceContext& dc, const RECT& bounds, LONG y,
+// A clock time or date the paper's edge would cut moves inside whole, or is left out where
+// it would then cover another.
+void KeepInsideEdges(const DeviceContext& dc, const RECT& edges, LONG y,
                      std::vector<CentredText>& texts) {
     std::vector<RECT> boxes;
     for (const CentredText& t : texts) {
         const SIZE e = dc.GetTextExtent(t.text);
         boxes.push_back(RECT{t.x - e.cx / 2, y, t.x - e.cx / 2 + e.cx, y + e.cy});
     }
-    const auto shifts = ShiftsInsideEdges(boxes, bounds.left, bounds.right);
+    const auto shifts = ShiftsInsideEdges(boxes, edges.left, edges.right);
     std::vector<CentredText> kept;
     for (size_t i = 0; i < texts.size(); ++i) {
         if (shifts[i])
@@ -93,8 +93,7 @@ HRESULT TimeLine::Plot(const SizeInfo& si, const DrawInfo& di) {
         if (auto text = vora::datetime::ShortDateText(date, *locale_))
             texts.push_back(CentredText{l.x, std::move(*text)});
     }
-    if (di.bPrinter)
-        KeepInsideEdges(dc, si.rcBounds, y, texts);
+    KeepInsideEdges(dc, TextEdges(si.rcPaper, si.rcBounds, di.bPrinter != 0), y, texts);
     for (const CentredText& t : texts)
         dc.TextOut(t.x, y, t.text);
     return S_OK;

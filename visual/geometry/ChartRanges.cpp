@@ -57,4 +57,18 @@ std::vector<ChartRange> ChartRangesOf(const TimeSliceTable& table, LONG left, LO
     return ranges;
 }
 
+RECT SliceEdgesOf(const TimeSliceTable& table, const ChartRange& range, LONG xOffset) {
+    RECT edges{kLongMin, 0, kLongMax, 0};
+    size_t i = 0;
+    while (i < table.size() && table[i].timeEnd < range.t1)
+        ++i;
+    if (i == table.size())
+        return edges;
+    if (i > 0)
+        edges.left = Saturate(int64_t{table[i].visualStart} - xOffset);
+    if (i + 1 < table.size())
+        edges.right = Saturate(int64_t{table[i].visualEnd} - xOffset);
+    return edges;
+}
+
 }  // namespace vora::visual

@@ -27,4 +27,9 @@ struct ChartRange {
 std::vector<ChartRange> ChartRangesOf(const TimeSliceTable& table, LONG left, LONG right,
                                       LONG xOffset);
 
+// The columns where the time slice that `range` shows part of begins and ends, for the same
+// xOffset: its cuts. The first slice has no cut before it and the last none after it, and
+// a chart without a table none at all (the widest columns there are).
+RECT SliceEdgesOf(const TimeSliceTable& table, const ChartRange& range, LONG xOffset);
+
 }  // namespace vora::visual

@@ -44,6 +44,7 @@ struct GridView {
     LONG xOffset = 0;  // scaled time at column 0
     LONG msPerPixel = 0;
     int64_t clockStartMs = 0;  // the track start on the local clock, ms since 1601
+    RECT paper{};              // the edges no label passes
 };
 
 // A line of one pixel's width: vertical (x, y1..y2) or horizontal (y, x1..x2), end excluded.

@@ -24,6 +24,16 @@ LONG OverhangShift(const RECT& box, LONG left, LONG right) {
     return 0;
 }
 
+LONG OverhangShiftY(const RECT& box, LONG top, LONG bottom) {
+    return OverhangShift(RECT{box.top, box.left, box.bottom, box.right}, top, bottom);
+}
+
+RECT TextEdges(const RECT& paper, const RECT& bounds, bool printer) {
+    if (paper.left < paper.right && paper.top < paper.bottom)
+        return paper;
+    return printer ? bounds : RECT{kLongMin, kLongMin, kLongMax, kLongMax};
+}
+
 std::vector<std::optional<LONG>> ShiftsInsideEdges(std::span<const RECT> boxes, LONG left,
                                                    LONG right) {
     std::vector<std::optional<LONG>> shifts(boxes.size(), LONG{0});

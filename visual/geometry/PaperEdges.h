@@ -1,7 +1,8 @@
 #pragma once
-// Texts of a chart printed on paper: the paper runs on past the chart's edges only on the
-// next sheet, so a text the edge would cut is moved inside whole instead. The screen scrolls
-// and keeps its texts where they belong.
+// Texts of a chart at the edges of its paper: on a page, at the ends of a time slice, at
+// the start of the data and at the top and bottom of the chart, a text the edge would cut is
+// moved inside whole instead. The screen scrolls past its window's edges, and keeps its texts
+// where they belong there.
 #include <optional>
 #include <span>
 #include <vector>
@@ -21,5 +22,11 @@ std::vector<std::optional<LONG>> ShiftsInsideEdges(std::span<const RECT> boxes, 
 // The shift of a text box that belongs to this chart (its mark lies inside) so that it lies
 // inside whole: right by what passes the left edge, else left by what passes the right edge.
 LONG OverhangShift(const RECT& box, LONG left, LONG right);
+// The same downward (positive) or upward shift for the rows from top to bottom (excluded).
+LONG OverhangShiftY(const RECT& box, LONG top, LONG bottom);
+
+// The edges a chart's texts stay within: the paper's where they are given (not empty); else
+// on a page the rectangle drawn, and on a screen none, as it scrolls past its window's edges.
+RECT TextEdges(const RECT& paper, const RECT& bounds, bool printer);
 
 }  // namespace vora::visual

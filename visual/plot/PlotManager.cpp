@@ -1,5 +1,7 @@
 #include "visual/plot/PlotManager.h"
 
+#include <algorithm>
+
 #include "platform/com/Variant.h"
 #include "platform/time/RecordingTime.h"
 #include "visual/geometry/ChartMath.h"
@@ -273,6 +275,12 @@ void PlotManager::DrawRange(const ChartRange& range, const SizeInfo& si, const D
     dc.SetBrushOrigin(POINT{Saturate(-int64_t{si.xOffset}), 0});
     SizeInfo part = si;
     part.xOffset = Saturate(int64_t{range.t1} - range.x1);
+    // A page ends the paper where the range ends; a screen's paint of some of its columns
+    // does not, there the slice's cuts do.
+    const RECT slice = SliceEdgesOf(table_, range, si.xOffset);
+    part.rcPaper = di.bPrinter ? RECT{range.x1, bounds.top, range.x2, bounds.bottom}
+                               : RECT{slice.left, bounds.top, slice.right, bounds.bottom};
+    part.rcPaper.left = std::max(part.rcPaper.left, dataX);
     DrawInfo pass = di;
     for (LONG mode = dmBackground; mode < DRAW_MODE_COUNT; ++mode) {
         pass.mode = static_cast<EDrawMode>(mode);

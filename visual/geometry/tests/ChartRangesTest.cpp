@@ -44,6 +44,25 @@ TEST(ChartRanges, AfterAClosedLastSliceTheRangeStopsAtItsEnd) {
               (std::vector<ChartRange>{{2020, 2020, -3310, -3310, false, 0, 0, -3310, -3330}}));
 }
 
+// The paper ends at the cut between the slices, whatever part of a slice a range shows; the
+// chart runs on before the first slice and after the last.
+TEST(ChartRanges, SliceEdgesAreTheCutsAroundTheRangesSlice) {
+    const auto edges = [](const TimeSliceTable& table, LONG left, LONG right, LONG xOffset) {
+        std::vector<std::pair<LONG, LONG>> out;
+        for (const ChartRange& r : ChartRangesOf(table, left, right, xOffset)) {
+            const RECT e = SliceEdgesOf(table, r, xOffset);
+            out.emplace_back(e.left, e.right);
+        }
+        return out;
+    };
+    using Edges = std::vector<std::pair<LONG, LONG>>;
+    EXPECT_EQ(edges(kOpen, 0, 400, 1000), (Edges{{kLongMin, 90}, {270, kLongMax}}));
+    // A paint of the columns after the cut alone, and of some inside the first slice.
+    EXPECT_EQ(edges(kOpen, 300, 400, 1000), (Edges{{270, kLongMax}}));
+    EXPECT_EQ(edges(kClosed, 10, 50, 1000), (Edges{{kLongMin, 90}}));
+    EXPECT_EQ(edges(IdentityTimeSlices(), 10, 20, 5), (Edges{{kLongMin, kLongMax}}));
+}
+
 TEST(ChartRanges, EmptyTableDrawsNothing) {
     EXPECT_TRUE(ChartRangesOf({}, 0, 100, 0).empty());
 }

@@ -1,4 +1,4 @@
-// Texts at the edges of a printed chart: moved inside whole, or left out where they would
+// Texts at the edges of a chart's paper: moved inside whole, or left out where they would
 // cover another text.
 #include <gtest/gtest.h>
 
@@ -40,6 +40,19 @@ TEST(PaperEdgesTest, CutTextsMoveInsideByTheirOverhangUnlessTheyWouldCoverAnothe
     }
     EXPECT_EQ(OverhangShift(RECT{450, 0, 530, 10}, 100, 500), -30);
     EXPECT_EQ(OverhangShift(RECT{90, 0, 530, 10}, 100, 500), 10) << "wider: its start shows";
+    // The chart's bottom at row 600 moves a caption centred on it up, its top moves one down.
+    EXPECT_EQ(OverhangShiftY(RECT{0, 592, 16, 608}, 0, 600), -8);
+    EXPECT_EQ(OverhangShiftY(RECT{0, -5, 16, 11}, 0, 600), 5);
+}
+
+// Without the paper's edges a page ends where its rectangle does; a screen has no edge.
+TEST(PaperEdgesTest, TheRectangleStandsForMissingPaperEdgesOnlyOnAPage) {
+    const RECT paper{50, 0, 400, 600}, bounds{0, 0, 100, 600}, none{};
+    EXPECT_EQ(TextEdges(paper, bounds, false).left, 50);
+    EXPECT_EQ(TextEdges(none, bounds, true).right, 100);
+    EXPECT_EQ(OverhangShift(RECT{-10, 0, 20, 10}, TextEdges(none, bounds, false).left,
+                            TextEdges(none, bounds, false).right),
+              0);
 }
 
 }  // namespace
