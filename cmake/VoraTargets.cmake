@@ -67,9 +67,12 @@ function(vora_add_test name)
     # The variables reach each test process through "cmake -E env" run before it: a
     # list-valued ENVIRONMENT property does not survive gtest_discover_tests (only its
     # first entry would arrive), while the emulator's list becomes plain arguments.
+    # A ThreadSanitizer report fails the test that made it (the sanitizer's exit code).
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
-        "${CMAKE_COMMAND};-E;env;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/testing/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;QT_QPA_PLATFORM=offscreen")
+        "${CMAKE_COMMAND};-E;env;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/testing/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/testing/tsan.supp:second_deadlock_stack=1:exitcode=66;QT_QPA_PLATFORM=offscreen")
     # ctest lists each program's tests as it starts; a sanitized program on a loaded machine
     # may take far longer to list them than the default 5 s, which ends the whole run.
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300)
+    # Each test carries its suite's name as a label, so that a run can take whole suites.
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
+                         PROPERTIES LABELS ${name})
 endfunction()

@@ -42,7 +42,7 @@ QFuture<PagePartPtr> RunOnWorker(std::shared_ptr<xml::XsltRun> job, size_t first
     auto promise = std::make_shared<QPromise<PagePartPtr>>();
     QFuture<PagePartPtr> future = promise->future();
     promise->start();
-    PageWorkers().start([promise, job, firstRows, format = ForWorker(format)] {
+    StartPageJob([promise, job, firstRows, format = ForWorker(format)] {
         bool cut = !promise->isCanceled();
         for (size_t offset = 0, rows = firstRows; cut && !promise->isCanceled();
              offset += rows, rows = kWindowRows) {

@@ -12,7 +12,28 @@
 
 #include <cstdlib>
 
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#endif
+
 namespace vora::visual {
+namespace {
+
+// Qt's pool hands a job over under a lock of its own, built without the thread checker.
+#if defined(__SANITIZE_THREAD__)
+char handOver;
+void Handing() {
+    __tsan_release(&handOver);
+}
+void Taking() {
+    __tsan_acquire(&handOver);
+}
+#else
+void Handing() {}
+void Taking() {}
+#endif
+
+}  // namespace
 
 QThreadPool& PageWorkers() {
     static QPointer<QThreadPool> pool;
@@ -32,6 +53,16 @@ QThreadPool& PageWorkers() {
         (void)joinedAtExit;
     }
     return *pool;
+}
+
+void StartPageJob(std::function<void()> job) {
+    std::function<void()> run = [job = std::move(job)]() mutable {
+        Taking();
+        job();
+        job = nullptr;  // what it holds goes on this thread
+    };
+    Handing();
+    PageWorkers().start(std::move(run));
 }
 
 }  // namespace vora::visual

@@ -1,5 +1,7 @@
 #pragma once
 // The threads that make and measure pages away from the window.
+#include <functional>
+
 class QThreadPool;
 
 namespace vora::visual {
@@ -8,5 +10,10 @@ namespace vora::visual {
 // process that keeps its application to the end waits for them on its way out, before its
 // exit handlers run. A job that a newer one made useless may still run beside it.
 QThreadPool& PageWorkers();
+
+// Runs job on a page worker. What the job reads was made before it started, as Qt's pool
+// orders it; under the thread checker, which cannot see Qt's own locks, the order is said
+// to it here.
+void StartPageJob(std::function<void()> job);
 
 }  // namespace vora::visual

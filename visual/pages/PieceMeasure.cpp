@@ -16,7 +16,7 @@ QFuture<MeasuredPiece> MeasureOnWorker(std::vector<std::pair<size_t, PagePieces:
     auto promise = std::make_shared<QPromise<MeasuredPiece>>();
     QFuture<MeasuredPiece> future = promise->future();
     promise->start();
-    PageWorkers().start([promise, pieces = std::move(pieces), format = ForWorker(format)] {
+    StartPageJob([promise, pieces = std::move(pieces), format = ForWorker(format)] {
         for (const auto& [index, html] : pieces) {
             if (promise->isCanceled())
                 break;
