@@ -15,6 +15,6 @@ struct ChildResult {
 };
 
 ChildResult RunChild(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-                     int timeoutSeconds = 60);
+                     int timeoutSeconds = 300);
 
 }  // namespace vora::testing

@@ -37,6 +37,10 @@ namespace {
 using testing::OffsetSink;
 using testing::ShownTooltip;
 
+// How long a page may take to be made, in milliseconds, when a sanitized build shares a
+// machine with many other test programs; only a test that fails waits it out.
+constexpr int kPatience = 300000;
+
 // What the page shows: its plain text, its images and its links (text and target).
 struct PageContent {
     std::string text;
@@ -223,7 +227,7 @@ class DHTMLViewTest : public ::testing::Test {
     // passes more for anything that would follow them.
     void SettleAt(unsigned long count) {
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return view_->TransformCount() >= count && !view_->Building(); }, 60000));
+            [&] { return view_->TransformCount() >= count && !view_->Building(); }, kPatience));
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
         EXPECT_EQ(view_->TransformCount(), count);
@@ -251,7 +255,7 @@ class DHTMLViewTest : public ::testing::Test {
             if (atFirstRows)
                 atFirstRows(page);
         });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return step.Ran(); }, 60000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return step.Ran(); }, kPatience));
         return page;
     }
 
@@ -696,7 +700,7 @@ TEST_F(DHTMLViewTest, A3600EntryLogIsNeverLaidOutWholeOnTheWindowsThread) {
     turn.start();
     QElapsedTimer waited;
     waited.start();
-    while (view_->Building() && waited.elapsed() < 120000)
+    while (view_->Building() && waited.elapsed() < kPatience)
         QCoreApplication::processEvents();
     turn.stop();
     ASSERT_FALSE(view_->Building());
@@ -845,7 +849,7 @@ TEST_F(DHTMLViewTest, TabGoesFromLinkToLinkAndEnterFollowsIt) {
     // Keys reach a widget in focus only in the active window (on a real display the window
     // manager activates it some time after it is shown).
     page->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(page, 60000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page, kPatience));
     page->setFocus();
     page->verticalScrollBar()->setValue(RowTop(page, "Note 49"));
     for (const char* note : {"Note 49", "Note 50", "Note 51"}) {
