@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 using vora::testing::AsyncChild;
 using namespace std::chrono_literals;
 
-constexpr auto kPatience = 60s;  // sanitized builds on a busy machine start slowly
+constexpr auto kPatience = 300s;  // sanitized builds on a busy machine start slowly
 
 class ViewerProcess : public vora::testing::PipelineTest {
   protected:
