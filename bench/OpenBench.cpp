@@ -1,11 +1,22 @@
 // How long the user waits for a recording to appear, against the viewer's own start: the
 // viewer started as a process on Qt's offscreen platform, alternately
-//   with the 24-hour demo recording, until the first paint that shows its recording window
-//   (the chart drawn), and
+//   with a recording, until the first paint that shows its recording window (the chart
+//   drawn), and then, for the recordings with a heavy event log, on until the recording is
+//   complete on the screen (the event-log page built and the chart's event rows made), and
 //   with no file, until the main window's first paint,
-// each run with a fresh runtime folder and no stored settings. Prints the medians
-//   open_chart_ms, open_empty_ms, and open_chart_over_empty (their ratio).
-// An argument sets the number of runs of each case (9).
+// each run with a fresh runtime folder and no stored settings. The recordings: the demo
+// recording of 3, 24 and 72 hours, and the event logs of EventLogRecordings.h. Prints the
+// medians, per recording:
+//   open_chart_ms <name>          from the start until the chart is painted,
+//   open_chart_over_empty <name>  that against open_empty_ms, the start with no file,
+// and for the heavy event logs
+//   open_chart_over_24h <name>    open_chart_ms against the 24-hour demo's,
+//   longest_stall_ms_while_opening <name>  the longest gap between turns of the event loop
+//                                 from its first turn until the recording is complete
+//                                 (what comes before the first turn is open_chart_ms),
+//   peak_rss_mb <name>            the viewer's peak resident memory until then.
+// A first argument sets the number of runs of each case (9); names after it choose the
+// recordings (all by default).
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -19,10 +30,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench/EventLogRecordings.h"
 #include "bench/ProcessTiming.h"
 #include "testing/TempDir.h"
 #include "tools/vora-demo/DemoRecording.h"
@@ -33,11 +48,28 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 // A start that has not painted by then is a failure, not a figure.
-constexpr int kPatienceMs = 120000;
+constexpr int kPatienceMs = 300000;
 
-// Milliseconds from starting the viewer until it writes `line`; the viewer is then ended.
-double MillisecondsUntil(const std::vector<std::string>& argv, const std::string& line,
-                         const std::string& runtime, const std::string& config) {
+struct Opening {
+    double chartMs = -1;
+    double stallMs = -1;
+    double peakRssMb = -1;
+};
+
+// The viewer's peak resident memory so far, in MB.
+double PeakRssMb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:"))
+            return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    }
+    return -1;
+}
+
+// Starts the viewer with argv and follows its trace: the time until it writes `painted`,
+// and, when `whole`, on until it says the recording is complete. The viewer is then ended.
+Opening Open(const std::vector<std::string>& argv, const std::string& painted, bool whole,
+             const std::string& runtime, const std::string& config) {
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e) {
         const std::string entry = *e;
@@ -73,9 +105,10 @@ double MillisecondsUntil(const std::vector<std::string>& argv, const std::string
         ::close(out[0]);
         throw std::runtime_error("cannot start " + argv[0]);
     }
+    const std::string opened = "opened longest_stall_ms ";
     std::string text;
-    double ms = -1;
-    while (ms < 0) {
+    Opening result;
+    for (bool done = false; !done;) {
         const auto waited =
             std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
         pollfd p{out[0], POLLIN, 0};
@@ -86,50 +119,110 @@ double MillisecondsUntil(const std::vector<std::string>& argv, const std::string
         if (n <= 0)
             break;
         text.append(buffer, static_cast<size_t>(n));
-        if (text.find(line + "\n") != std::string::npos)
-            ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (result.chartMs < 0 && text.find(painted + "\n") != std::string::npos)
+            result.chartMs =
+                std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        const size_t at = text.find(opened);
+        if (at != std::string::npos && text.find('\n', at) != std::string::npos) {
+            result.stallMs = std::strtod(text.c_str() + at + opened.size(), nullptr);
+            result.peakRssMb = PeakRssMb(pid);
+        }
+        done = result.chartMs >= 0 && (!whole || result.stallMs >= 0);
     }
     ::close(out[0]);
     ::kill(pid, SIGKILL);
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    if (ms < 0)
-        throw std::runtime_error(argv[0] + " never wrote \"" + line + "\"; it wrote: " + text);
-    return ms;
+    if (result.chartMs < 0 || (whole && result.stallMs < 0))
+        throw std::runtime_error(argv.back() +
+                                 ": the viewer did not finish opening; it wrote: " + text);
+    return result;
 }
+
+struct Recording {
+    std::string name;
+    std::string path;
+    bool heavyLog = false;
+    std::vector<Opening> runs;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
     vora::testing::TempDir dir("vora-open-bench");
-    const std::string recording = dir.File("24h.vor");
-    vora::demo::DemoOptions options;
-    options.durationMs = 24 * 3600000LL;
-    vora::demo::BuildDemoRecording(options).WriteFile(recording);
+    std::vector<Recording> recordings;
+    for (int hours : {3, 24, 72}) {
+        Recording r{
+            std::to_string(hours) + "h", dir.File(std::to_string(hours) + "h.vor"), false, {}};
+        vora::demo::DemoOptions options;
+        options.durationMs = hours * 3600000LL;
+        vora::demo::BuildDemoRecording(options).WriteFile(r.path);
+        recordings.push_back(r);
+    }
+    const std::map<std::string, std::function<void(const std::string&)>> logs = {
+        {"events_20000", vora::bench::WriteEvents20000},
+        {"events_60000_oldform", vora::bench::WriteEvents60000OldForm},
+        {"longword30", vora::bench::WriteLongWord30}};
+    for (const auto& [name, write] : logs) {
+        Recording r{name, dir.File(name + ".vor"), true, {}};
+        write(r.path);
+        recordings.push_back(r);
+    }
 
-    std::vector<double> chart, empty;
+    if (argc > 2) {
+        const std::vector<std::string> chosen(argv + 2, argv + argc);
+        std::erase_if(recordings, [&](const Recording& r) {
+            return r.name != "24h" && std::ranges::find(chosen, r.name) == chosen.end();
+        });
+    }
+
+    std::vector<double> empty;
     try {
         for (int i = 0; i < runs; ++i) {
             const std::string run = dir.File("run" + std::to_string(i));
-            for (const char* sub : {"/chart-runtime", "/empty-runtime", "/config"}) {
-                const std::string path = run + sub;
+            auto folder = [&](const std::string& sub) {
+                const std::string path = run + "/" + sub;
                 std::filesystem::create_directories(path);
                 std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+                return path;
+            };
+            const std::string config = folder("config");
+            for (Recording& r : recordings) {
+                r.runs.push_back(Open({VORAVIEWER_PROGRAM, r.path}, "painted recording", r.heavyLog,
+                                      folder(r.name + "-runtime"), config));
             }
-            chart.push_back(MillisecondsUntil({VORAVIEWER_PROGRAM, recording}, "painted recording",
-                                              run + "/chart-runtime", run + "/config"));
-            empty.push_back(MillisecondsUntil({VORAVIEWER_PROGRAM}, "painted window",
-                                              run + "/empty-runtime", run + "/config"));
+            empty.push_back(
+                Open({VORAVIEWER_PROGRAM}, "painted window", false, folder("empty-runtime"), config)
+                    .chartMs);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vora_open_bench: %s\n", e.what());
         return 1;
     }
-    const double chartMs = vora::bench::Median(chart);
-    const double emptyMs = vora::bench::Median(empty);
-    std::printf("open_chart_ms %.1f\nopen_empty_ms %.1f\nopen_chart_over_empty %.3f\n", chartMs,
-                emptyMs, chartMs / emptyMs);
+    using vora::bench::Median;
+    auto median = [](const Recording& r, double Opening::*figure) {
+        std::vector<double> values;
+        for (const Opening& o : r.runs)
+            values.push_back(o.*figure);
+        return Median(values);
+    };
+    const double emptyMs = Median(empty);
+    double dayMs = 0;
+    std::printf("open_empty_ms %.1f\n", emptyMs);
+    for (const Recording& r : recordings) {
+        const double chartMs = median(r, &Opening::chartMs);
+        if (r.name == "24h")
+            dayMs = chartMs;
+        const char* name = r.name.c_str();
+        std::printf("open_chart_ms %s %.1f\nopen_chart_over_empty %s %.3f\n", name, chartMs, name,
+                    chartMs / emptyMs);
+        if (r.heavyLog) {
+            std::printf("open_chart_over_24h %s %.3f\n", name, chartMs / dayMs);
+            std::printf("longest_stall_ms_while_opening %s %.1f\npeak_rss_mb %s %.1f\n", name,
+                        median(r, &Opening::stallMs), name, median(r, &Opening::peakRssMb));
+        }
+    }
     return 0;
 }

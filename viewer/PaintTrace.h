@@ -12,6 +12,8 @@ class PaintTrace : public QObject {
     // Follows the frame's window, which must exist (the frame shown).
     PaintTrace(MainFrame& frame, std::ostream& out);
 
+    bool RecordingPainted() const { return recordingPainted_; }
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -18,6 +18,7 @@
 #include "viewer/HandOverQueue.h"
 #include "viewer/HandOverServer.h"
 #include "viewer/MainFrame.h"
+#include "viewer/OpenTrace.h"
 #include "viewer/PaintTrace.h"
 #include "viewer/SingleInstance.h"
 #include "viewer/StartupPicture.h"
@@ -152,7 +153,7 @@ int RunViewer(int argc, char** argv) {
     }
     frame->ShowWithStoredPlacement();
     if (std::getenv("VORA_VIEWER_TRACE") != nullptr) {
-        new PaintTrace(*frame, std::cout);
+        new OpenTrace(*frame, *new PaintTrace(*frame, std::cout), std::cout);
     }
     frame->ProcessCommandLine(start.arguments, start.workingDirectory);
     if (picture) {

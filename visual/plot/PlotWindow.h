@@ -11,6 +11,10 @@ class QWidget;
 
 namespace vora::visual {
 
+// True on a plot's window while its last paint went without event rows still being made;
+// the window paints again when they come.
+inline constexpr char kChartRowsPendingProperty[] = "vora-chart-rows-pending";
+
 class PlotWindowHost {
   public:
     // The plot's scale, aspect and position, which the window hands its size and input.
