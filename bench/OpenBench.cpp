@@ -16,7 +16,8 @@
 //                                 (what comes before the first turn is open_chart_ms),
 //   peak_rss_mb <name>            the viewer's peak resident memory until then.
 // A first argument sets the number of runs of each case (9); names after it choose the
-// recordings (all by default).
+// recordings (all by default). VORA_OPEN_BENCH_VIEWER names another viewer program to time
+// (an older build, to compare).
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -151,6 +152,8 @@ struct Recording {
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+    const char* other = std::getenv("VORA_OPEN_BENCH_VIEWER");
+    const std::string viewer = other != nullptr ? other : VORAVIEWER_PROGRAM;
     vora::testing::TempDir dir("vora-open-bench");
     std::vector<Recording> recordings;
     for (int hours : {3, 24, 72}) {
@@ -190,12 +193,11 @@ int main(int argc, char** argv) {
             };
             const std::string config = folder("config");
             for (Recording& r : recordings) {
-                r.runs.push_back(Open({VORAVIEWER_PROGRAM, r.path}, "painted recording", r.heavyLog,
+                r.runs.push_back(Open({viewer, r.path}, "painted recording", r.heavyLog,
                                       folder(r.name + "-runtime"), config));
             }
             empty.push_back(
-                Open({VORAVIEWER_PROGRAM}, "painted window", false, folder("empty-runtime"), config)
-                    .chartMs);
+                Open({viewer}, "painted window", false, folder("empty-runtime"), config).chartMs);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vora_open_bench: %s\n", e.what());
