@@ -7,7 +7,7 @@
 #include <utility>
 
 class Bstr {
-public:
+  public:
     Bstr() = default;  // null
     Bstr(std::string s) : null_(false), s_(std::move(s)) {}
     Bstr(std::string_view s) : null_(false), s_(s) {}
@@ -29,6 +29,11 @@ public:
         null_ = true;
         s_.clear();
     }
+    // The text, taken out without a copy; the string is null afterwards.
+    std::string Take() {
+        null_ = true;
+        return std::exchange(s_, std::string());
+    }
     void Assign(std::string_view s) {
         null_ = false;
         s_.assign(s);
@@ -41,9 +46,11 @@ public:
     // Equality as text; null equals empty here, as it does for the platform's comparisons.
     friend bool operator==(const Bstr& a, const Bstr& b) { return a.s_ == b.s_; }
     friend bool operator==(const Bstr& a, std::string_view b) { return a.s_ == b; }
-    friend bool operator==(const Bstr& a, const char* b) { return a.s_ == std::string_view(b ? b : ""); }
+    friend bool operator==(const Bstr& a, const char* b) {
+        return a.s_ == std::string_view(b ? b : "");
+    }
 
-private:
+  private:
     bool null_ = true;
     std::string s_;
 };

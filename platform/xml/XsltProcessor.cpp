@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include <libxml/parser.h>
 #include <libxml/xpathInternals.h>
 #include <libxslt/extensions.h>
 #include <libxslt/security.h>
@@ -190,14 +191,32 @@ HRESULT XsltProcessor::Prepare(XmlDocOwner input, std::unique_ptr<XsltRun>* out)
     if (!stylesheet_)
         return E_UNEXPECTED;
     ++transforms_;
-    std::unique_ptr<XsltRun> run(new XsltRun);
+    std::unique_ptr<XsltRun> run = NewRun();
     run->input_ = std::move(input);
+    *out = std::move(run);
+    return S_OK;
+}
+
+HRESULT XsltProcessor::PrepareFromText(std::string xml, std::unique_ptr<XsltRun>* out) const {
+    if (!out)
+        return E_POINTER;
+    out->reset();
+    if (!stylesheet_)
+        return E_UNEXPECTED;
+    ++transforms_;
+    std::unique_ptr<XsltRun> run = NewRun();
+    run->inputText_ = std::move(xml);
+    *out = std::move(run);
+    return S_OK;
+}
+
+std::unique_ptr<XsltRun> XsltProcessor::NewRun() const {
+    std::unique_ptr<XsltRun> run(new XsltRun);
     run->stylesheet_ = stylesheet_;
     run->params_ = params_;
     run->mode_ = mode_;
     run->functions_ = functions_;
-    *out = std::move(run);
-    return S_OK;
+    return run;
 }
 
 HRESULT XsltProcessor::Run(IXMLDOMDocument* input, XmlDocOwner* result) const {
@@ -217,11 +236,23 @@ void XsltRun::Cancel() {
     canceled_ = true;
 }
 
+HRESULT XsltRun::TakeInput() {
+    if (input_ || inputText_.empty())
+        return input_ ? S_OK : E_UNEXPECTED;
+    if (inputText_.size() > static_cast<size_t>(INT32_MAX))
+        return ReportXsltError("The input is too large.");
+    // Parsed as a document object's loadXML parses: no network, no messages.
+    input_.reset(xmlReadMemory(inputText_.data(), static_cast<int>(inputText_.size()), nullptr,
+                               "UTF-8", XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    std::string().swap(inputText_);
+    return input_ ? S_OK : ReportXsltError("The input is not well-formed XML.");
+}
+
 HRESULT XsltRun::Apply(XmlDocOwner* result) {
-    if (!input_)
-        return E_UNEXPECTED;
     if (canceled_)
         return ReportXsltError("The transform was canceled.", E_ABORT);
+    if (HRESULT hr = TakeInput(); FAILED(hr))
+        return hr;
     xsltSecurityPrefsPtr prefs = RefusingSecurityPrefs();
     if (!prefs)
         return E_OUTOFMEMORY;
@@ -269,6 +300,16 @@ HRESULT XsltRun::ToText(std::string* out) {
     if (HRESULT hr = Apply(&result); FAILED(hr))
         return hr;
     return Serialize(result.get(), stylesheet_->Style(), out);
+}
+
+HRESULT XsltRun::ToDocument(IXMLDOMDocument** out) {
+    if (!out)
+        return E_POINTER;
+    *out = nullptr;
+    XmlDocOwner result;
+    if (HRESULT hr = Apply(&result); FAILED(hr))
+        return hr;
+    return CreateXmlDocumentFrom(result.release(), out);
 }
 
 HRESULT XsltProcessor::TransformToDocument(IXMLDOMDocument* input, IXMLDOMDocument** out) const {

@@ -10,7 +10,9 @@
 //
 // A transform can also be taken away as an XsltRun: the copy of the input and everything
 // the processor would apply, made at once, so that the run itself can go on another thread
-// while the input changes and the processor is set up anew or destroyed.
+// while the input changes and the processor is set up anew or destroyed. The copy can also
+// be the input's XML text, which the run parses where it runs: taking the text costs the
+// caller a fraction of a copied tree.
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -50,10 +52,14 @@ class VORA_EXPORT XsltRun {
     XsltRun(const XsltRun&) = delete;
     XsltRun& operator=(const XsltRun&) = delete;
 
-    // As XsltProcessor::SetParam, for the runs from now on.
+    // As XsltProcessor::SetParam and SetStartMode, for the runs from now on.
     void SetParam(const std::string& name, const std::string& value);
+    void SetStartMode(const std::string& mode) { mode_ = mode; }
     // As XsltProcessor::TransformToText; error information goes to the running thread.
     HRESULT ToText(std::string* out);
+    // As XsltProcessor::TransformToDocument: a document object of its own, which shares
+    // nothing with other documents and may be used on the running thread.
+    HRESULT ToDocument(IXMLDOMDocument** out);
     // From any thread: a run under way ends at its next call of a bound function (a page
     // calls one for every row), and later runs fail at once, with E_ABORT.
     void Cancel();
@@ -62,12 +68,15 @@ class VORA_EXPORT XsltRun {
     friend class XsltProcessor;
     XsltRun() = default;
     HRESULT Apply(XmlDocOwner* result);
+    // Parses the input's text, once, into the run's own copy.
+    HRESULT TakeInput();
 
     std::shared_ptr<const XsltTemplate> stylesheet_;
     std::vector<std::pair<std::string, std::string>> params_;
     std::string mode_;
     std::vector<XsltBoundFunction> functions_;
     XmlDocOwner input_;
+    std::string inputText_;  // until parsed
     std::atomic<bool> canceled_ = false;
 };
 
@@ -93,12 +102,16 @@ class VORA_EXPORT XsltProcessor {
     HRESULT Prepare(IXMLDOMDocument* input, std::unique_ptr<XsltRun>* out) const;
     // The same over a copy of the input made already (XmlStepCopy.h), which the run takes.
     HRESULT Prepare(XmlDocOwner input, std::unique_ptr<XsltRun>* out) const;
+    // The same over the XML text of a document (as its get_xml gives it), parsed by the run;
+    // a text that does not parse fails the run's transforms with E_FAIL.
+    HRESULT PrepareFromText(std::string xml, std::unique_ptr<XsltRun>* out) const;
 
     // How many transforms have run (successful or not), for callers that avoid repeats.
     unsigned long TransformCount() const { return transforms_; }
 
   private:
     HRESULT Run(IXMLDOMDocument* input, XmlDocOwner* result) const;
+    std::unique_ptr<XsltRun> NewRun() const;
 
     std::shared_ptr<const XsltTemplate> stylesheet_;
     std::vector<std::pair<std::string, std::string>> params_;

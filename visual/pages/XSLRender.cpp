@@ -132,6 +132,13 @@ HRESULT XSLRender::PrepareText(xml::XmlDocOwner copy, std::unique_ptr<xml::XsltR
     return processor_->Prepare(std::move(copy), out);
 }
 
+HRESULT XSLRender::PrepareFromText(std::string xml, std::unique_ptr<xml::XsltRun>* out) const {
+    if (!processor_)
+        return E_UNEXPECTED;
+    TakeUtcOffset();
+    return processor_->PrepareFromText(std::move(xml), out);
+}
+
 unsigned long XSLRender::TransformCount() const {
     return processor_ ? processor_->TransformCount() : 0;
 }

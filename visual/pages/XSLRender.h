@@ -58,6 +58,8 @@ class XSLRender {
     // The text transform of a copy of the input (XmlStepCopy.h), which the run takes, to
     // run on another thread: it holds the parameters and the present UTC offset as well.
     HRESULT PrepareText(xml::XmlDocOwner copy, std::unique_ptr<xml::XsltRun>* out) const;
+    // The same over a document's XML text, which the run parses where it runs.
+    HRESULT PrepareFromText(std::string xml, std::unique_ptr<xml::XsltRun>* out) const;
 
     // Transforms run since the last Init.
     unsigned long TransformCount() const;

@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/com/ErrorInfo.h"
 #include "platform/xml/XmlStepCopy.h"
@@ -77,6 +80,44 @@ TEST(Xslt, StartModeIsATopLevelParameterTheRootTemplateDispatchesOn) {
     ASSERT_EQ(p.TransformToDocument(input.Get(), &out), S_OK);
     EXPECT_EQ(Xml(Root(out).Get()), "<list><row n=\"1\"/><row n=\"2\"/></list>");
     EXPECT_EQ(p.TransformCount(), 2u);
+}
+
+TEST(Xslt, ARunTakenAwayAsTextGoesOnAnotherThreadInEveryModeOverItsOneCopy) {
+    auto t =
+        Compile(Sheet("<xsl:param name='mode'/>"
+                      "<xsl:template match='/'><list m='{$mode}'><xsl:for-each select='r/e'>"
+                      "<row n='{@n}'/></xsl:for-each></list></xsl:template>"));
+    ASSERT_TRUE(t);
+    auto input = Parse("<r><e n='1'/><e n='&lt;2&gt;'/></r>");
+    XsltProcessor p(t);
+    std::unique_ptr<XsltRun> run;
+    ASSERT_EQ(p.PrepareFromText(Xml(input.Get()), &run), S_OK);
+    EXPECT_EQ(p.TransformCount(), 1u);
+    // The input changes after the text was taken: the run keeps the log as it was.
+    ComPtr<IXMLDOMElement> root = Root(input);
+    ComPtr<IXMLDOMNode> first;
+    root->get_firstChild(&first);
+    ComPtr<IXMLDOMNode> removed;
+    root->removeChild(first.Get(), &removed);
+    std::vector<std::string> results;
+    std::thread worker([&] {
+        for (const char* mode : {"a", "b"}) {
+            run->SetStartMode(mode);
+            ComPtr<IXMLDOMDocument> out;
+            results.push_back(SUCCEEDED(run->ToDocument(&out)) ? Xml(Root(out).Get()) : "failed");
+        }
+    });
+    worker.join();
+    EXPECT_EQ(results, (std::vector<std::string>{
+                           "<list m=\"a\"><row n=\"1\"/><row n=\"&lt;2&gt;\"/></list>",
+                           "<list m=\"b\"><row n=\"1\"/><row n=\"&lt;2&gt;\"/></list>"}));
+
+    // A text that is no document fails the run's transforms, as a failed copy would.
+    ASSERT_EQ(p.PrepareFromText("<r><e>", &run), S_OK);
+    ComPtr<IXMLDOMDocument> out;
+    EXPECT_EQ(run->ToDocument(&out), E_FAIL);
+    EXPECT_FALSE(out);
+    EXPECT_EQ(p.PrepareFromText("<r/>", nullptr), E_POINTER);
 }
 
 TEST(Xslt, SecondStylesheetIsMergedAndNeitherDocumentChanges) {
