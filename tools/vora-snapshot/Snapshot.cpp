@@ -20,15 +20,17 @@
 #include "viewer/FrameActions.h"
 #include "viewer/SharedPrinter.h"
 #include "visual/pages/DHTMLPageHost.h"
+#include "visual/plot/PlotWindow.h"
 
 namespace vora::testing {
 
 namespace {
 
-// Whether a page of the window is still being built.
-bool PageBuilding(const QWidget& window) {
+// Whether a page of the window is still being built, or a chart waits for its event rows.
+bool StillComing(const QWidget& window) {
     for (const QWidget* child : window.findChildren<QWidget*>()) {
-        if (child->property(visual::kPageBuildingProperty).toBool())
+        if (child->property(visual::kPageBuildingProperty).toBool() ||
+            child->property(visual::kChartRowsPendingProperty).toBool())
             return true;
     }
     return false;
@@ -156,11 +158,13 @@ bool TakeSnapshot(const SnapshotOptions& o, std::string* error) {
     if (auto* tabs = window->findChild<QTabWidget*>())
         tabs->setCurrentIndex(o.tab);
     // The pages render from the event loop; a long event log is built in pieces, from a
-    // worker thread and the turns of the loop.
+    // worker thread and the turns of the loop. The charts paint what they have and ask for
+    // their event rows, which come from a worker too.
     QApplication::processEvents();
     QApplication::processEvents();
+    window->grab();
     const QDeadlineTimer deadline(std::chrono::minutes(5));
-    while (PageBuilding(*window) && !deadline.hasExpired())
+    while (StillComing(*window) && !deadline.hasExpired())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const QPixmap picture = window->grab();
     return vora::gdi::WriteOutputFile(

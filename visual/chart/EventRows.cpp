@@ -1,7 +1,9 @@
 #include "visual/chart/EventRows.h"
 
+#include <limits>
+#include <stdexcept>
+
 #include "platform/com/Variant.h"
-#include "platform/xml/XmlDom.h"
 
 namespace vora::visual {
 
@@ -25,45 +27,88 @@ std::string TextOf(IXMLDOMNode* node) {
     return text.Str();
 }
 
+// Null for an attribute that is not there.
+Bstr AttributeOf(IXMLDOMElement* row, const char* name) {
+    Bstr value;
+    row->getAttributeText(Bstr(name), &value);
+    return value;
+}
+
+uint32_t LengthOf(std::string_view text) {
+    // Texts come from a recording of at most a gigabyte.
+    if (text.size() > std::numeric_limits<uint32_t>::max())
+        throw std::length_error("event text too long");
+    return static_cast<uint32_t>(text.size());
+}
+
 }  // namespace
 
-HRESULT ForEachEventRow(XSLRender& render, ITrackXML* track, const char* mode,
-                        const std::function<void(const EventRow&)>& take) {
-    ComPtr<IUnknown> xml;
-    if (HRESULT hr = track->get_Xml(&xml); FAILED(hr))
-        return hr;
-    const ComPtr<IXMLDOMDocument> input = xml.As<IXMLDOMDocument>();
-    if (!input)
-        return E_FAIL;
-    render.SetStartMode(mode);
-    ComPtr<IXMLDOMDocument> output;
-    if (FAILED(render.TransformToDocument(input.Get(), &output)) || !output)
-        return E_FAIL;
-    ComPtr<IXMLDOMElement> list;
-    if (HRESULT hr = output->get_documentElement(&list); FAILED(hr) || !list)
-        return FAILED(hr) ? hr : S_OK;
+EventRowList EventRowList::Read(IXMLDOMDocument* list) {
+    EventRowList rows;
+    ComPtr<IXMLDOMElement> root;
+    if (HRESULT hr = list ? list->get_documentElement(&root) : E_POINTER; FAILED(hr) || !root) {
+        rows.chartStatus_ = FAILED(hr) ? hr : S_OK;
+        return rows;
+    }
+    bool chartRowsEnded = false;
     ComPtr<IXMLDOMNode> node;
-    list->get_firstChild(&node);
+    root->get_firstChild(&node);
     while (node) {
-        if (const ComPtr<IXMLDOMElement> row = node.As<IXMLDOMElement>()) {
+        if (const ComPtr<IXMLDOMElement> element = node.As<IXMLDOMElement>()) {
             EventRow r;
-            if (HRESULT hr = NumberAttribute(row.Get(), "t", &r.t); FAILED(hr))
-                return hr;
+            if (HRESULT hr = NumberAttribute(element.Get(), "t", &r.t); FAILED(hr)) {
+                r.t = 0;
+                if (!chartRowsEnded)
+                    rows.chartStatus_ = hr;
+                chartRowsEnded = true;
+            }
             // The stylesheet always writes a type; a row without one is shown without icon.
-            if (FAILED(NumberAttribute(row.Get(), "type", &r.type)))
+            if (FAILED(NumberAttribute(element.Get(), "type", &r.type)))
                 r.type = -1;
+            r.bold = !AttributeOf(element.Get(), "bold").IsNull();
             ComPtr<IXMLDOMNode> first, last;
-            row->get_firstChild(&first);
-            row->get_lastChild(&last);
-            r.timeText = TextOf(first.Get());
-            r.eventText = TextOf(last.Get());
-            take(r);
+            element->get_firstChild(&first);
+            element->get_lastChild(&last);
+            const std::string time = TextOf(first.Get());
+            const std::string event = TextOf(last.Get());
+            const Bstr info = AttributeOf(element.Get(), "info");
+            r.timeText = time;
+            r.eventText = event;
+            r.infoText = info.View();
+            rows.Add(r);
+            if (!chartRowsEnded)
+                rows.chartRows_ = rows.rows_.size();
         }
         ComPtr<IXMLDOMNode> next;
         node->get_nextSibling(&next);
-        node = next;
+        node = std::move(next);
     }
-    return S_OK;
+    return rows;
+}
+
+EventRowList EventRowList::Failed(HRESULT hr) {
+    EventRowList rows;
+    rows.chartStatus_ = hr;
+    return rows;
+}
+
+void EventRowList::Add(const EventRow& row) {
+    rows_.push_back(Entry{row.t, row.type, row.bold, LengthOf(row.timeText),
+                          LengthOf(row.eventText), LengthOf(row.infoText), text_.size()});
+    text_.append(row.timeText).append(row.eventText).append(row.infoText);
+}
+
+EventRow EventRowList::operator[](size_t i) const {
+    const Entry& e = rows_[i];
+    const std::string_view all(text_);
+    EventRow row;
+    row.t = e.t;
+    row.type = e.type;
+    row.bold = e.bold;
+    row.timeText = all.substr(e.begin, e.timeLength);
+    row.eventText = all.substr(e.begin + e.timeLength, e.eventLength);
+    row.infoText = all.substr(e.begin + e.timeLength + e.eventLength, e.infoLength);
+    return row;
 }
 
 }  // namespace vora::visual

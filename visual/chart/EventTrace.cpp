@@ -7,11 +7,9 @@
 #include "platform/com/Variant.h"
 #include "visual/chart/ChartFont.h"
 #include "visual/chart/EventIcons.h"
-#include "visual/chart/EventRows.h"
 #include "visual/chart/TraceGeometry.h"
 #include "visual/geometry/ChartMath.h"
 #include "visual/geometry/PaperEdges.h"
-#include "visual/pages/resources/ResourceIds.h"
 
 namespace vora::visual {
 
@@ -26,7 +24,8 @@ constexpr LONG kColumnTop = 4;
 SIZE MeasureItem(const DeviceContext& dc, const CacheItemText& item) {
     SIZE size{0, kIconSize};
     if (item.showText)
-        size = dc.GetTextExtent(item.text);
+        size =
+            item.timeFirst ? dc.GetTextExtent(item.FullText()) : dc.GetTextExtent(item.eventText);
     if (item.icon && size.cy > 8) {
         size.cx += kIconSize;
         size.cy = std::max(size.cy, kIconSize);
@@ -41,8 +40,12 @@ void DrawItem(DeviceContext& dc, const CacheItemText& item, LONG x, LONG top) {
         dc.DrawImage(x, top, *item.icon);
         x = Saturate(int64_t{x} + kIconSize);
     }
-    if (item.showText)
-        dc.TextOut(x, top, item.text);
+    if (item.showText) {
+        if (item.timeFirst)
+            dc.TextOut(x, top, item.FullText());
+        else
+            dc.TextOut(x, top, item.eventText);
+    }
 }
 
 // Walks the items as they are stacked: each with its row below the band's top.
@@ -96,40 +99,53 @@ class PaperItems {
 
 }  // namespace
 
+std::string CacheItemText::FullText() const {
+    std::string text;
+    text.reserve(timeText.size() + 1 + eventText.size());
+    return text.append(timeText).append(" ").append(eventText);
+}
+
 HRESULT EventTrace::FinalConstruct() {
     for (LONG type = 0; type <= etUnknown; ++type) {
         // The unknown events share the breech icon's picture.
         icons_[type] = type == etUnknown ? icons_[etBreech] : LoadEventIcon(EventIconOf(type));
     }
-    return render_.Init(Variant::I4(resource::kEventLogSheet),
-                        Variant::I4(resource::kEventTextsSheet), Bstr());
+    return EventRowSource::StylesheetLoads();
 }
 
 void EventTrace::TrackReplaced() {
     EventTraceBase::TrackReplaced();
     builtShowText_.reset();
+    rows_.SetTrack(track_.Get());
 }
 
 HRESULT EventTrace::LayOut(const SizeInfo& si, const DrawInfo& di) {
     const bool showText = si.mode.Str() != vora::chart::mode::kNoText;
     if (builtShowText_ == showText && BuiltFor(si.timeScale))
         return S_OK;
+    const EventRowLists* rows = rows_.ForPaint();
+    if (!rows)
+        return S_FALSE;
     builtShowText_ = showText;
     StartLayout(si.timeScale);
     const bool printer = di.bPrinter != 0;
-    return ForEachEventRow(render_, track_.Get(), "eventtrace", [&](const EventRow& row) {
+    const EventRowList& list = rows->trace;
+    for (size_t i = 0; i < list.ChartRows(); ++i) {
+        const EventRow row = list[i];
         // On screen the ST trace marks the ST events when only icons are wanted.
         if (row.type == etST && !printer && !showText)
-            return;
+            continue;
         CacheItemText item;
-        item.fullText = row.timeText + " " + row.eventText;
-        item.text = printer ? item.fullText : row.eventText;
+        item.timeText = row.timeText;
+        item.eventText = row.eventText;
+        item.timeFirst = printer;
         if (!printer && row.type >= 0 && row.type <= etUnknown)
             item.icon = icons_[row.type];
         item.showText = showText;
         const LONG width = MeasureItem(*di.hdc, item).cx;
         cache_.Insert(row.t, width, std::move(item));
-    });
+    }
+    return list.ChartStatus();
 }
 
 HRESULT EventTrace::Plot(const SizeInfo& si, const DrawInfo& di) {
@@ -149,8 +165,9 @@ HRESULT EventTrace::Plot(const SizeInfo& si, const DrawInfo& di) {
     dc.SetBkColor(RGB(255, 255, 255));
     dc.SetBkMode(TRANSPARENT);
     vora::gdi::SelectedFont font(dc, ChartFont("Verdana", fontSize));
-    if (HRESULT hr = LayOut(si, di); FAILED(hr))
-        return hr;
+    // Without its rows yet the trace draws nothing; the paint that asked is told when they come.
+    if (HRESULT hr = LayOut(si, di); hr != S_OK)
+        return FAILED(hr) ? hr : S_OK;
     const auto items = VisibleItems(si);
     if (di.bPrinter) {
         PaperItems paper(dc, si);
@@ -179,7 +196,7 @@ HRESULT EventTrace::Query(const SizeInfo& si, const DrawInfo& di, LONG x, LONG y
         const bool hit = x > item.x && x < int64_t{item.x} + size.cx && row > top &&
                          row < int64_t{top} + size.cy;
         if (hit)
-            answer.Add(item.fullText);
+            answer.Add(item.FullText());
     });
     return answer.Answer(retVal);
 }

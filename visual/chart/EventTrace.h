@@ -8,38 +8,41 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/gdi/DeviceContext.h"
+#include "visual/chart/EventRowSource.h"
 #include "visual/chart/EventTraceBase.h"
-#include "visual/pages/XSLRender.h"
 
 namespace vora::visual {
 
 struct CacheItemText : CacheItemPlace {
-    std::string text;      // drawn on the chart
-    std::string fullText;  // the hover answer: time, a blank, text
+    // The row's texts, in the rows the trace holds.
+    std::string_view timeText;
+    std::string_view eventText;
     vora::gdi::ImagePtr icon;
     bool showText = false;
+    bool timeFirst = false;  // the text drawn begins with the time (on paper)
+
+    // The hover answer: time, a blank, text.
+    std::string FullText() const;
 };
 
 class EventTrace : public EventTraceBase<EventTrace, IEventTrace, ITrackXML, CacheItemText> {
   public:
     EventTrace() = default;
-    // Loads the icons and the event-log stylesheet; creation fails when the stylesheet
-    // cannot be loaded.
+    // Loads the icons; creation fails when the event-log stylesheet cannot be loaded.
     HRESULT FinalConstruct();
 
     HRESULT Plot(const SizeInfo& si, const DrawInfo& di) override;
     HRESULT Query(const SizeInfo& si, const DrawInfo& di, LONG x, LONG y, Variant* retVal) override;
 
-    // Stylesheet transforms run so far (the cache is laid out once per scale and mode).
-    unsigned long TransformCount() const { return render_.TransformCount(); }
-
   private:
     void TrackReplaced() override;
+    // S_FALSE while the rows are still being made (nothing is laid out then).
     HRESULT LayOut(const SizeInfo& si, const DrawInfo& di);
 
-    XSLRender render_;
+    TraceRows rows_;
     std::array<vora::gdi::ImagePtr, etUnknown + 1> icons_;  // by event type
     std::optional<bool> builtShowText_;
 };

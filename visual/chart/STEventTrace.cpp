@@ -3,11 +3,9 @@
 #include "platform/com/Variant.h"
 #include "platform/gdi/DeviceContext.h"
 #include "visual/chart/ChartFont.h"
-#include "visual/chart/EventRows.h"
 #include "visual/chart/TraceGeometry.h"
 #include "visual/geometry/ChartMath.h"
 #include "visual/geometry/PaperEdges.h"
-#include "visual/pages/resources/ResourceIds.h"
 
 namespace vora::visual {
 
@@ -26,23 +24,36 @@ LONG MarkerTop(const RECT& band) {
 
 }  // namespace
 
-HRESULT STEventTrace::FinalConstruct() {
-    return render_.Init(Variant::I4(resource::kEventLogSheet),
-                        Variant::I4(resource::kEventTextsSheet), Bstr());
+std::string CacheItemST::Text() const {
+    std::string text;
+    text.reserve(timeText.size() + 1 + eventText.size());
+    return text.append(timeText).append(" ").append(eventText);
+}
+
+void STEventTrace::TrackReplaced() {
+    EventTraceBase::TrackReplaced();
+    rows_.SetTrack(track_.Get());
 }
 
 HRESULT STEventTrace::LayOut(const SizeInfo& si, const DrawInfo& di) {
     if (BuiltFor(si.timeScale))
         return S_OK;
+    const EventRowLists* rows = rows_.ForPaint();
+    if (!rows)
+        return S_FALSE;
     StartLayout(si.timeScale);
     const LONG width = di.hdc->GetTextExtent(kStCaption).cx;
-    return ForEachEventRow(render_, track_.Get(), "print", [&](const EventRow& row) {
+    const EventRowList& list = rows->print;
+    for (size_t i = 0; i < list.ChartRows(); ++i) {
+        const EventRow row = list[i];
         if (row.type != etST)
-            return;
+            continue;
         CacheItemST item;
-        item.text = row.timeText + " " + row.eventText;
+        item.timeText = row.timeText;
+        item.eventText = row.eventText;
         cache_.Insert(row.t, width, std::move(item));
-    });
+    }
+    return list.ChartStatus();
 }
 
 HRESULT STEventTrace::Plot(const SizeInfo& si, const DrawInfo& di) {
@@ -61,8 +72,9 @@ HRESULT STEventTrace::Plot(const SizeInfo& si, const DrawInfo& di) {
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(RGB(255, 255, 255));
     vora::gdi::SelectedFont font(dc, CaptionFont(fontSize));
-    if (HRESULT hr = LayOut(si, di); FAILED(hr))
-        return hr;
+    // Without its rows yet the trace draws nothing; the paint that asked is told when they come.
+    if (HRESULT hr = LayOut(si, di); hr != S_OK)
+        return FAILED(hr) ? hr : S_OK;
     const auto items = VisibleItems(si);
     if (items.empty())
         return S_OK;
@@ -102,7 +114,7 @@ HRESULT STEventTrace::Query(const SizeInfo& si, const DrawInfo& di, LONG x, LONG
     HoverLines answer;
     for (const CacheItemST& item : ItemsNear(x)) {
         if (int64_t{item.x} - caption.cx < x && x < item.x)
-            answer.Add(item.text);
+            answer.Add(item.Text());
     }
     return answer.Answer(retVal);
 }

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -9,6 +10,7 @@
 #include <algorithm>
 
 #include "platform/gdi-qt/QPainterDc.h"
+#include "visual/chart/EventRowSource.h"
 #include "visual/pages/PlainTooltip.h"
 #include "visual/views/CPopupWindow.h"
 
@@ -149,6 +151,12 @@ void PlotWidget::RepaintAll() {
     update(ClientRect());
 }
 
+void PlotWidget::RowsCame() {
+    --rowsAwaited_;
+    setProperty(kChartRowsPendingProperty, rowsAwaited_ > 0);
+    RepaintAll();
+}
+
 void PlotWidget::RangeChanged(const PlotScrollRange& range) {
     const QSignalBlocker block(bar_);
     bar_->setRange(range.minimum, range.maximum);
@@ -182,10 +190,18 @@ void PlotWidget::Paint(const QRect& columns) {
     if (left >= right)
         return;
     {
+        // The window never waits for event rows still being made: it paints the rest now
+        // and all of it again when they come.
+        EventRowsLater later([window = QPointer<PlotWidget>(this)] {
+            if (window)
+                window->RowsCame();
+        });
         QPainter painter(&buffer_);
         vora::gdi::QPainterDc dc(painter, SIZE{area.width(), area.height()}, logicalDpiX(),
                                  logicalDpiY(), false);
         plot_.PaintChart(dc, left, right);
+        rowsAwaited_ += later.MissingCount();
+        setProperty(kChartRowsPendingProperty, rowsAwaited_ > 0);
     }
     const QRect strip(left, 0, right - left, area.height());
     QPainter screen(this);

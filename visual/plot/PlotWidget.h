@@ -58,6 +58,8 @@ class PlotWidget final : public QWidget, public PlotControllerView {
 
   private:
     void Paint(const QRect& columns);
+    // Event rows a paint went without have come.
+    void RowsCame();
     void OnScrollAction(int action);
     void HideHover();
 
@@ -70,6 +72,7 @@ class PlotWidget final : public QWidget, public PlotControllerView {
     QPoint lastMouse_{-1, -1};
     QPoint hoverPoint_;
     bool tipShown_ = false;
+    size_t rowsAwaited_ = 0;  // sources of event rows that paints went without
 };
 
 }  // namespace vora::visual

@@ -2,18 +2,13 @@
 
 #include <cstdint>
 
-#include "visual/pages/resources/ResourceIds.h"
+#include "platform/com/Variant.h"
 #include "visual/print/EventLogPainter.h"
 #include "visual/print/EventLogRows.h"
 
 namespace vora::visual {
 
-EventLogPrint::EventLogPrint() {
-    // The module's own stylesheets always load; without them there are simply no rows.
-    render_.Init(Variant::I4(resource::kEventLogSheet), Variant::I4(resource::kEventTextsSheet),
-                 Bstr(""));
-    render_.SetStartMode("print");
-}
+EventLogPrint::EventLogPrint() = default;
 
 HRESULT EventLogPrint::get_Channel(Bstr* pVal) {
     if (!pVal)
@@ -78,14 +73,9 @@ void EventLogPrint::Rebuild() {
     // From here on the rows are those of this track: none when it has no document.
     rows_.clear();
     widestTimes_.clear();
-    ComPtr<IUnknown> xml;
-    if (!track_ || FAILED(track_->get_Xml(&xml)) || !xml)
-        return;
-    ComPtr<IXMLDOMDocument> list;
-    const ComPtr<IXMLDOMDocument> source = xml.As<IXMLDOMDocument>();
-    if (!source || FAILED(render_.TransformToDocument(source.Get(), &list)))
-        return;
-    rows_ = PrintRowsOf(list.Get());
+    source_ = EventRowSource::For(track_.Get());
+    if (source_)
+        rows_ = PrintRowsOf(source_->Wait().print);
 }
 
 }  // namespace vora::visual

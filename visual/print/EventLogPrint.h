@@ -9,7 +9,7 @@
 #include "interfaces/VorVisual.h"
 #include "platform/com/ClassInfo.h"
 #include "platform/com/ComObject.h"
-#include "visual/pages/XSLRender.h"
+#include "visual/chart/EventRowSource.h"
 #include "visual/print/EventLogLayout.h"
 
 namespace vora::visual {
@@ -36,8 +36,6 @@ class EventLogPrint final : public ComObject<EventLogPrint, IEventLogPrint, IVis
     HRESULT TracksAvailable() override { return S_OK; }
 
     const std::vector<PrintRow>& Rows() const { return rows_; }
-    // Transforms run to make rows: one for every put_Channel that found a document.
-    unsigned long TransformCount() const { return render_.TransformCount(); }
 
   private:
     void Rebuild();
@@ -45,7 +43,8 @@ class EventLogPrint final : public ComObject<EventLogPrint, IEventLogPrint, IVis
     std::span<const LONG> WidestTimes(vora::gdi::DeviceContext& dc, const TextMeasurer& measure);
 
     ComPtr<IRecording> recording_;
-    XSLRender render_;
+    // The rows the charts of the recording share: held, so that the next layout finds them.
+    std::shared_ptr<EventRowSource> source_;
     std::vector<PrintRow> rows_;
     std::vector<LONG> widestTimes_;
     LONG widestDpiX_ = 0;

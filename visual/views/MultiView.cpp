@@ -4,6 +4,7 @@
 
 #include "platform/com/ComCreate.h"
 #include "platform/com/Dispatch.h"
+#include "visual/chart/EventRowSource.h"
 #include "visual/chart/PropertyAccess.h"
 #include "visual/views/MultiViewDispatch.h"
 #include "visual/views/ViewConfiguration.h"
@@ -182,6 +183,9 @@ HRESULT MultiView::get_Configuration(IViewConfiguration** pVal) {
 
 HRESULT MultiView::Reset() {
     ComPtr<MultiView> hold(this);
+    // The event rows shown now outlive the traces that go: the new layout takes them again
+    // instead of making them anew.
+    const auto rows = EventRowSource::Shown();
     group_.RemoveAll();
     RemoveAllPages();
     // The layout's own trouble is not the caller's: what could be built is shown.

@@ -101,18 +101,17 @@ TEST_F(EventTraceTest, ScreenTextStopsAtTwelvePointsAndSmallTextHidesIcons) {
     EXPECT_TRUE(dc_.DrawingCalls().empty());
 }
 
-TEST_F(EventTraceTest, TheStylesheetRunsOncePerScaleAndTextMode) {
+TEST_F(EventTraceTest, TheRowsAreMadeOnceAndLaidOutAgainPerScaleAndTextMode) {
+    const unsigned long before = EventRowSource::TransformsRun("eventtrace");
     Paint();
     Paint();
-    EXPECT_EQ(trace_->TransformCount(), 1u);
     si_.mode = Bstr("no-text");
-    Paint();
+    EXPECT_EQ(Paint().size(), 3u);
     si_.mode = Bstr();
     Paint();
-    EXPECT_EQ(trace_->TransformCount(), 3u);
     si_.timeScale = 2000;
     EXPECT_EQ(Paint()[0], "DrawImage(30,104,16x16,icon218)");
-    EXPECT_EQ(trace_->TransformCount(), 4u);
+    EXPECT_EQ(EventRowSource::TransformsRun("eventtrace") - before, 1u);
 }
 
 TEST_F(EventTraceTest, AnotherTrackDropsTheRowsOfTheOldOne) {

@@ -392,7 +392,7 @@ TEST(PlotPrintoutTest, ChartTextsAndSymbolsKeepTheirSizeOnPaperAtEveryResolution
     datetime::SetUtcOffsetOverride(std::nullopt);
 }
 
-TEST(PlotPrintoutTest, TheEventLogIsTransformedOncePerLayoutNotOncePerPage) {
+TEST(PlotPrintoutTest, TheEventLogIsTransformedOncePerRecordingNotOncePerLayoutOrPage) {
     Fixture f;
     TrackBuilder log;
     for (int i = 0; i < 400; ++i)
@@ -400,9 +400,10 @@ TEST(PlotPrintoutTest, TheEventLogIsTransformedOncePerLayoutNotOncePerPage) {
                 "note " + std::to_string(i));
     f.recording->tracks["Events"] = ComPtr<ITrack>(log.Track());
     ASSERT_EQ(f.printout->put_Recording(f.recording.Get()), S_OK);
+    const unsigned long before = EventRowSource::TransformsRun("print");
     RecordingDc printer = PrinterDc(600);
     ASSERT_EQ(f.printout->Init(&printer), S_OK);
-    EXPECT_EQ(f.eventLog->TransformCount(), 1u);
+    EXPECT_EQ(EventRowSource::TransformsRun("print") - before, 1u);
     LONG pages = 0;
     for (LONG isLog = 1; isLog; ++pages)
         f.printout->IsEventLogPage(pages, &isLog);
@@ -414,17 +415,16 @@ TEST(PlotPrintoutTest, TheEventLogIsTransformedOncePerLayoutNotOncePerPage) {
     RecordingDc preview = PrinterDc(300);
     for (LONG page = 0; page < pages; ++page)
         ASSERT_EQ(f.printout->Print(&preview, page), S_OK);
-    EXPECT_EQ(f.eventLog->TransformCount(), 1u) << "the pages draw the rows of the layout";
     EXPECT_EQ(f.eventLog->Rows().size(), 400u);
 
-    // A new layout makes the rows once more: through Init, or through the first page
-    // printed after a Reset that no Init followed.
+    // A new layout takes the same rows: through Init, or through the first page printed
+    // after a Reset that no Init followed.
     ASSERT_EQ(f.printout->Init(&printer), S_OK);
-    EXPECT_EQ(f.eventLog->TransformCount(), 2u);
     ASSERT_EQ(f.printout->Reset(), S_OK);
     for (LONG page = 0; page < pages; ++page)
         ASSERT_EQ(f.printout->Print(&printer, page), S_OK);
-    EXPECT_EQ(f.eventLog->TransformCount(), 3u);
+    EXPECT_EQ(EventRowSource::TransformsRun("print") - before, 1u);
+    EXPECT_EQ(f.eventLog->Rows().size(), 400u);
 }
 
 }  // namespace
