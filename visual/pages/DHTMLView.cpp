@@ -7,6 +7,7 @@
 
 #include "platform/xml/XmlDom.h"
 #include "platform/xml/XsltProcessor.h"
+#include "visual/pages/AfterPaint.h"
 #include "visual/pages/resources/ResourceIds.h"
 
 namespace vora::visual {
@@ -94,6 +95,7 @@ HRESULT DHTMLView::CreateWidget(QWidget* parent, QWidget** widget) {
         return E_UNEXPECTED;
     page_ = new DHTMLPage(*this, static_cast<IDHTMLView*>(this), parent);
     *widget = page_;
+    firstRender_ = true;
     ScheduleRender();
     return S_OK;
 }
@@ -136,8 +138,13 @@ void DHTMLView::ScheduleRender() {
     if (!page_ || renderPending_)
         return;
     renderPending_ = true;
-    // The timer belongs to the page: it never fires once the page is gone.
-    QTimer::singleShot(0, page_.data(), [this] { RenderPending(); });
+    page_->SetBuilding(true);
+    // The page's first render waits behind its window's next paint, so that the chart beside
+    // it comes first. The timer belongs to the page: it never fires once the page is gone.
+    if (firstRender_)
+        RunAfterNextPaint(page_.data(), [this] { RenderPending(); });
+    else
+        QTimer::singleShot(0, page_.data(), [this] { RenderPending(); });
 }
 
 void DHTMLView::RenderPending() {
@@ -147,6 +154,8 @@ void DHTMLView::RenderPending() {
     firstRowsShown_ = true;
     if (!page_)
         return;
+    firstRender_ = false;
+    page_->SetBuilding(false);
     if (!track_) {
         page_->Clear();
         return;

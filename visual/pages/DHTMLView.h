@@ -103,6 +103,7 @@ class DHTMLView final
     QPointer<PageLogCopy> logCopy_;
     QPointer<PageBuild> build_;
     bool renderPending_ = false;
+    bool firstRender_ = true;  // of the page shown now
     bool firstRowsShown_ = false;
 
     ConnectionPoint<_IVisualEvents> visualEvents_{this};

@@ -16,6 +16,7 @@
 #include "visual/chart/ChartLayout.h"
 #include "visual/chart/EventRowSource.h"
 #include "visual/chart/tests/PausedRecording.h"
+#include "visual/pages/DHTMLView.h"
 #include "visual/pages/tests/EventLogFixture.h"
 #include "visual/plot/PlotManager.h"
 #include "visual/plot/PlotWidget.h"
@@ -23,6 +24,7 @@
 #include "visual/print/EventLogPrint.h"
 #include "visual/print/PlotPrintout.h"
 #include "visual/views/MultiView.h"
+#include "visual/views/MultiViewWidget.h"
 #include "visual/views/ViewConfiguration.h"
 
 namespace vora::visual::testing {
@@ -203,6 +205,61 @@ TEST(EventRowsOnScreen, OpeningZoomingTwiceAndPrintingMakeEachRowListOnce) {
 
     EXPECT_EQ(EventRowSource::TransformsRun("eventtrace") - traceBefore, 1u);
     EXPECT_EQ(EventRowSource::TransformsRun("print") - printBefore, 1u);
+}
+
+// Notes, at the first paint of the widget it watches, how many transforms the page had run.
+class FirstPaint : public QObject {
+  public:
+    explicit FirstPaint(const DHTMLView& page) : page_(page) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && transformsThen < 0)
+            transformsThen = static_cast<long>(page_.TransformCount());
+        return false;
+    }
+    long transformsThen = -1;
+
+  private:
+    const DHTMLView& page_;
+};
+
+TEST(EventRowsOnScreen, TheChartIsPaintedBeforeTheEventLogPageIsMade) {
+    vora::testing::EnsureTestApplication();
+    auto recording = RecordingWithNotes();
+    recording->loadResult = S_OK;
+    std::vector<ComPtr<DHTMLView>> pages;
+    MultiViewFactories f;
+    f.control = [&](const std::string& progId, IUnknown** control) -> HRESULT {
+        if (progId == "VorVisual.SimplePlot.1")
+            return ReturnInterface(SimplePlot::CreateObject(), IID_IUnknown,
+                                   reinterpret_cast<void**>(control));
+        if (progId != "VORVisual.DHTMLView")
+            return REGDB_E_CLASSNOTREG;
+        pages.push_back(DHTMLView::CreateObject());
+        return ReturnInterface(pages.back(), IID_IUnknown, reinterpret_cast<void**>(control));
+    };
+    f.configuration = [](IViewConfiguration** out) {
+        auto configuration = ViewConfiguration::CreateObject();
+        configuration->SetObjectCreator(CreateChartClass);
+        return ComPtr<IViewConfiguration>(configuration.Get()).CopyTo(out);
+    };
+    f.recording = [&](IRecording** out) { return ComPtr<IRecording>(recording.Get()).CopyTo(out); };
+    ComPtr<MultiView> view;
+    ASSERT_EQ(MultiView::TryCreateObject(&view, f), S_OK);
+    QWidget* raw = nullptr;
+    ASSERT_EQ(view->CreateWidget(nullptr, &raw), S_OK);
+    std::unique_ptr<QWidget> widget(raw);
+    widget->resize(1000, 600);
+    // As the viewer does: the recording is loaded, then its window shown.
+    ASSERT_EQ(view->put_Path(Bstr("notes.VOR")), S_OK);
+    ASSERT_FALSE(pages.empty());
+    const ComPtr<DHTMLView> eventLog = pages.front();
+    auto* chart = static_cast<MultiViewWidget*>(raw)->MainPlotHost()->findChild<PlotWidget*>();
+    ASSERT_TRUE(chart);
+    FirstPaint paint(*eventLog.Get());
+    chart->installEventFilter(&paint);
+    widget->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return eventLog->TransformCount() > 0; }, 30000));
+    EXPECT_EQ(paint.transformsThen, 0) << "the chart was painted first";
 }
 
 }  // namespace

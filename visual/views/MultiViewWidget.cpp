@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "interfaces/VorVisual.h"
+#include "visual/pages/AfterPaint.h"
 #include "visual/views/CTabPageContainer.h"
 
 namespace vora::visual {
@@ -33,6 +34,8 @@ MultiViewWidget::MultiViewWidget(IMultiView* view, MultiViewWindowHost& host, QW
     // The splitters' handles and the tab row's corner paint nothing of their own: they show
     // this background, or a real screen would keep there whatever was drawn before.
     setAutoFillBackground(true);
+    // The chart is what the user opens a recording for: the pages are made after it is shown.
+    setProperty(kPagesAfterPaintProperty, true);
     outer_ = new QSplitter(Qt::Vertical, this);
     outer_->setChildrenCollapsible(false);
     outer_->setHandleWidth(4);
