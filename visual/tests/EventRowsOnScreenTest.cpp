@@ -66,6 +66,42 @@ class HeldWorkers {
     std::vector<std::function<void()>> jobs_;
 };
 
+// The composite view over real plots (and, when pages is given, real HTML views) showing
+// recording, with the real configuration laying out the chart's classes.
+struct HostedView {
+    ComPtr<MultiView> view;
+    ComPtr<ViewConfiguration> configuration;
+    std::vector<ComPtr<DHTMLView>> pages;
+    std::unique_ptr<QWidget> widget;
+
+    HostedView(FakeRecording* recording, bool withPages) {
+        recording->loadResult = S_OK;
+        MultiViewFactories f;
+        f.control = [this, withPages](const std::string& progId, IUnknown** control) -> HRESULT {
+            if (progId == "VorVisual.SimplePlot.1")
+                return ReturnInterface(SimplePlot::CreateObject(), IID_IUnknown,
+                                       reinterpret_cast<void**>(control));
+            if (!withPages || progId != "VORVisual.DHTMLView")
+                return REGDB_E_CLASSNOTREG;
+            pages.push_back(DHTMLView::CreateObject());
+            return ReturnInterface(pages.back(), IID_IUnknown, reinterpret_cast<void**>(control));
+        };
+        f.configuration = [this](IViewConfiguration** out) {
+            configuration = ViewConfiguration::CreateObject();
+            configuration->SetObjectCreator(CreateChartClass);
+            return ComPtr<IViewConfiguration>(configuration.Get()).CopyTo(out);
+        };
+        f.recording = [recording](IRecording** out) {
+            return ComPtr<IRecording>(recording).CopyTo(out);
+        };
+        EXPECT_EQ(MultiView::TryCreateObject(&view, f), S_OK);
+        QWidget* raw = nullptr;
+        EXPECT_EQ(view->CreateWidget(nullptr, &raw), S_OK);
+        widget.reset(raw);
+        widget->resize(1000, 600);
+    }
+};
+
 QImage OnScreen(QWidget* widget) {
     QApplication::processEvents();
     return widget->screen()
@@ -131,27 +167,9 @@ TEST(EventRowsOnScreen, OpeningZoomingTwiceAndPrintingMakeEachRowListOnce) {
     const unsigned long traceBefore = EventRowSource::TransformsRun("eventtrace");
     const unsigned long printBefore = EventRowSource::TransformsRun("print");
     auto recording = RecordingWithNotes();
-    recording->loadResult = S_OK;
-    ComPtr<ViewConfiguration> configuration;
-    MultiViewFactories f;
-    f.control = [](const std::string& progId, IUnknown** control) -> HRESULT {
-        if (progId != "VorVisual.SimplePlot.1")
-            return REGDB_E_CLASSNOTREG;  // no pages here
-        return ReturnInterface(SimplePlot::CreateObject(), IID_IUnknown,
-                               reinterpret_cast<void**>(control));
-    };
-    f.configuration = [&](IViewConfiguration** out) {
-        configuration = ViewConfiguration::CreateObject();
-        configuration->SetObjectCreator(CreateChartClass);
-        return ComPtr<IViewConfiguration>(configuration.Get()).CopyTo(out);
-    };
-    f.recording = [&](IRecording** out) { return ComPtr<IRecording>(recording.Get()).CopyTo(out); };
-    ComPtr<MultiView> view;
-    ASSERT_EQ(MultiView::TryCreateObject(&view, f), S_OK);
-    QWidget* raw = nullptr;
-    ASSERT_EQ(view->CreateWidget(nullptr, &raw), S_OK);
-    std::unique_ptr<QWidget> widget(raw);
-    widget->resize(1000, 600);
+    HostedView hosted(recording.Get(), false);
+    ComPtr<MultiView>& view = hosted.view;
+    std::unique_ptr<QWidget>& widget = hosted.widget;
     widget->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(widget.get()));
     auto shownWhole = [&] {
@@ -170,7 +188,7 @@ TEST(EventRowsOnScreen, OpeningZoomingTwiceAndPrintingMakeEachRowListOnce) {
     OnScreen(widget.get());
     EXPECT_TRUE(shownWhole());
     for (LONG speed : {2, 3}) {
-        configuration->put_TimeScale(speed);
+        hosted.configuration->put_TimeScale(speed);
         ASSERT_EQ(view->Reset(), S_OK);
         OnScreen(widget.get());
         EXPECT_TRUE(shownWhole());
@@ -193,7 +211,7 @@ TEST(EventRowsOnScreen, OpeningZoomingTwiceAndPrintingMakeEachRowListOnce) {
                   }),
               S_OK);
     ASSERT_EQ(printout->put_Recording(recording.Get()), S_OK);
-    ASSERT_EQ(printout->put_Configuration(configuration.Get()), S_OK);
+    ASSERT_EQ(printout->put_Configuration(hosted.configuration.Get()), S_OK);
     vora::gdi::RecordingDc printer(SIZE{3300, 2550}, 300, true);
     ASSERT_EQ(printout->Init(&printer), S_OK);
     LONG pages = 0;
@@ -225,39 +243,18 @@ class FirstPaint : public QObject {
 TEST(EventRowsOnScreen, TheChartIsPaintedBeforeTheEventLogPageIsMade) {
     vora::testing::EnsureTestApplication();
     auto recording = RecordingWithNotes();
-    recording->loadResult = S_OK;
-    std::vector<ComPtr<DHTMLView>> pages;
-    MultiViewFactories f;
-    f.control = [&](const std::string& progId, IUnknown** control) -> HRESULT {
-        if (progId == "VorVisual.SimplePlot.1")
-            return ReturnInterface(SimplePlot::CreateObject(), IID_IUnknown,
-                                   reinterpret_cast<void**>(control));
-        if (progId != "VORVisual.DHTMLView")
-            return REGDB_E_CLASSNOTREG;
-        pages.push_back(DHTMLView::CreateObject());
-        return ReturnInterface(pages.back(), IID_IUnknown, reinterpret_cast<void**>(control));
-    };
-    f.configuration = [](IViewConfiguration** out) {
-        auto configuration = ViewConfiguration::CreateObject();
-        configuration->SetObjectCreator(CreateChartClass);
-        return ComPtr<IViewConfiguration>(configuration.Get()).CopyTo(out);
-    };
-    f.recording = [&](IRecording** out) { return ComPtr<IRecording>(recording.Get()).CopyTo(out); };
-    ComPtr<MultiView> view;
-    ASSERT_EQ(MultiView::TryCreateObject(&view, f), S_OK);
-    QWidget* raw = nullptr;
-    ASSERT_EQ(view->CreateWidget(nullptr, &raw), S_OK);
-    std::unique_ptr<QWidget> widget(raw);
-    widget->resize(1000, 600);
+    HostedView hosted(recording.Get(), true);
     // As the viewer does: the recording is loaded, then its window shown.
-    ASSERT_EQ(view->put_Path(Bstr("notes.VOR")), S_OK);
-    ASSERT_FALSE(pages.empty());
-    const ComPtr<DHTMLView> eventLog = pages.front();
-    auto* chart = static_cast<MultiViewWidget*>(raw)->MainPlotHost()->findChild<PlotWidget*>();
+    ASSERT_EQ(hosted.view->put_Path(Bstr("notes.VOR")), S_OK);
+    ASSERT_FALSE(hosted.pages.empty());
+    const ComPtr<DHTMLView> eventLog = hosted.pages.front();
+    auto* chart = static_cast<MultiViewWidget*>(hosted.widget.get())
+                      ->MainPlotHost()
+                      ->findChild<PlotWidget*>();
     ASSERT_TRUE(chart);
     FirstPaint paint(*eventLog.Get());
     chart->installEventFilter(&paint);
-    widget->show();
+    hosted.widget->show();
     EXPECT_TRUE(QTest::qWaitFor([&] { return eventLog->TransformCount() > 0; }, 30000));
     EXPECT_EQ(paint.transformsThen, 0) << "the chart was painted first";
 }
