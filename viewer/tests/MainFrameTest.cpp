@@ -124,9 +124,10 @@ TEST_F(Frame, ThreeFilesOpenInTurnWithTheLastActive) {
 
 TEST_F(Frame, TheFilesOfACommandLineThatCannotBeOpenedAreOneBox) {
     frame_.show();
-    // A thousand missing files among those that open: one box, after the others are open.
+    // Many missing files among those that open: one box, after the others are open. (Each
+    // missing file costs a sanitized build on a loaded machine about half a second.)
     std::vector<std::string> arguments = {"a.vor"};
-    for (int i = 1; i <= 1000; ++i) {
+    for (int i = 1; i <= 40; ++i) {
         arguments.push_back("/nonexistent/f" + std::to_string(i) + ".vor");
     }
     arguments.push_back("notes.txt");
@@ -137,11 +138,11 @@ TEST_F(Frame, TheFilesOfACommandLineThatCannotBeOpenedAreOneBox) {
     ASSERT_EQ(prompt_.Shown().size(), 1u);
     EXPECT_EQ(prompt_.Shown()[0].caption, "Error");
     EXPECT_EQ(prompt_.Shown()[0].icon, PromptIcon::kError);
-    std::string expected = "1001 files could not be opened:";
+    std::string expected = "41 files could not be opened:";
     for (int i = 1; i <= 10; ++i) {
         expected += "\nFile /nonexistent/f" + std::to_string(i) + ".vor not found.";
     }
-    expected += "\n... and 991 more.";
+    expected += "\n... and 31 more.";
     EXPECT_EQ(prompt_.Shown()[0].text, expected);
 
     // A reason that does not name its file gets the name; one failure is its own text.
