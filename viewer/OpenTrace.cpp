@@ -7,8 +7,7 @@
 
 #include "viewer/MainFrame.h"
 #include "viewer/PaintTrace.h"
-#include "visual/pages/DHTMLPageHost.h"
-#include "visual/plot/PlotWindow.h"
+#include "viewer/StillComing.h"
 
 OpenTrace::OpenTrace(MainFrame& frame, const PaintTrace& paints, std::ostream& out)
     : QObject(&frame), frame_(frame), paints_(paints), out_(out) {
@@ -36,11 +35,5 @@ bool OpenTrace::Opened() const {
     if (!paints_.RecordingPainted()) {
         return false;
     }
-    for (const QWidget* child : frame_.findChildren<QWidget*>()) {
-        if (child->property(vora::visual::kPageBuildingProperty).toBool() ||
-            child->property(vora::visual::kChartRowsPendingProperty).toBool()) {
-            return false;
-        }
-    }
-    return true;
+    return !StillComing(frame_);
 }

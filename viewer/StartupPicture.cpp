@@ -10,6 +10,7 @@
 
 #include "platform/gdi-qt/OutputFile.h"
 #include "viewer/MainFrame.h"
+#include "viewer/StillComing.h"
 #include "viewer/ViewerProgram.h"
 
 namespace {
@@ -17,6 +18,9 @@ namespace {
 // How long the window may take to appear; a server that never shows it still gets its
 // picture and its answer.
 constexpr int kShowPatienceMs = 15000;
+// How long the pages and the chart's event rows may take to be made once the window is
+// shown; a picture is taken after that in any case.
+constexpr int kBuildPatienceMs = 120000;
 // Event-loop passes after the window is shown: the tab pages paint their first screen on
 // the first pass and their whole page on the next.
 constexpr int kSettlingPasses = 4;
@@ -25,6 +29,16 @@ void WaitUntilShown(MainFrame& frame) {
     const QDeadlineTimer deadline(kShowPatienceMs);
     const QWindow* window = frame.windowHandle();
     while (window != nullptr && !window->isExposed() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    // The files open from the first passes of the event loop; the event-log page and the
+    // chart's marks are made after the window's first paint with them. The picture shows the
+    // recording as the user sees it once they are in.
+    for (int i = 0; i < kSettlingPasses; ++i) {
+        QCoreApplication::processEvents();
+    }
+    const QDeadlineTimer built(kBuildPatienceMs);
+    while (StillComing(frame) && !built.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     }
     for (int i = 0; i < kSettlingPasses; ++i) {

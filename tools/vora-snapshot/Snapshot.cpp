@@ -19,22 +19,11 @@
 #include "viewer/CVorFrame.h"
 #include "viewer/FrameActions.h"
 #include "viewer/SharedPrinter.h"
-#include "visual/pages/DHTMLPageHost.h"
-#include "visual/plot/PlotWindow.h"
+#include "viewer/StillComing.h"
 
 namespace vora::testing {
 
 namespace {
-
-// Whether a page of the window is still being built, or a chart waits for its event rows.
-bool StillComing(const QWidget& window) {
-    for (const QWidget* child : window.findChildren<QWidget*>()) {
-        if (child->property(visual::kPageBuildingProperty).toBool() ||
-            child->property(visual::kChartRowsPendingProperty).toBool())
-            return true;
-    }
-    return false;
-}
 
 bool ToNumber(const std::string& text, LONG* value) {
     const char* end = text.data() + text.size();
