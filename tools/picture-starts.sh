@@ -16,28 +16,13 @@ recording=$2
 count=$3
 display=$4
 folder=${5:-$(mktemp -d)}
-for tool in Xvfb openbox xdpyinfo; do
-    command -v "$tool" >/dev/null || { echo "$tool is not installed" >&2; exit 2; }
-done
 mkdir -p "$folder"
-export XDG_RUNTIME_DIR="$folder/runtime"
-mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$folder/xvfb.log" 2>&1 &
-server=$!
-export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY
-for _ in $(seq 100); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-done
-openbox >"$folder/openbox.log" 2>&1 &
-manager=$!
-trap 'kill "$manager" "$server" 2>/dev/null' EXIT
-# The window manager is there once it has taken the root window's redirection.
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.1
-done
+# The server and the window manager are the tests' own (tools/tests/with-window-manager.sh).
+if [ -z "${VORA_PICTURE_STARTS_SERVED:-}" ]; then
+    VORA_PICTURE_STARTS_SERVED=1 VORA_TEST_DISPLAY="$display" \
+        exec "$(dirname "$0")/tests/with-window-manager.sh" "$0" "$viewer" "$recording" \
+        "$count" "$display" "$folder"
+fi
 shown=0
 failed=0
 for start in $(seq "$count"); do
