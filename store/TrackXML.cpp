@@ -5,6 +5,7 @@
 #include "interfaces/RecordingContract.h"
 #include "platform/com/StreamWrite.h"
 #include "platform/com/Variant.h"
+#include "platform/xml/XmlChanges.h"
 #include "store/RangeXML.h"
 #include "store/TrackTime.h"
 #include "store/XmlEventTime.h"
@@ -71,11 +72,22 @@ HRESULT TrackXML::PutText(const char* attribute, const Bstr& value) {
 HRESULT TrackXML::get_Length(LONG* pVal) {
     if (!pVal)
         return E_POINTER;
+    // Any change made through the XML layer, to this document or another, counts again.
+    const uint64_t changes = xml::XmlChangeCount();
+    if (changes == lengthAt_) {
+        *pVal = length_;
+        return S_OK;
+    }
     ComPtr<IXMLDOMNodeList> children;
     HRESULT hr = root_->get_childNodes(&children);
     if (FAILED(hr))
         return hr;
-    return children->get_length(pVal);
+    hr = children->get_length(pVal);
+    if (SUCCEEDED(hr)) {
+        length_ = *pVal;
+        lengthAt_ = changes;
+    }
+    return hr;
 }
 
 HRESULT TrackXML::get_Type(ETrackType* pVal) {

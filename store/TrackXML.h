@@ -2,6 +2,8 @@
 // The XML track: its events are the child elements of the root `track` of one document,
 // each with its time in the attribute `t`, kept in time order. The root's attributes hold
 // the track's tag, name and start time.
+#include <cstdint>
+
 #include "interfaces/RecordingContract.h"
 #include "interfaces/Storage.h"
 #include "platform/com/ClassInfo.h"
@@ -58,6 +60,10 @@ class TrackXML final : public ComObject<TrackXML, ITrackXML, IPersistStream,
     ComPtr<IXMLDOMDocument> doc_;
     ComPtr<IXMLDOMElement> root_;
     BOOL dirty_ = FALSE_;
+    // The length as counted when the XML layer's change count was lengthAt_: counting walks
+    // every event, and a long log is asked for its length at every paint of its traces.
+    LONG length_ = 0;
+    uint64_t lengthAt_ = UINT64_MAX;
     ConnectionPoint<_TrackEvents> trackEvents_{this};
     ConnectionPoint<IPropertyNotifySink> propertyNotify_{this};
 };

@@ -8,6 +8,9 @@
 #include <atomic>
 #include <condition_variable>
 #include <map>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <new>
 #include <thread>
 
@@ -80,6 +83,13 @@ void MakeRows(EventRowSource::Job& job) {
         job.done = true;
     }
     job.doneSignal.notify_all();
+    finished.reset();
+#ifdef __GLIBC__
+    // The parsed log and the transforms' results were this thread's, in an allocator arena
+    // that no other thread's allocations reuse: its freed pages go back to the system now,
+    // before the event-log page makes its own copy of the log.
+    malloc_trim(0);
+#endif
 }
 
 // The workers share the page's pool, whose end the application waits for; they need a
@@ -159,6 +169,7 @@ void EventRowSource::Start(ITrackXML* track) {
     }
     if (!WorkersHere())
         return;
+    work_ = std::make_unique<LogWork>(track);
     std::weak_ptr<EventRowSource> self = weak_from_this();
     std::function<void()> work = [job = job_, self] {
         if (Claim(*job))
@@ -226,6 +237,7 @@ void EventRowSource::WhenReady(std::function<void()> whenReady) {
 void EventRowSource::Deliver() {
     if (!Ready())
         return;
+    work_.reset();
     // A waiter may hold the last reference of another holder, or add a waiter.
     auto hold = shared_from_this();
     std::vector<std::function<void()>> waiters = std::move(waiters_);

@@ -21,6 +21,7 @@
 
 #include "interfaces/Storage.h"
 #include "visual/chart/EventRows.h"
+#include "visual/pages/LogWorkGate.h"
 
 namespace vora::visual {
 
@@ -73,6 +74,8 @@ class EventRowSource : public std::enable_shared_from_this<EventRowSource> {
     ComPtr<ITrackXML> track_;
     LONG events_ = -1;  // the track's length when its log was taken
     std::shared_ptr<Job> job_;
+    // From the start of a worker's making until its rows are delivered.
+    std::unique_ptr<LogWork> work_;
     std::vector<std::function<void()>> waiters_;
 };
 

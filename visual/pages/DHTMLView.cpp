@@ -169,7 +169,7 @@ void DHTMLView::RenderPending() {
     LONG events = 0;
     if (doc && (render_.Sheet() == resource::kEventLogSheet ||
                 (SUCCEEDED(track_->get_Length(&events)) && events > kFirstPageRows))) {
-        StartBuild(doc.Get());
+        StartBuildAfterLogWork(std::move(doc));
         return;
     }
     render_.SetParam(Bstr(kRowLimitParam), Variant(Bstr::Empty()));
@@ -178,6 +178,20 @@ void DHTMLView::RenderPending() {
     if (!doc || FAILED(render_.TransformToText(doc.Get(), &html)))
         html.clear();
     page_->ShowWhole(html);
+}
+
+void DHTMLView::StartBuildAfterLogWork(ComPtr<IXMLDOMDocument> doc) {
+    // The page's copy of the log waits while other work holds a whole copy of the same log
+    // (the chart's rows), so that a long log is never held three times at once.
+    firstRowsShown_ = false;
+    page_->SetBuilding(true);
+    logWait_ = new QObject(page_);
+    AfterLogWork(track_.Get(), logWait_, [this, doc = std::move(doc)] {
+        if (logWait_)
+            logWait_->deleteLater();
+        logWait_ = nullptr;
+        StartBuild(doc.Get());
+    });
 }
 
 void DHTMLView::StartBuild(IXMLDOMDocument* doc) {
@@ -218,6 +232,8 @@ void DHTMLView::BuildFrom(xml::XmlDocOwner log) {
 }
 
 void DHTMLView::StopBuild() {
+    delete logWait_.data();
+    logWait_ = nullptr;
     delete logCopy_.data();
     logCopy_ = nullptr;
     delete build_.data();

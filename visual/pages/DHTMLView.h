@@ -24,6 +24,7 @@
 #include "platform/com/PropertyNotifySink.h"
 #include "visual/pages/DHTMLPage.h"
 #include "visual/pages/DHTMLPageHost.h"
+#include "visual/pages/LogWorkGate.h"
 #include "visual/pages/PageBuild.h"
 #include "visual/pages/PageLogCopy.h"
 #include "visual/pages/XSLRender.h"
@@ -79,7 +80,7 @@ class DHTMLView final
     // Whether the page asked for last still has parts to come or to be measured, and
     // whether its first rows are on show (for tests and benchmarks).
     bool Building() const {
-        return renderPending_ || logCopy_ || build_ || (page_ && page_->Measuring());
+        return renderPending_ || logWait_ || logCopy_ || build_ || (page_ && page_->Measuring());
     }
     bool FirstRowsShown() const { return firstRowsShown_; }
 
@@ -87,7 +88,8 @@ class DHTMLView final
     HRESULT Refresh();
     void ScheduleRender();
     // Builds the page of a long log away from the window, from a copy of the log made
-    // over turns of the event loop.
+    // over turns of the event loop, once no other work holds a copy of the same log.
+    void StartBuildAfterLogWork(ComPtr<IXMLDOMDocument> doc);
     void StartBuild(IXMLDOMDocument* doc);
     void BuildFrom(xml::XmlDocOwner log);
     void StopBuild();
@@ -98,8 +100,9 @@ class DHTMLView final
     ComPtr<ITrackXML> track_;
     XSLRender render_;
     QPointer<DHTMLPage> page_;
-    // The copy of the log for a build, and the build of the rest of the page under way:
-    // children of the page.
+    // The wait for other work on the log, the copy of the log for a build, and the build of
+    // the rest of the page under way: children of the page.
+    QPointer<QObject> logWait_;
     QPointer<PageLogCopy> logCopy_;
     QPointer<PageBuild> build_;
     bool renderPending_ = false;

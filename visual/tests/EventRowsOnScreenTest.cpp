@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -17,6 +18,7 @@
 #include "visual/chart/EventRowSource.h"
 #include "visual/chart/tests/PausedRecording.h"
 #include "visual/pages/DHTMLView.h"
+#include "visual/pages/PageLogCopy.h"
 #include "visual/pages/tests/EventLogFixture.h"
 #include "visual/plot/PlotManager.h"
 #include "visual/plot/PlotWidget.h"
@@ -257,6 +259,31 @@ TEST(EventRowsOnScreen, TheChartIsPaintedBeforeTheEventLogPageIsMade) {
     hosted.widget->show();
     EXPECT_TRUE(QTest::qWaitFor([&] { return eventLog->TransformCount() > 0; }, 30000));
     EXPECT_EQ(paint.transformsThen, 0) << "the chart was painted first";
+}
+
+// The page's copy of the log and the chart's rows each hold a whole copy of a long log: the
+// page's copy waits until the rows are made.
+TEST(EventRowsOnScreen, TheEventLogPageCopiesTheLogOnlyAfterTheChartsRowsAreMade) {
+    vora::testing::EnsureTestApplication();
+    HeldWorkers workers;
+    auto recording = RecordingWithNotes();
+    HostedView hosted(recording.Get(), true);
+    ASSERT_EQ(hosted.view->put_Path(Bstr("notes.VOR")), S_OK);
+    ASSERT_FALSE(hosted.pages.empty());
+    const ComPtr<DHTMLView> eventLog = hosted.pages.front();
+    ASSERT_EQ(workers.Count(), 1u);
+    hosted.widget->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(hosted.widget.get()));
+    eventLog->RenderPending();
+    // (PageLogCopy has no meta-object of its own for findChild to tell it by.)
+    const auto children = hosted.widget->findChildren<QObject*>();
+    EXPECT_FALSE(std::ranges::any_of(
+        children, [](QObject* o) { return dynamic_cast<PageLogCopy*>(o) != nullptr; }));
+    EXPECT_TRUE(eventLog->Building());
+
+    workers.RunAll();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !eventLog->Building(); }, 30000));
+    EXPECT_EQ(eventLog->TransformCount(), 1u);
 }
 
 }  // namespace
