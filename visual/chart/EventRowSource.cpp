@@ -254,11 +254,18 @@ void TraceRows::SetTrack(ITrackXML* track) {
 const EventRowLists* TraceRows::ForPaint() {
     if (!source_)
         return nullptr;
+    // A paint that does not wait draws nothing while the rows are made; whether they are
+    // still the track's is asked when they are there.
+    EventRowsLater* later = EventRowsLater::Current();
+    if (later && !source_->Ready()) {
+        later->Missing(*source_);
+        return nullptr;
+    }
     if (!source_->Current())
         source_ = EventRowSource::For(track_.Get());
     if (const EventRowLists* rows = source_->Ready())
         return rows;
-    if (EventRowsLater* later = EventRowsLater::Current()) {
+    if (later) {
         later->Missing(*source_);
         return nullptr;
     }

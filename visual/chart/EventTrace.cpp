@@ -130,6 +130,7 @@ HRESULT EventTrace::LayOut(const SizeInfo& si, const DrawInfo& di) {
     StartLayout(si.timeScale);
     const bool printer = di.bPrinter != 0;
     const EventRowList& list = rows->trace;
+    cache_.Reserve(list.ChartRows());
     for (size_t i = 0; i < list.ChartRows(); ++i) {
         const EventRow row = list[i];
         // On screen the ST trace marks the ST events when only icons are wanted.

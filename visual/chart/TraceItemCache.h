@@ -58,6 +58,9 @@ class TraceItemCache {
         items_.clear();
     }
 
+    // Room for that many items, made once rather than by growing (a long log's layout).
+    void Reserve(size_t count) { items_.reserve(count); }
+
     void Insert(LONG t, LONG width, Item item) {
         static_cast<CacheItemPlace&>(item) = columns_.Place(t, width);
         items_.push_back(std::move(item));
