@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMetaObject>
-#include <QThreadPool>
 
 #include <atomic>
 #include <condition_variable>
@@ -175,20 +174,15 @@ void EventRowSource::Start(ITrackXML* track) {
         if (Claim(*job))
             MakeRows(*job);
         // Delivered on the interface thread, after a Wait that may have made the rows there.
-        if (QCoreApplication* application = QCoreApplication::instance()) {
-            QMetaObject::invokeMethod(
-                application,
-                [self] {
-                    if (auto source = self.lock())
-                        source->Deliver();
-                },
-                Qt::QueuedConnection);
-        }
+        HandToInterface([self] {
+            if (auto source = self.lock())
+                source->Deliver();
+        });
     };
     if (const WorkerStart& start = WorkerStartForTests())
         start(std::move(work));
     else
-        PageWorkers().start(std::move(work));
+        StartPageJob(std::move(work));
 }
 
 void EventRowSource::SetWorkerStart(WorkerStart start) {

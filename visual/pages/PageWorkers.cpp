@@ -11,6 +11,8 @@
 #include <QUrl>
 
 #include <cstdlib>
+#include <deque>
+#include <mutex>
 
 #if defined(__SANITIZE_THREAD__)
 #include <sanitizer/tsan_interface.h>
@@ -32,6 +34,24 @@ void Taking() {
 void Handing() {}
 void Taking() {}
 #endif
+
+std::mutex handedMutex;
+std::deque<std::function<void()>>& Handed() {
+    static auto* handed = new std::deque<std::function<void()>>;
+    return *handed;
+}
+
+void RunOneHanded() {
+    std::function<void()> call;
+    {
+        const std::lock_guard lock(handedMutex);
+        if (Handed().empty())
+            return;
+        call = std::move(Handed().front());
+        Handed().pop_front();
+    }
+    call();
+}
 
 }  // namespace
 
@@ -63,6 +83,18 @@ void StartPageJob(std::function<void()> job) {
     };
     Handing();
     PageWorkers().start(std::move(run));
+}
+
+void HandToInterface(std::function<void()> call) {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application)
+        return;
+    {
+        const std::lock_guard lock(handedMutex);
+        Handed().push_back(std::move(call));
+    }
+    QMetaObject::invokeMethod(
+        application, [] { RunOneHanded(); }, Qt::QueuedConnection);
 }
 
 }  // namespace vora::visual

@@ -16,4 +16,9 @@ QThreadPool& PageWorkers();
 // to it here.
 void StartPageJob(std::function<void()> job);
 
+// From a page job: runs call on the application's thread, in the order handed, after what
+// the job made before; nothing when there is no application. The call travels through a
+// queue of ours under a lock the thread checker sees, not inside Qt's event.
+void HandToInterface(std::function<void()> call);
+
 }  // namespace vora::visual

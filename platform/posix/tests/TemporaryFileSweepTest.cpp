@@ -9,6 +9,7 @@
 
 #include "platform/posix/AtomicOutputFile.h"
 #include "platform/posix/TemporaryFileSweep.h"
+#include "testing/DefaultHangup.h"
 #include "testing/TempDir.h"
 
 namespace {

@@ -22,6 +22,7 @@
 #include "platform/mail/XdgEmailComposer.h"
 #include "testing/RecordingFileBuilder.h"
 #include "testing/ScriptedPrompt.h"
+#include "testing/DefaultHangup.h"
 #include "testing/TempDir.h"
 #include "testing/TestApplication.h"
 #include "viewer/send/SendJob.h"
