@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "viewer/HandOverMessage.h"
+#include "viewer/instance/HandOverMessage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::span<const uint8_t> bytes(data, size);

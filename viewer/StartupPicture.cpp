@@ -9,9 +9,9 @@
 #include <ostream>
 
 #include "platform/gdi-qt/OutputFile.h"
-#include "viewer/MainFrame.h"
-#include "viewer/StillComing.h"
 #include "viewer/ViewerProgram.h"
+#include "viewer/frame/MainFrame.h"
+#include "viewer/trace/StillComing.h"
 
 namespace {
 

@@ -13,15 +13,15 @@
 #include "platform/ui-qt/ModalRunner.h"
 #include "platform/ui-qt/QtPrompt.h"
 #include "platform/ui/StreamPrompt.h"
-#include "viewer/CVorFrame.h"
-#include "viewer/FatalErrorBoxes.h"
-#include "viewer/HandOverQueue.h"
-#include "viewer/HandOverServer.h"
-#include "viewer/MainFrame.h"
-#include "viewer/OpenTrace.h"
-#include "viewer/PaintTrace.h"
-#include "viewer/SingleInstance.h"
 #include "viewer/StartupPicture.h"
+#include "viewer/failures/FatalErrorBoxes.h"
+#include "viewer/frame/MainFrame.h"
+#include "viewer/instance/HandOverQueue.h"
+#include "viewer/instance/HandOverServer.h"
+#include "viewer/instance/SingleInstance.h"
+#include "viewer/recording/CVorFrame.h"
+#include "viewer/trace/OpenTrace.h"
+#include "viewer/trace/PaintTrace.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include "platform/com/ErrorInfo.h"
 #include "platform/gdi-qt/OutputFile.h"
 #include "platform/ui/StreamPrompt.h"
-#include "viewer/CVorFrame.h"
-#include "viewer/FrameActions.h"
-#include "viewer/SharedPrinter.h"
-#include "viewer/StillComing.h"
+#include "viewer/commands/FrameActions.h"
+#include "viewer/print/SharedPrinter.h"
+#include "viewer/recording/CVorFrame.h"
+#include "viewer/trace/StillComing.h"
 
 namespace vora::testing {
 

@@ -1,4 +1,4 @@
-#include "viewer/CAboutDlg.h"
+#include "viewer/about/CAboutDlg.h"
 
 #include <QDesktopServices>
 #include <QFrame>
@@ -13,7 +13,7 @@
 #include "platform/gdi/FontFaces.h"
 #include "platform/posix/ProgramModulePath.h"
 #include "platform/ui-qt/DialogUnits.h"
-#include "viewer/ViewerResources.h"
+#include "viewer/resources/ViewerResources.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "viewer/FrameActions.h"
+#include "viewer/commands/FrameActions.h"
 
 #include <QAction>
 #include <QWidget>
 
-#include "viewer/CommandIds.h"
-#include "viewer/ViewerResources.h"
+#include "viewer/commands/CommandIds.h"
+#include "viewer/resources/ViewerResources.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "viewer/FailureText.h"
+#include "viewer/failures/FailureText.h"
 
 #include "platform/com/ErrorInfo.h"
 

@@ -1,4 +1,4 @@
-#include "viewer/FatalErrorBoxes.h"
+#include "viewer/failures/FatalErrorBoxes.h"
 
 #include <cctype>
 #include <cerrno>

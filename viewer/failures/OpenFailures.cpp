@@ -1,4 +1,4 @@
-#include "viewer/OpenFailures.h"
+#include "viewer/failures/OpenFailures.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "viewer/FrameLayoutStore.h"
+#include "viewer/frame/FrameLayoutStore.h"
 
 #include <string>
 

@@ -4,8 +4,8 @@
 // never read back.
 #include <optional>
 
-#include "viewer/FramePlacement.h"
-#include "viewer/ToolbarBands.h"
+#include "viewer/frame/FramePlacement.h"
+#include "viewer/frame/ToolbarBands.h"
 
 class FrameLayoutStore {
   public:

@@ -1,10 +1,10 @@
-#include "viewer/FrameMenus.h"
+#include "viewer/frame/FrameMenus.h"
 
 #include <QMenu>
 #include <initializer_list>
 
-#include "viewer/CommandIds.h"
-#include "viewer/FrameActions.h"
+#include "viewer/commands/CommandIds.h"
+#include "viewer/commands/FrameActions.h"
 
 namespace {
 

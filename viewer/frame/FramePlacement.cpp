@@ -1,4 +1,4 @@
-#include "viewer/FramePlacement.h"
+#include "viewer/frame/FramePlacement.h"
 
 #include <algorithm>
 

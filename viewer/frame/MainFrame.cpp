@@ -1,4 +1,4 @@
-#include "viewer/MainFrame.h"
+#include "viewer/frame/MainFrame.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -18,16 +18,16 @@
 #include <initializer_list>
 
 #include "platform/gdi-qt/FileNameText.h"
-#include "viewer/CAboutDlg.h"
-#include "viewer/CommandIds.h"
-#include "viewer/FrameLayoutStore.h"
-#include "viewer/FrameMenus.h"
-#include "viewer/FramePlacement.h"
-#include "viewer/OpenFailures.h"
-#include "viewer/PreferencesCommand.h"
-#include "viewer/ViewerResources.h"
-#include "viewer/VoraViewerCommandLine.h"
-#include "viewer/WindowArrangement.h"
+#include "viewer/about/CAboutDlg.h"
+#include "viewer/commands/CommandIds.h"
+#include "viewer/failures/OpenFailures.h"
+#include "viewer/frame/FrameLayoutStore.h"
+#include "viewer/frame/FrameMenus.h"
+#include "viewer/frame/FramePlacement.h"
+#include "viewer/frame/VoraViewerCommandLine.h"
+#include "viewer/frame/WindowArrangement.h"
+#include "viewer/preferences/PreferencesCommand.h"
+#include "viewer/resources/ViewerResources.h"
 
 namespace {
 

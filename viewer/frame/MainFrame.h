@@ -14,10 +14,10 @@
 
 #include "platform/ui-qt/ModalRunner.h"
 #include "platform/ui/Prompt.h"
-#include "viewer/FrameActions.h"
-#include "viewer/RecordingWindow.h"
-#include "viewer/SharedPrinter.h"
-#include "viewer/ToolbarBands.h"
+#include "viewer/commands/FrameActions.h"
+#include "viewer/frame/RecordingWindow.h"
+#include "viewer/frame/ToolbarBands.h"
+#include "viewer/print/SharedPrinter.h"
 
 class QMdiArea;
 class QMdiSubWindow;

@@ -1,6 +1,6 @@
-#include "viewer/ToolbarBands.h"
+#include "viewer/frame/ToolbarBands.h"
 
-#include "viewer/CommandIds.h"
+#include "viewer/commands/CommandIds.h"
 
 ToolbarBands::ToolbarBands()
     : bands_{{kMenuBand, 0, false, false},

@@ -1,4 +1,4 @@
-#include "viewer/VoraViewerCommandLine.h"
+#include "viewer/frame/VoraViewerCommandLine.h"
 
 #include "commandline/ProgramVersion.h"
 

@@ -1,4 +1,4 @@
-#include "viewer/WindowArrangement.h"
+#include "viewer/frame/WindowArrangement.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "viewer/HandOverClient.h"
+#include "viewer/instance/HandOverClient.h"
 
 #include <sys/socket.h>
 #include <sys/time.h>
@@ -10,8 +10,8 @@
 #include <optional>
 
 #include "platform/posix/UniqueFd.h"
-#include "viewer/HandOverMessage.h"
-#include "viewer/PeerUser.h"
+#include "viewer/instance/HandOverMessage.h"
+#include "viewer/instance/PeerUser.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "viewer/HandOverConnection.h"
+#include "viewer/instance/HandOverConnection.h"
 
 #include <QLocalSocket>
 #include <chrono>
 
-#include "viewer/HandOverQueue.h"
+#include "viewer/instance/HandOverQueue.h"
 
 namespace {
 // A client that does not finish its message in this time is dropped.

@@ -10,7 +10,7 @@
 #include <chrono>
 #include <optional>
 
-#include "viewer/HandOverMessage.h"
+#include "viewer/instance/HandOverMessage.h"
 
 class HandOverQueue;
 class QLocalSocket;

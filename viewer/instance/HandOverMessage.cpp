@@ -1,4 +1,4 @@
-#include "viewer/HandOverMessage.h"
+#include "viewer/instance/HandOverMessage.h"
 
 #include <algorithm>
 

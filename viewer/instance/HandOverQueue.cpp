@@ -1,4 +1,4 @@
-#include "viewer/HandOverQueue.h"
+#include "viewer/instance/HandOverQueue.h"
 
 HandOverQueue::HandOverQueue(Handler handler, ModalOpen modalOpen, Limits limits)
     : handler_(std::move(handler)), modalOpen_(std::move(modalOpen)), limits_(limits) {

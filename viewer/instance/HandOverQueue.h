@@ -12,7 +12,7 @@
 #include <deque>
 #include <functional>
 
-#include "viewer/HandOverMessage.h"
+#include "viewer/instance/HandOverMessage.h"
 
 class HandOverQueue {
   public:

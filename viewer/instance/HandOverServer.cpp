@@ -1,11 +1,11 @@
-#include "viewer/HandOverServer.h"
+#include "viewer/instance/HandOverServer.h"
 
 #include <QLocalSocket>
 
 #include "platform/gdi-qt/FileNameText.h"
-#include "viewer/HandOverClient.h"
-#include "viewer/HandOverConnection.h"
-#include "viewer/PeerUser.h"
+#include "viewer/instance/HandOverClient.h"
+#include "viewer/instance/HandOverConnection.h"
+#include "viewer/instance/PeerUser.h"
 
 HandOverServer::HandOverServer(HandOverQueue& queue, std::chrono::milliseconds confirmationTimeout)
     : queue_(queue), confirmationTimeout_(confirmationTimeout) {

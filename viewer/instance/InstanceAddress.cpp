@@ -1,4 +1,4 @@
-#include "viewer/InstanceAddress.h"
+#include "viewer/instance/InstanceAddress.h"
 
 #include <sys/stat.h>
 #include <sys/un.h>

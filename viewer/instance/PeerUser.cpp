@@ -1,4 +1,4 @@
-#include "viewer/PeerUser.h"
+#include "viewer/instance/PeerUser.h"
 
 #include <sys/socket.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "viewer/SingleInstance.h"
+#include "viewer/instance/SingleInstance.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "platform/gdi-qt/FileNameText.h"
-#include "viewer/HandOverClient.h"
+#include "viewer/instance/HandOverClient.h"
 
 SingleInstance::SingleInstance(InstanceAddress address) : address_(std::move(address)) {}
 

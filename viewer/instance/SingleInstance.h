@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "viewer/InstanceAddress.h"
+#include "viewer/instance/InstanceAddress.h"
 
 class QFileSystemWatcher;
 

@@ -1,4 +1,4 @@
-#include "viewer/CPatientPropPage.h"
+#include "viewer/preferences/CPatientPropPage.h"
 
 #include <QLabel>
 #include <QRadioButton>

@@ -1,11 +1,11 @@
-#include "viewer/CPrefPropSheet.h"
+#include "viewer/preferences/CPrefPropSheet.h"
 
 #include <QDialogButtonBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "viewer/CPatientPropPage.h"
-#include "viewer/CTracePropPage.h"
+#include "viewer/preferences/CPatientPropPage.h"
+#include "viewer/preferences/CTracePropPage.h"
 
 CPrefPropSheet::CPrefPropSheet(IViewConfiguration& settings, QWidget* parent)
     : QDialog(parent),

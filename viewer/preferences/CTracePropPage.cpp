@@ -1,4 +1,4 @@
-#include "viewer/CTracePropPage.h"
+#include "viewer/preferences/CTracePropPage.h"
 
 #include <QComboBox>
 #include <QLabel>

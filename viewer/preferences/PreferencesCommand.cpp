@@ -1,11 +1,11 @@
-#include "viewer/PreferencesCommand.h"
+#include "viewer/preferences/PreferencesCommand.h"
 
 #include <iostream>
 
 #include "platform/com/ComCreate.h"
-#include "viewer/CPrefPropSheet.h"
-#include "viewer/FailureText.h"
-#include "viewer/FatalErrorBoxes.h"
+#include "viewer/failures/FailureText.h"
+#include "viewer/failures/FatalErrorBoxes.h"
+#include "viewer/preferences/CPrefPropSheet.h"
 
 namespace {
 

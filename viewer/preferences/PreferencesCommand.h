@@ -7,7 +7,7 @@
 #include "interfaces/VorVisual.h"
 #include "platform/ui-qt/ModalRunner.h"
 #include "platform/ui/Prompt.h"
-#include "viewer/ViewSettings.h"
+#include "viewer/preferences/ViewSettings.h"
 
 struct PreferencesOutcome {
     bool ran = false;    // false: the settings object could not be created (the box said so)

@@ -1,4 +1,4 @@
-#include "viewer/ViewSettings.h"
+#include "viewer/preferences/ViewSettings.h"
 
 HRESULT LoadViewSettings(IViewConfiguration& settings,
                          const std::function<void(HRESULT)>& unreadable) {

@@ -1,4 +1,4 @@
-#include "viewer/PlotPrintoutPages.h"
+#include "viewer/print/PlotPrintoutPages.h"
 
 HRESULT PlotPrintoutPages::Reset() {
     return printout_ ? printout_->Reset() : E_POINTER;

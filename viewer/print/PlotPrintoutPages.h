@@ -2,7 +2,7 @@
 // The pages of a recording window's printout object.
 #include "interfaces/VorVisual.h"
 #include "platform/com/ComPtr.h"
-#include "viewer/PrintoutPages.h"
+#include "viewer/print/PrintoutPages.h"
 
 class PlotPrintoutPages : public PrintoutPages {
   public:

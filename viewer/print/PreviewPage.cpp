@@ -1,4 +1,4 @@
-#include "viewer/PreviewPage.h"
+#include "viewer/print/PreviewPage.h"
 
 #include <QPrinter>
 

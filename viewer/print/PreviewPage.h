@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "platform/gdi-qt/RecordedPage.h"
-#include "viewer/PrintoutPages.h"
+#include "viewer/print/PrintoutPages.h"
 
 class QPrinter;
 

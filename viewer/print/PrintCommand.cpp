@@ -1,10 +1,10 @@
-#include "viewer/PrintCommand.h"
+#include "viewer/print/PrintCommand.h"
 
 #include <QApplication>
 
 #include "platform/gdi-qt/PrinterMetricsDc.h"
-#include "viewer/FailureText.h"
-#include "viewer/PrintRun.h"
+#include "viewer/failures/FailureText.h"
+#include "viewer/print/PrintRun.h"
 
 namespace {
 

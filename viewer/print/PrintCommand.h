@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/ui/Prompt.h"
-#include "viewer/PrintoutPages.h"
-#include "viewer/SharedPrinter.h"
+#include "viewer/print/PrintoutPages.h"
+#include "viewer/print/SharedPrinter.h"
 
 // True when the job was printed.
 bool RunPrintCommand(PrintoutPages& pages, SharedPrinter& printer, Prompt& prompt,

@@ -1,14 +1,14 @@
-#include "viewer/PrintPreview.h"
+#include "viewer/print/PrintPreview.h"
 
 #include <QAction>
 #include <QPainter>
 #include <QVBoxLayout>
 
 #include "platform/gdi-qt/PrinterMetricsDc.h"
-#include "viewer/CommandIds.h"
-#include "viewer/FailureText.h"
-#include "viewer/PrintCommand.h"
-#include "viewer/ViewerResources.h"
+#include "viewer/commands/CommandIds.h"
+#include "viewer/failures/FailureText.h"
+#include "viewer/print/PrintCommand.h"
+#include "viewer/resources/ViewerResources.h"
 
 namespace {
 

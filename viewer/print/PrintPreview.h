@@ -10,9 +10,9 @@
 #include <optional>
 
 #include "platform/ui/Prompt.h"
-#include "viewer/PreviewPage.h"
-#include "viewer/PrintoutPages.h"
-#include "viewer/SharedPrinter.h"
+#include "viewer/print/PreviewPage.h"
+#include "viewer/print/PrintoutPages.h"
+#include "viewer/print/SharedPrinter.h"
 
 class QAction;
 

@@ -1,4 +1,4 @@
-#include "viewer/PrintQueue.h"
+#include "viewer/print/PrintQueue.h"
 
 #include <QProcess>
 #include <QStandardPaths>

@@ -1,4 +1,4 @@
-#include "viewer/PrintRun.h"
+#include "viewer/print/PrintRun.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,9 +12,9 @@
 #include "platform/posix/AtomicOutputFile.h"
 #include "platform/posix/OutputPipe.h"
 #include "platform/ui-qt/PrintSystem.h"
-#include "viewer/FailureText.h"
-#include "viewer/PrintQueue.h"
-#include "viewer/PrintSpool.h"
+#include "viewer/failures/FailureText.h"
+#include "viewer/print/PrintQueue.h"
+#include "viewer/print/PrintSpool.h"
 
 namespace {
 

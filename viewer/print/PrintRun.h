@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/ui/Prompt.h"
-#include "viewer/PrintoutPages.h"
+#include "viewer/print/PrintoutPages.h"
 
 // The text for the error box, empty when the job was printed.
 std::string RunPrintJob(PrintoutPages& pages, const PrintChoice& choice, const std::string& title);

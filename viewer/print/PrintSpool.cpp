@@ -1,4 +1,4 @@
-#include "viewer/PrintSpool.h"
+#include "viewer/print/PrintSpool.h"
 
 #include <unistd.h>
 

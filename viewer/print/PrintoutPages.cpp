@@ -1,4 +1,4 @@
-#include "viewer/PrintoutPages.h"
+#include "viewer/print/PrintoutPages.h"
 
 HRESULT PageOrientation(PrintoutPages& pages, LONG page, QPageLayout::Orientation* orientation) {
     bool eventLog = false;

@@ -1,4 +1,4 @@
-#include "viewer/SharedPrinter.h"
+#include "viewer/print/SharedPrinter.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "viewer/CVorFrame.h"
+#include "viewer/recording/CVorFrame.h"
 
 #include <QStackedLayout>
 
-#include "viewer/CommandIds.h"
-#include "viewer/FrameActions.h"
-#include "viewer/PrintPreview.h"
-#include "viewer/ViewCommands.h"
+#include "viewer/commands/CommandIds.h"
+#include "viewer/commands/FrameActions.h"
+#include "viewer/print/PrintPreview.h"
+#include "viewer/recording/ViewCommands.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 // disabled then) and keeps a height at which the chart stays readable.
 #include <memory>
 
-#include "viewer/CVorView.h"
-#include "viewer/RecordingWindow.h"
+#include "viewer/frame/RecordingWindow.h"
+#include "viewer/recording/CVorView.h"
 
 class FrameActions;
 class PrintPreview;

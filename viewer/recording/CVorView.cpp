@@ -1,21 +1,21 @@
-#include "viewer/CVorView.h"
+#include "viewer/recording/CVorView.h"
 
 #include <QVBoxLayout>
 #include <iostream>
 #include <new>
 
 #include "platform/com/ComCreate.h"
-#include "viewer/CallResult.h"
-#include "viewer/CommandIds.h"
-#include "viewer/FailureText.h"
-#include "viewer/FatalErrorBoxes.h"
-#include "viewer/FrameActions.h"
-#include "viewer/MultiViewEventSink.h"
-#include "viewer/PlotPrintoutPages.h"
-#include "viewer/PrintCommand.h"
-#include "viewer/PrintRun.h"
-#include "viewer/ViewCommands.h"
-#include "viewer/ViewSettings.h"
+#include "viewer/commands/CommandIds.h"
+#include "viewer/commands/FrameActions.h"
+#include "viewer/failures/FailureText.h"
+#include "viewer/failures/FatalErrorBoxes.h"
+#include "viewer/preferences/ViewSettings.h"
+#include "viewer/print/PlotPrintoutPages.h"
+#include "viewer/print/PrintCommand.h"
+#include "viewer/print/PrintRun.h"
+#include "viewer/recording/CallResult.h"
+#include "viewer/recording/MultiViewEventSink.h"
+#include "viewer/recording/ViewCommands.h"
 #include "viewer/send/SendJob.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/com/ComPtr.h"
 #include "platform/com/ConnectionPoint.h"
 #include "platform/ui/Prompt.h"
-#include "viewer/DisplayFactories.h"
+#include "viewer/recording/DisplayFactories.h"
 #include "viewer/send/FileStamp.h"
 
 class FrameActions;

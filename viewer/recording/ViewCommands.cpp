@@ -1,11 +1,11 @@
-#include "viewer/ViewCommands.h"
+#include "viewer/recording/ViewCommands.h"
 
 #include "interfaces/ChartContract.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/Variant.h"
-#include "viewer/CallResult.h"
-#include "viewer/CommandIds.h"
-#include "viewer/FrameActions.h"
+#include "viewer/commands/CommandIds.h"
+#include "viewer/commands/FrameActions.h"
+#include "viewer/recording/CallResult.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "viewer/ViewerResources.h"
+#include "viewer/resources/ViewerResources.h"
 
 #include <QFile>
 

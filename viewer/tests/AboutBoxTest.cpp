@@ -12,9 +12,9 @@
 #include "testing/ScriptedModalRunner.h"
 #include "testing/ScriptedPrompt.h"
 #include "testing/TestApplication.h"
-#include "viewer/CAboutDlg.h"
-#include "viewer/CommandIds.h"
-#include "viewer/MainFrame.h"
+#include "viewer/about/CAboutDlg.h"
+#include "viewer/commands/CommandIds.h"
+#include "viewer/frame/MainFrame.h"
 #include "viewer/tests/StandInRecordingWindow.h"
 
 // Stands in for the desktop's browser: keeps the addresses it was asked to open.

@@ -15,7 +15,7 @@
 #include "platform/com/ConnectionPoint.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/Variant.h"
-#include "viewer/DisplayFactories.h"
+#include "viewer/recording/DisplayFactories.h"
 
 namespace vora::testing {
 

@@ -8,7 +8,7 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Region.h"
-#include "viewer/PrintoutPages.h"
+#include "viewer/print/PrintoutPages.h"
 
 class FakePrintoutPages : public PrintoutPages {
   public:

@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "testing/ScriptedPrompt.h"
-#include "viewer/FatalErrorBoxes.h"
-#include "viewer/MainFrame.h"
 #include "viewer/ViewerProgram.h"
+#include "viewer/failures/FatalErrorBoxes.h"
+#include "viewer/frame/MainFrame.h"
 
 namespace {
 
@@ -36,10 +36,11 @@ TEST(FatalErrorBoxes, EachBoxHasItsCaptionAndText) {
          PromptIcon::kError},
     };
     EXPECT_EQ(prompt.Shown(), expected);
-    EXPECT_EQ(err.str().rfind("Fatal Application Error (WIN32): Main window creation failed (12)\n\n"
-                              "Location: MainFrame.cpp(42)\n",
-                              0),
-              0u);
+    EXPECT_EQ(
+        err.str().rfind("Fatal Application Error (WIN32): Main window creation failed (12)\n\n"
+                        "Location: MainFrame.cpp(42)\n",
+                        0),
+        0u);
 }
 
 TEST(FatalErrorBoxes, LongTextsAreCutOnACharacterBoundary) {

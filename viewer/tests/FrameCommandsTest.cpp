@@ -21,9 +21,9 @@
 #include "testing/ScriptedPrompt.h"
 #include "testing/TestApplication.h"
 #include "testing/vora-dump/tests/PipelineModules.h"
-#include "viewer/CommandIds.h"
-#include "viewer/MainFrame.h"
-#include "viewer/WindowArrangement.h"
+#include "viewer/commands/CommandIds.h"
+#include "viewer/frame/MainFrame.h"
+#include "viewer/frame/WindowArrangement.h"
 #include "viewer/tests/StandInRecordingWindow.h"
 
 namespace {

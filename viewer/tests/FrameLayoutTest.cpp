@@ -9,8 +9,8 @@
 #include "testing/ScriptedPrompt.h"
 #include "testing/TempRegistry.h"
 #include "testing/TestApplication.h"
-#include "viewer/FrameLayoutStore.h"
-#include "viewer/MainFrame.h"
+#include "viewer/frame/FrameLayoutStore.h"
+#include "viewer/frame/MainFrame.h"
 #include "viewer/tests/StandInRecordingWindow.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // not exactly such a message is taken.
 #include <gtest/gtest.h>
 
-#include "viewer/HandOverMessage.h"
+#include "viewer/instance/HandOverMessage.h"
 
 namespace {
 

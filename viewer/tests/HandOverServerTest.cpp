@@ -19,10 +19,10 @@
 
 #include "testing/TempDir.h"
 #include "testing/TestApplication.h"
-#include "viewer/HandOverClient.h"
-#include "viewer/HandOverQueue.h"
-#include "viewer/HandOverServer.h"
-#include "viewer/SingleInstance.h"
+#include "viewer/instance/HandOverClient.h"
+#include "viewer/instance/HandOverQueue.h"
+#include "viewer/instance/HandOverServer.h"
+#include "viewer/instance/SingleInstance.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "testing/ScopedEnvironment.h"
 #include "testing/TempDir.h"
-#include "viewer/InstanceAddress.h"
+#include "viewer/instance/InstanceAddress.h"
 
 namespace {
 

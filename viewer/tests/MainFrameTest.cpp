@@ -12,8 +12,8 @@
 #include "testing/ScriptedPrompt.h"
 #include "testing/TestApplication.h"
 #include "testing/vora-dump/tests/PipelineModules.h"
-#include "viewer/HandOverQueue.h"
-#include "viewer/MainFrame.h"
+#include "viewer/frame/MainFrame.h"
+#include "viewer/instance/HandOverQueue.h"
 #include "viewer/tests/StandInRecordingWindow.h"
 
 namespace {

@@ -16,10 +16,10 @@
 #include "testing/ScriptedPrompt.h"
 #include "testing/TestApplication.h"
 #include "testing/vora-dump/tests/PipelineModules.h"
-#include "viewer/CPrefPropSheet.h"
-#include "viewer/CommandIds.h"
-#include "viewer/MainFrame.h"
-#include "viewer/PreferencesCommand.h"
+#include "viewer/commands/CommandIds.h"
+#include "viewer/frame/MainFrame.h"
+#include "viewer/preferences/CPrefPropSheet.h"
+#include "viewer/preferences/PreferencesCommand.h"
 #include "viewer/tests/StandInRecordingWindow.h"
 
 namespace {

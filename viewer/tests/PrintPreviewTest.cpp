@@ -1,6 +1,6 @@
 // The print preview with a fake printout of three pages on the offscreen platform: pages in
 // their own orientations, the toolbar, and a previewed page against the same page printed.
-#include "viewer/PrintPreview.h"
+#include "viewer/print/PrintPreview.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 #include "testing/ScriptedPrompt.h"
 #include "testing/TempDir.h"
 #include "testing/TestApplication.h"
-#include "viewer/CommandIds.h"
-#include "viewer/FailureText.h"
-#include "viewer/PrintRun.h"
+#include "viewer/commands/CommandIds.h"
+#include "viewer/failures/FailureText.h"
+#include "viewer/print/PrintRun.h"
 #include "viewer/tests/FakePrintoutPages.h"
 #include "viewer/tests/PageRaster.h"
 

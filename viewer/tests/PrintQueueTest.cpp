@@ -10,9 +10,9 @@
 #include "testing/PdfTools.h"
 #include "testing/ScriptedPrompt.h"
 #include "testing/TestApplication.h"
-#include "viewer/PrintCommand.h"
-#include "viewer/PrintPreview.h"
-#include "viewer/SharedPrinter.h"
+#include "viewer/print/PrintCommand.h"
+#include "viewer/print/PrintPreview.h"
+#include "viewer/print/SharedPrinter.h"
 #include "viewer/tests/FakePrintoutPages.h"
 #include "viewer/tests/PrivatePrintQueue.h"
 

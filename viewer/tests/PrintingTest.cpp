@@ -22,10 +22,10 @@
 #include "testing/ScriptedPrompt.h"
 #include "testing/TempDir.h"
 #include "testing/TestApplication.h"
-#include "viewer/FailureText.h"
-#include "viewer/PrintCommand.h"
-#include "viewer/PrintRun.h"
-#include "viewer/SharedPrinter.h"
+#include "viewer/failures/FailureText.h"
+#include "viewer/print/PrintCommand.h"
+#include "viewer/print/PrintRun.h"
+#include "viewer/print/SharedPrinter.h"
 #include "viewer/tests/FakePrintoutPages.h"
 
 namespace {

@@ -10,12 +10,12 @@
 
 #include "testing/ScriptedPrompt.h"
 #include "testing/TestApplication.h"
-#include "viewer/CVorFrame.h"
-#include "viewer/CommandIds.h"
-#include "viewer/FailureText.h"
-#include "viewer/FrameActions.h"
-#include "viewer/MainFrame.h"
-#include "viewer/SharedPrinter.h"
+#include "viewer/commands/CommandIds.h"
+#include "viewer/commands/FrameActions.h"
+#include "viewer/failures/FailureText.h"
+#include "viewer/frame/MainFrame.h"
+#include "viewer/print/SharedPrinter.h"
+#include "viewer/recording/CVorFrame.h"
 #include "viewer/tests/FakeDisplay.h"
 
 namespace {

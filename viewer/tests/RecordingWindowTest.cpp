@@ -17,9 +17,9 @@
 #include "testing/ScriptedPrompt.h"
 #include "testing/TestApplication.h"
 #include "testing/vora-dump/tests/PipelineModules.h"
-#include "viewer/CVorFrame.h"
-#include "viewer/CommandIds.h"
-#include "viewer/MainFrame.h"
+#include "viewer/commands/CommandIds.h"
+#include "viewer/frame/MainFrame.h"
+#include "viewer/recording/CVorFrame.h"
 
 namespace {
 

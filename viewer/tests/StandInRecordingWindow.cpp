@@ -4,8 +4,8 @@
 
 #include "interfaces/Storage.h"
 #include "platform/com/ComCreate.h"
-#include "viewer/FailureText.h"
-#include "viewer/FrameActions.h"
+#include "viewer/commands/FrameActions.h"
+#include "viewer/failures/FailureText.h"
 
 StandInRecordingWindow::StandInRecordingWindow(Prompt& prompt)
     : prompt_(prompt), label_(new QLabel(this)) {

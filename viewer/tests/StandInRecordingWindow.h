@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/ui/Prompt.h"
-#include "viewer/RecordingWindow.h"
+#include "viewer/frame/RecordingWindow.h"
 
 class StandInRecordingWindow : public RecordingWindow {
   public:

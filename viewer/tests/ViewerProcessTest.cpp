@@ -15,7 +15,7 @@
 
 #include "testing/AsyncChild.h"
 #include "testing/vora-dump/tests/PipelineModules.h"
-#include "viewer/HandOverMessage.h"
+#include "viewer/instance/HandOverMessage.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "viewer/OpenTrace.h"
+#include "viewer/trace/OpenTrace.h"
 
 #include <QWidget>
 
 #include <algorithm>
 #include <ostream>
 
-#include "viewer/MainFrame.h"
-#include "viewer/PaintTrace.h"
-#include "viewer/StillComing.h"
+#include "viewer/frame/MainFrame.h"
+#include "viewer/trace/PaintTrace.h"
+#include "viewer/trace/StillComing.h"
 
 OpenTrace::OpenTrace(MainFrame& frame, const PaintTrace& paints, std::ostream& out)
     : QObject(&frame), frame_(frame), paints_(paints), out_(out) {

@@ -1,4 +1,4 @@
-#include "viewer/PaintTrace.h"
+#include "viewer/trace/PaintTrace.h"
 
 #include <QEvent>
 #include <QMdiArea>
@@ -6,7 +6,7 @@
 #include <QWindow>
 #include <ostream>
 
-#include "viewer/MainFrame.h"
+#include "viewer/frame/MainFrame.h"
 
 PaintTrace::PaintTrace(MainFrame& frame, std::ostream& out)
     : QObject(&frame), frame_(frame), out_(out) {
