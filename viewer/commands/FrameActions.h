@@ -27,13 +27,10 @@ class FrameActions {
     // Disables the commands that need a recording window.
     void DisableRecordingCommands() const;
 
-    // The commands that need a recording window, in the order they are disabled.
-    static const int kRecordingCommands[13];
-
   private:
     std::map<int, QAction*> actions_;
 };
 
-// The string-table entry of a command: its status-bar prompt and its tooltip, the two
-// halves of the text split at the first line feed; both empty when the command has none.
+// The status-bar prompt and the tooltip of a command, the two halves of its tips split at
+// the first line feed; both empty when the command has none.
 std::pair<std::string, std::string> CommandTips(int id);

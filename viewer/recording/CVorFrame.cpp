@@ -7,16 +7,6 @@
 #include "viewer/print/PrintPreview.h"
 #include "viewer/recording/ViewCommands.h"
 
-namespace {
-
-// Disabled while the preview shows.
-constexpr int kViewCommands[] = {command::kOverview,    command::kInfo,     command::kScale1cm,
-                                 command::kScale2cm,    command::kScale3cm, command::kRate30To240,
-                                 command::kRate50To210, command::kStData,   command::kOverlapTraces,
-                                 command::kSplitTraces};
-
-}  // namespace
-
 std::unique_ptr<CVorFrame> CVorFrame::Create(const CVorView::Context& context) {
     std::unique_ptr<CVorFrame> frame(new CVorFrame(context));
     if (!frame->view_->CreateControl()) {
@@ -63,7 +53,7 @@ void CVorFrame::OnCommand(int id) {
         default:
             // The view's commands are disabled while the preview shows; a key must not
             // change the view behind it either.
-            if (Previewing() && IsViewCommand(id)) {
+            if (Previewing() && command::Has(id, command::kView)) {
                 return;
             }
             break;
@@ -115,9 +105,8 @@ void CVorFrame::UpdatePreviewCommands() {
     actions_.Enable(command::kPrintPreview, view_->Loaded() && view_->Pages());
     actions_.Check(command::kPrintPreview, Previewing());
     if (Previewing()) {
-        for (const int id : kViewCommands) {
-            actions_.Enable(id, false);
-        }
+        command::EachWith(command::kView | command::kNeedsRecording, 0,
+                          [this](int id) { actions_.Enable(id, false); });
     }
 }
 

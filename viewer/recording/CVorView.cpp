@@ -28,13 +28,6 @@ constexpr char kWarningCaption[] = "Warning";
 // The recording's start is 5 minutes before the right edge of the main plot.
 constexpr LONG kLoadedOffset = 300000;
 
-// Enabled while a loaded window is the current one; Print (57607) too where the window has
-// a printout.
-constexpr int kEnabledOnFocus[] = {
-    command::kOverview,    command::kInfo,        command::kScale1cm,    command::kScale2cm,
-    command::kScale3cm,    command::kStData,      command::kSplitTraces, command::kOverlapTraces,
-    command::kRate30To240, command::kRate50To210, command::kSend};
-
 }  // namespace
 
 DisplayFactories DisplayFactories::Registered() {
@@ -212,9 +205,9 @@ void CVorView::OnFocus() {
     if (!loaded_) {
         return;
     }
-    for (const int id : kEnabledOnFocus) {
-        context_.actions.Enable(id, true);
-    }
+    command::EachWith(command::kNeedsRecording, command::kNeedsPrintout,
+                      [this](int id) { context_.actions.Enable(id, true); });
+    // The frame enables Print preview on its own.
     context_.actions.Enable(command::kPrint, pages_ != nullptr);
     UpdateViewMenu();
 }
@@ -245,7 +238,7 @@ void CVorView::OnCommand(int id) {
         Guarded([this] { return Send(); });
         return;
     }
-    if (IsViewCommand(id)) {
+    if (command::Has(id, command::kView)) {
         Guarded([this, id] {
             return RunViewCommand(id, *view_, [this] { return SaveConfiguration(); });
         });

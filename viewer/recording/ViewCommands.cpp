@@ -137,26 +137,6 @@ HRESULT SetHeartRateScale(IMultiView& view, EHRScale scale, const std::function<
 
 }  // namespace
 
-bool IsViewCommand(int id) {
-    switch (id) {
-        case command::kOverview:
-        case command::kInfo:
-        case command::kStData:
-        case command::kSplitTraces:
-        case command::kOverlapTraces:
-        case command::kEventsBelow:
-        case command::kEventsInside:
-        case command::kScale1cm:
-        case command::kScale2cm:
-        case command::kScale3cm:
-        case command::kRate30To240:
-        case command::kRate50To210:
-            return true;
-        default:
-            return false;
-    }
-}
-
 HRESULT RunViewCommand(int id, IMultiView& view, const std::function<HRESULT()>& save) {
     switch (id) {
         case command::kOverview:

@@ -17,10 +17,8 @@ constexpr LONG kStSecond = 5;
 constexpr LONG kEvents = 7;
 }  // namespace chart_band
 
-// True for the twelve View-menu and scale commands.
-bool IsViewCommand(int id);
-
-// Runs one of them on `view`; `save` stores the settings after a scale change. The result
+// Runs one of the View menu's and the scales' commands (those of the command table's view
+// trait) on `view`; `save` stores the settings after a scale change. The result
 // of the first failing call, else S_OK.
 HRESULT RunViewCommand(int id, IMultiView& view, const std::function<HRESULT()>& save);
 

@@ -159,9 +159,8 @@ TEST_F(RecordingView, CommandsBeforeALoadAndOthersThanItsOwnDoNothing) {
     EXPECT_TRUE(display_.log->empty());
     // Focus enables the view's commands, Print and Send.
     window->UpdateCommands(actions_);
-    for (const int id : {203, 204, 32782, 32777, 32778, 32784, 32786, 32787, 218, 217, 252}) {
-        EXPECT_TRUE(actions_.Action(id)->isEnabled()) << id;
-    }
+    command::EachWith(command::kNeedsRecording, command::kNeedsPrintout,
+                      [this](int id) { EXPECT_TRUE(actions_.Action(id)->isEnabled()) << id; });
     EXPECT_TRUE(actions_.Action(command::kPrint)->isEnabled());
 }
 

@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "testing/PdfTools.h"
 #include "testing/ScriptedPrompt.h"
@@ -32,10 +33,13 @@ using vora::testing::PdfPageCount;
 using vora::testing::PdfPageSize;
 
 // The view commands that the preview disables, and the ones it leaves alone.
-constexpr int kViewCommands[] = {command::kOverview,    command::kInfo,     command::kScale1cm,
-                                 command::kScale2cm,    command::kScale3cm, command::kRate30To240,
-                                 command::kRate50To210, command::kStData,   command::kOverlapTraces,
-                                 command::kSplitTraces};
+// The commands that the preview disables.
+std::vector<int> ViewCommands() {
+    std::vector<int> ids;
+    command::EachWith(command::kView | command::kNeedsRecording, 0,
+                      [&ids](int id) { ids.push_back(id); });
+    return ids;
+}
 
 void KeepArtefact(const QImage& image, const char* name) {
     std::filesystem::create_directories(VORA_TEST_ARTEFACT_DIR);
@@ -88,7 +92,7 @@ TEST_F(RecordingWindowPrinting, ThePreviewReplacesTheViewPageByPage) {
     EXPECT_FALSE(window.View().isVisible());
     EXPECT_TRUE(Action(command::kPrintPreview)->isChecked());
     EXPECT_TRUE(Action(command::kPrint)->isEnabled());
-    for (const int id : kViewCommands) {
+    for (const int id : ViewCommands()) {
         EXPECT_FALSE(Action(id)->isEnabled()) << id;
     }
 
@@ -120,7 +124,7 @@ TEST_F(RecordingWindowPrinting, ThePreviewReplacesTheViewPageByPage) {
     EXPECT_TRUE(window.View().isVisible());
     EXPECT_EQ(prompt_.PrintRequests().size(), 1u);
     EXPECT_FALSE(Action(command::kPrintPreview)->isChecked());
-    for (const int id : kViewCommands) {
+    for (const int id : ViewCommands()) {
         EXPECT_TRUE(Action(id)->isEnabled()) << id;
     }
 

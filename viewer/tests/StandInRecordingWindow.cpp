@@ -4,6 +4,7 @@
 
 #include "interfaces/Storage.h"
 #include "platform/com/ComCreate.h"
+#include "viewer/commands/CommandTable.h"
 #include "viewer/commands/FrameActions.h"
 #include "viewer/failures/FailureText.h"
 
@@ -42,9 +43,8 @@ void StandInRecordingWindow::ShowBox(const std::string& text, const char* captio
 }
 
 void StandInRecordingWindow::UpdateCommands(const FrameActions& actions) {
-    for (const int id : FrameActions::kRecordingCommands) {
-        actions.Enable(id, true);
-    }
+    command::EachWith(command::kNeedsRecording, 0,
+                      [&actions](int id) { actions.Enable(id, true); });
 }
 
 std::unique_ptr<RecordingWindow> StandInRecordingWindowFactory::Create(const FrameActions&,
