@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <cstring>
 
-#include "viewer/commands/CommandIds.h"
+#include "viewer/commands/CommandTable.h"
 #include "viewer/resources/ViewerResources.h"
 
 std::pair<std::string, std::string> CommandTips(int id) {

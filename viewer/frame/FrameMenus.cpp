@@ -3,7 +3,7 @@
 #include <QMenu>
 #include <initializer_list>
 
-#include "viewer/commands/CommandIds.h"
+#include "viewer/commands/CommandTable.h"
 #include "viewer/commands/FrameActions.h"
 
 namespace {

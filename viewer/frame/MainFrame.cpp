@@ -19,7 +19,7 @@
 
 #include "platform/gdi-qt/FileNameText.h"
 #include "viewer/about/CAboutDlg.h"
-#include "viewer/commands/CommandIds.h"
+#include "viewer/commands/CommandTable.h"
 #include "viewer/failures/OpenFailures.h"
 #include "viewer/frame/FrameLayoutStore.h"
 #include "viewer/frame/FrameMenus.h"

@@ -1,6 +1,6 @@
 #include "viewer/frame/ToolbarBands.h"
 
-#include "viewer/commands/CommandIds.h"
+#include "viewer/commands/CommandTable.h"
 
 ToolbarBands::ToolbarBands()
     : bands_{{kMenuBand, 0, false, false},

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "platform/gdi-qt/PrinterMetricsDc.h"
-#include "viewer/commands/CommandIds.h"
+#include "viewer/commands/CommandTable.h"
 #include "viewer/failures/FailureText.h"
 #include "viewer/print/PrintCommand.h"
 #include "viewer/resources/ViewerResources.h"

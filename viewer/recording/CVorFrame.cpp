@@ -2,10 +2,9 @@
 
 #include <QStackedLayout>
 
-#include "viewer/commands/CommandIds.h"
+#include "viewer/commands/CommandTable.h"
 #include "viewer/commands/FrameActions.h"
 #include "viewer/print/PrintPreview.h"
-#include "viewer/recording/ViewCommands.h"
 
 std::unique_ptr<CVorFrame> CVorFrame::Create(const CVorView::Context& context) {
     std::unique_ptr<CVorFrame> frame(new CVorFrame(context));

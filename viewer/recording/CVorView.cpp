@@ -5,7 +5,7 @@
 #include <new>
 
 #include "platform/com/ComCreate.h"
-#include "viewer/commands/CommandIds.h"
+#include "viewer/commands/CommandTable.h"
 #include "viewer/commands/FrameActions.h"
 #include "viewer/failures/FailureText.h"
 #include "viewer/failures/FatalErrorBoxes.h"

@@ -3,7 +3,7 @@
 #include "interfaces/ChartContract.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/Variant.h"
-#include "viewer/commands/CommandIds.h"
+#include "viewer/commands/CommandTable.h"
 #include "viewer/commands/FrameActions.h"
 #include "viewer/recording/CallResult.h"
 

@@ -13,7 +13,7 @@
 #include "testing/ScriptedPrompt.h"
 #include "testing/TestApplication.h"
 #include "viewer/about/CAboutDlg.h"
-#include "viewer/commands/CommandIds.h"
+#include "viewer/commands/CommandTable.h"
 #include "viewer/frame/MainFrame.h"
 #include "viewer/tests/StandInRecordingWindow.h"
 

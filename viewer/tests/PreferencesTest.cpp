@@ -16,7 +16,7 @@
 #include "testing/ScriptedPrompt.h"
 #include "testing/TestApplication.h"
 #include "testing/vora-dump/tests/PipelineModules.h"
-#include "viewer/commands/CommandIds.h"
+#include "viewer/commands/CommandTable.h"
 #include "viewer/frame/MainFrame.h"
 #include "viewer/preferences/CPrefPropSheet.h"
 #include "viewer/preferences/PreferencesCommand.h"

@@ -12,7 +12,7 @@
 #include "testing/ScriptedPrompt.h"
 #include "testing/TempDir.h"
 #include "testing/TestApplication.h"
-#include "viewer/commands/CommandIds.h"
+#include "viewer/commands/CommandTable.h"
 #include "viewer/failures/FailureText.h"
 #include "viewer/print/PrintRun.h"
 #include "viewer/tests/FakePrintoutPages.h"

@@ -10,7 +10,7 @@
 
 #include "testing/ScriptedPrompt.h"
 #include "testing/TestApplication.h"
-#include "viewer/commands/CommandIds.h"
+#include "viewer/commands/CommandTable.h"
 #include "viewer/commands/FrameActions.h"
 #include "viewer/failures/FailureText.h"
 #include "viewer/frame/MainFrame.h"

@@ -17,7 +17,7 @@
 #include "testing/TempDir.h"
 #include "testing/TestApplication.h"
 #include "testing/vora-dump/tests/PipelineModules.h"
-#include "viewer/commands/CommandIds.h"
+#include "viewer/commands/CommandTable.h"
 #include "viewer/frame/MainFrame.h"
 #include "viewer/print/PrintPreview.h"
 #include "viewer/print/PrintRun.h"

@@ -13,7 +13,7 @@
 #include "testing/ScriptedPrompt.h"
 #include "testing/TempDir.h"
 #include "testing/TestApplication.h"
-#include "viewer/commands/CommandIds.h"
+#include "viewer/commands/CommandTable.h"
 #include "viewer/commands/FrameActions.h"
 #include "viewer/print/SharedPrinter.h"
 #include "viewer/recording/CVorFrame.h"
