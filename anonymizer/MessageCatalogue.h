@@ -2,254 +2,264 @@
 // Every entry of the message catalogue, one object each, reached by its code.
 #include "anonymizer/CatalogueEntry.h"
 
+// The entries are listed once, here: X(code, flags, number). The objects are declared and
+// defined from this list, and an entry's code is its name. Flags: 1 warning, 2 error (low two
+// bits), 4 unused mark, 8 and 16 halt the reporter.
+// clang-format off
+#define VORA_MESSAGE_CATALOGUE(X) \
+    X(X000, 14, -1) \
+    X(S211, 14, -1) \
+    X(S213, 14, -1) \
+    X(S214, 14, -1) \
+    X(S215, 14, -1) \
+    X(S216, 14, -1) \
+    X(S217, 14, -1) \
+    X(S218, 14, -1) \
+    X(S219, 14, -1) \
+    X(S220, 14, -1) \
+    X(S223, 14, -1) \
+    X(S227, 14, -1) \
+    X(E108, 14, -1) \
+    X(E109, 14, 5)  \
+    X(H028, 14, -1) \
+    X(S234, 14, -1) \
+    X(S242, 14, -1) \
+    X(H029, 14, -1) \
+    X(H030, 14, -1) \
+    X(S251, 14, -1) \
+    X(S252, 14, -1) \
+    X(S266, 14, -1) \
+    X(H031, 14, -1) \
+    X(H032, 14, -1) \
+    X(E110, 14, -1) \
+    X(E111, 14, 5)  \
+    X(S273, 14, -1) \
+    X(S284, 14, -1) \
+    X(S288, 14, -1) \
+    X(E112, 14, -1) \
+    X(U009, 14, -1) \
+    X(E114, 14, 5)  \
+    X(U007, 14, -1) \
+    X(H002, 14, -1) \
+    X(H003, 14, -1) \
+    X(H004, 14, -1) \
+    X(H005, 14, -1) \
+    X(H006, 14, -1) \
+    X(H007, 14, -1) \
+    X(S010, 14, -1) \
+    X(S011, 14, -1) \
+    X(S012, 14, -1) \
+    X(S013, 14, -1) \
+    X(S014, 14, -1) \
+    X(S015, 14, -1) \
+    X(S019, 14, -1) \
+    X(H009, 14, -1) \
+    X(H010, 14, -1) \
+    X(H011, 14, -1) \
+    X(H012, 14, -1) \
+    X(H013, 14, -1) \
+    X(H015, 14, -1) \
+    X(H016, 14, -1) \
+    X(S302, 14, -1) \
+    X(S296, 14, -1) \
+    X(S297, 14, -1) \
+    X(S298, 14, -1) \
+    X(S299, 14, -1) \
+    X(S300, 14, -1) \
+    X(S301, 14, -1) \
+    X(S303, 14, -1) \
+    X(S304, 14, -1) \
+    X(S310, 14, -1) \
+    X(S319, 14, -1) \
+    X(S321, 14, -1) \
+    X(S333, 14, -1) \
+    X(S357, 14, -1) \
+    X(S358, 14, -1) \
+    X(S359, 14, -1) \
+    X(S363, 14, -1) \
+    X(S004, 6, -1)  \
+    X(S005, 6, -1)  \
+    X(S007, 6, -1)  \
+    X(H001, 6, -1)  \
+    X(H017, 6, -1)  \
+    X(S040, 6, -1)  \
+    X(S041, 6, -1)  \
+    X(S051, 6, -1)  \
+    X(E097, 6, -1)  \
+    X(E099, 6, -1)  \
+    X(E100, 6, -1)  \
+    X(E101, 6, -1)  \
+    X(S093, 6, -1)  \
+    X(S107, 6, -1)  \
+    X(S113, 6, -1)  \
+    X(S118, 6, -1)  \
+    X(S119, 6, -1)  \
+    X(S126, 6, -1)  \
+    X(S127, 6, -1)  \
+    X(S128, 6, -1)  \
+    X(S143, 6, -1)  \
+    X(S144, 6, -1)  \
+    X(S145, 6, -1)  \
+    X(S190, 6, -1)  \
+    X(S197, 6, -1)  \
+    X(S199, 6, -1)  \
+    X(S315, 6, -1)  \
+    X(S316, 6, -1)  \
+    X(S317, 6, -1)  \
+    X(S318, 6, -1)  \
+    X(S320, 6, -1)  \
+    X(E119, 6, 5)   \
+    X(E120, 6, 5)   \
+    X(E121, 6, 5)   \
+    X(E122, 6, 5)   \
+    X(S328, 6, -1)  \
+    X(S330, 6, -1)  \
+    X(S331, 6, -1)  \
+    X(S332, 6, -1)  \
+    X(S340, 6, -1)  \
+    X(S342, 6, -1)  \
+    X(S343, 6, -1)  \
+    X(S344, 6, -1)  \
+    X(S345, 6, -1)  \
+    X(S346, 6, -1)  \
+    X(S347, 6, -1)  \
+    X(E140, 6, 6)   \
+    X(E141, 6, 6)   \
+    X(S367, 6, -1)  \
+    X(S370, 6, -1)  \
+    X(S372, 6, -1)  \
+    X(S373, 6, -1)  \
+    X(S374, 6, -1)  \
+    X(S376, 6, -1)  \
+    X(S377, 6, -1)  \
+    X(S385, 6, -1)  \
+    X(H044, 6, -1)  \
+    X(H048, 6, -1)  \
+    X(H049, 6, -1)  \
+    X(H050, 6, -1)  \
+    X(H051, 6, -1)  \
+    X(S393, 6, -1)  \
+    X(S394, 6, -1)  \
+    X(S395, 6, -1)  \
+    X(H053, 6, -1)  \
+    X(H054, 6, -1)  \
+    X(H055, 6, -1)  \
+    X(H056, 6, -1)  \
+    X(H057, 6, -1)  \
+    X(S399, 6, -1)  \
+    X(S400, 6, -1)  \
+    X(S401, 6, -1)  \
+    X(S402, 6, -1)  \
+    X(E147, 6, -1)  \
+    X(S404, 6, -1)  \
+    X(E148, 6, 10)  \
+    X(S406, 6, -1)  \
+    X(S407, 6, -1)  \
+    X(E152, 6, -1)  \
+    X(S409, 6, -1)  \
+    X(S410, 6, -1)  \
+    X(S411, 6, -1)  \
+    X(S412, 6, -1)  \
+    X(S413, 6, -1)  \
+    X(S415, 6, -1)  \
+    X(S416, 6, -1)  \
+    X(S417, 6, -1)  \
+    X(H058, 6, -1)  \
+    X(H059, 6, -1)  \
+    X(H060, 6, -1)  \
+    X(E161, 6, -1)  \
+    X(H062, 6, -1)  \
+    X(E162, 6, -1)  \
+    X(E164, 6, -1)  \
+    X(H063, 6, -1)  \
+    X(H064, 6, -1)  \
+    X(H065, 6, -1)  \
+    X(E167, 6, -1)  \
+    X(X001, 5, -1)  \
+    X(H026, 5, -1)  \
+    X(S222, 5, -1)  \
+    X(S235, 5, -1)  \
+    X(S254, 5, -1)  \
+    X(S260, 5, -1)  \
+    X(S275, 5, -1)  \
+    X(S282, 5, -1)  \
+    X(S290, 5, -1)  \
+    X(S353, 5, -1)  \
+    X(S354, 5, -1)  \
+    X(S195, 5, -1)  \
+    X(S196, 5, -1)  \
+    X(E125, 5, -1)  \
+    X(E126, 5, -1)  \
+    X(E127, 5, -1)  \
+    X(E128, 5, -1)  \
+    X(E129, 5, -1)  \
+    X(E130, 5, -1)  \
+    X(E131, 5, -1)  \
+    X(S382, 5, -1)  \
+    X(S383, 5, -1)  \
+    X(H025, 5, 9)   \
+    X(H038, 5, -1)  \
+    X(H039, 5, -1)  \
+    X(H040, 5, -1)  \
+    X(S389, 5, -1)  \
+    X(S390, 5, -1)  \
+    X(S391, 5, -1)  \
+    X(H041, 5, -1)  \
+    X(H042, 5, -1)  \
+    X(H045, 5, -1)  \
+    X(H046, 5, -1)  \
+    X(S392, 5, -1)  \
+    X(S396, 5, -1)  \
+    X(S397, 5, -1)  \
+    X(H052, 5, -1)  \
+    X(E142, 5, -1)  \
+    X(S398, 5, -1)  \
+    X(E143, 5, -1)  \
+    X(E145, 5, -1)  \
+    X(E146, 5, -1)  \
+    X(S405, 5, -1)  \
+    X(E149, 5, -1)  \
+    X(E153, 5, -1)  \
+    X(E154, 5, -1)  \
+    X(E155, 5, -1)  \
+    X(E156, 5, -1)  \
+    X(E157, 5, -1)  \
+    X(E158, 5, -1)  \
+    X(E159, 5, -1)  \
+    X(H061, 5, -1)  \
+    X(X002, 4, -1)  \
+    X(E124, 4, -1)  \
+    X(S366, 4, -1)  \
+    X(S368, 4, -1)  \
+    X(S369, 4, -1)  \
+    X(S371, 4, -1)  \
+    X(H043, 4, -1)  \
+    X(H047, 4, -1)  \
+    X(E144, 4, -1)  \
+    X(S403, 4, -1)  \
+    X(E150, 4, -1)  \
+    X(E151, 4, -1)  \
+    X(S408, 4, -1)  \
+    X(E165, 4, -1)  \
+    X(S414, 4, -1)  \
+    X(E160, 4, -1)  \
+    X(E166, 4, -1)  \
+    X(H066, 4, -1)  \
+    X(E113, 10, 5)  \
+    X(U001, 1, 2)   \
+    X(U004, 1, 3)   \
+    X(H018, 0, -1)  \
+    X(E163, 0, -1)  \
+    X(S038, 6, -1)  \
+    X(S039, 6, -1)  \
+    X(S042, 6, -1)  \
+    X(S384, 4, -1)
+// clang-format on
+
 namespace catalogue {
 
-extern CatalogueEntry X000;
-extern CatalogueEntry S211;
-extern CatalogueEntry S213;
-extern CatalogueEntry S214;
-extern CatalogueEntry S215;
-extern CatalogueEntry S216;
-extern CatalogueEntry S217;
-extern CatalogueEntry S218;
-extern CatalogueEntry S219;
-extern CatalogueEntry S220;
-extern CatalogueEntry S223;
-extern CatalogueEntry S227;
-extern CatalogueEntry E108;
-extern CatalogueEntry E109;
-extern CatalogueEntry H028;
-extern CatalogueEntry S234;
-extern CatalogueEntry S242;
-extern CatalogueEntry H029;
-extern CatalogueEntry H030;
-extern CatalogueEntry S251;
-extern CatalogueEntry S252;
-extern CatalogueEntry S266;
-extern CatalogueEntry H031;
-extern CatalogueEntry H032;
-extern CatalogueEntry E110;
-extern CatalogueEntry E111;
-extern CatalogueEntry S273;
-extern CatalogueEntry S284;
-extern CatalogueEntry S288;
-extern CatalogueEntry E112;
-extern CatalogueEntry U009;
-extern CatalogueEntry E114;
-extern CatalogueEntry U007;
-extern CatalogueEntry H002;
-extern CatalogueEntry H003;
-extern CatalogueEntry H004;
-extern CatalogueEntry H005;
-extern CatalogueEntry H006;
-extern CatalogueEntry H007;
-extern CatalogueEntry S010;
-extern CatalogueEntry S011;
-extern CatalogueEntry S012;
-extern CatalogueEntry S013;
-extern CatalogueEntry S014;
-extern CatalogueEntry S015;
-extern CatalogueEntry S019;
-extern CatalogueEntry H009;
-extern CatalogueEntry H010;
-extern CatalogueEntry H011;
-extern CatalogueEntry H012;
-extern CatalogueEntry H013;
-extern CatalogueEntry H015;
-extern CatalogueEntry H016;
-extern CatalogueEntry S302;
-extern CatalogueEntry S296;
-extern CatalogueEntry S297;
-extern CatalogueEntry S298;
-extern CatalogueEntry S299;
-extern CatalogueEntry S300;
-extern CatalogueEntry S301;
-extern CatalogueEntry S303;
-extern CatalogueEntry S304;
-extern CatalogueEntry S310;
-extern CatalogueEntry S319;
-extern CatalogueEntry S321;
-extern CatalogueEntry S333;
-extern CatalogueEntry S357;
-extern CatalogueEntry S358;
-extern CatalogueEntry S359;
-extern CatalogueEntry S363;
-extern CatalogueEntry S004;
-extern CatalogueEntry S005;
-extern CatalogueEntry S007;
-extern CatalogueEntry H001;
-extern CatalogueEntry H017;
-extern CatalogueEntry S040;
-extern CatalogueEntry S041;
-extern CatalogueEntry S051;
-extern CatalogueEntry E097;
-extern CatalogueEntry E099;
-extern CatalogueEntry E100;
-extern CatalogueEntry E101;
-extern CatalogueEntry S093;
-extern CatalogueEntry S107;
-extern CatalogueEntry S113;
-extern CatalogueEntry S118;
-extern CatalogueEntry S119;
-extern CatalogueEntry S126;
-extern CatalogueEntry S127;
-extern CatalogueEntry S128;
-extern CatalogueEntry S143;
-extern CatalogueEntry S144;
-extern CatalogueEntry S145;
-extern CatalogueEntry S190;
-extern CatalogueEntry S197;
-extern CatalogueEntry S199;
-extern CatalogueEntry S315;
-extern CatalogueEntry S316;
-extern CatalogueEntry S317;
-extern CatalogueEntry S318;
-extern CatalogueEntry S320;
-extern CatalogueEntry E119;
-extern CatalogueEntry E120;
-extern CatalogueEntry E121;
-extern CatalogueEntry E122;
-extern CatalogueEntry S328;
-extern CatalogueEntry S330;
-extern CatalogueEntry S331;
-extern CatalogueEntry S332;
-extern CatalogueEntry S340;
-extern CatalogueEntry S342;
-extern CatalogueEntry S343;
-extern CatalogueEntry S344;
-extern CatalogueEntry S345;
-extern CatalogueEntry S346;
-extern CatalogueEntry S347;
-extern CatalogueEntry E140;
-extern CatalogueEntry E141;
-extern CatalogueEntry S367;
-extern CatalogueEntry S370;
-extern CatalogueEntry S372;
-extern CatalogueEntry S373;
-extern CatalogueEntry S374;
-extern CatalogueEntry S376;
-extern CatalogueEntry S377;
-extern CatalogueEntry S385;
-extern CatalogueEntry H044;
-extern CatalogueEntry H048;
-extern CatalogueEntry H049;
-extern CatalogueEntry H050;
-extern CatalogueEntry H051;
-extern CatalogueEntry S393;
-extern CatalogueEntry S394;
-extern CatalogueEntry S395;
-extern CatalogueEntry H053;
-extern CatalogueEntry H054;
-extern CatalogueEntry H055;
-extern CatalogueEntry H056;
-extern CatalogueEntry H057;
-extern CatalogueEntry S399;
-extern CatalogueEntry S400;
-extern CatalogueEntry S401;
-extern CatalogueEntry S402;
-extern CatalogueEntry E147;
-extern CatalogueEntry S404;
-extern CatalogueEntry E148;
-extern CatalogueEntry S406;
-extern CatalogueEntry S407;
-extern CatalogueEntry E152;
-extern CatalogueEntry S409;
-extern CatalogueEntry S410;
-extern CatalogueEntry S411;
-extern CatalogueEntry S412;
-extern CatalogueEntry S413;
-extern CatalogueEntry S415;
-extern CatalogueEntry S416;
-extern CatalogueEntry S417;
-extern CatalogueEntry H058;
-extern CatalogueEntry H059;
-extern CatalogueEntry H060;
-extern CatalogueEntry E161;
-extern CatalogueEntry H062;
-extern CatalogueEntry E162;
-extern CatalogueEntry E164;
-extern CatalogueEntry H063;
-extern CatalogueEntry H064;
-extern CatalogueEntry H065;
-extern CatalogueEntry E167;
-extern CatalogueEntry X001;
-extern CatalogueEntry H026;
-extern CatalogueEntry S222;
-extern CatalogueEntry S235;
-extern CatalogueEntry S254;
-extern CatalogueEntry S260;
-extern CatalogueEntry S275;
-extern CatalogueEntry S282;
-extern CatalogueEntry S290;
-extern CatalogueEntry S353;
-extern CatalogueEntry S354;
-extern CatalogueEntry S195;
-extern CatalogueEntry S196;
-extern CatalogueEntry E125;
-extern CatalogueEntry E126;
-extern CatalogueEntry E127;
-extern CatalogueEntry E128;
-extern CatalogueEntry E129;
-extern CatalogueEntry E130;
-extern CatalogueEntry E131;
-extern CatalogueEntry S382;
-extern CatalogueEntry S383;
-extern CatalogueEntry H025;
-extern CatalogueEntry H038;
-extern CatalogueEntry H039;
-extern CatalogueEntry H040;
-extern CatalogueEntry S389;
-extern CatalogueEntry S390;
-extern CatalogueEntry S391;
-extern CatalogueEntry H041;
-extern CatalogueEntry H042;
-extern CatalogueEntry H045;
-extern CatalogueEntry H046;
-extern CatalogueEntry S392;
-extern CatalogueEntry S396;
-extern CatalogueEntry S397;
-extern CatalogueEntry H052;
-extern CatalogueEntry E142;
-extern CatalogueEntry S398;
-extern CatalogueEntry E143;
-extern CatalogueEntry E145;
-extern CatalogueEntry E146;
-extern CatalogueEntry S405;
-extern CatalogueEntry E149;
-extern CatalogueEntry E153;
-extern CatalogueEntry E154;
-extern CatalogueEntry E155;
-extern CatalogueEntry E156;
-extern CatalogueEntry E157;
-extern CatalogueEntry E158;
-extern CatalogueEntry E159;
-extern CatalogueEntry H061;
-extern CatalogueEntry X002;
-extern CatalogueEntry E124;
-extern CatalogueEntry S366;
-extern CatalogueEntry S368;
-extern CatalogueEntry S369;
-extern CatalogueEntry S371;
-extern CatalogueEntry H043;
-extern CatalogueEntry H047;
-extern CatalogueEntry E144;
-extern CatalogueEntry S403;
-extern CatalogueEntry E150;
-extern CatalogueEntry E151;
-extern CatalogueEntry S408;
-extern CatalogueEntry E165;
-extern CatalogueEntry S414;
-extern CatalogueEntry E160;
-extern CatalogueEntry E166;
-extern CatalogueEntry H066;
-extern CatalogueEntry E113;
-extern CatalogueEntry U001;
-extern CatalogueEntry U004;
-extern CatalogueEntry H018;
-extern CatalogueEntry E163;
-extern CatalogueEntry S038;
-extern CatalogueEntry S039;
-extern CatalogueEntry S042;
-extern CatalogueEntry S384;
+#define VORA_DECLARE_CATALOGUE_ENTRY(code, flags, number) extern CatalogueEntry code;
+VORA_MESSAGE_CATALOGUE(VORA_DECLARE_CATALOGUE_ENTRY)
+#undef VORA_DECLARE_CATALOGUE_ENTRY
 
 }  // namespace catalogue
