@@ -32,180 +32,90 @@ Bstr RecordReporter::ConvertText(std::span<const uint8_t> bytes) const {
     return Bstr(text::CodePageToUtf8(codePage_, raw).value_or(std::string()));
 }
 
+// Flag(event), Byte(event), Own(handler) and Unreported of the record table.
+#define VORA_REPORT_Flag(event) &RecordReporter::ReportFlag<&_IVoraParserEvents::event>
+#define VORA_REPORT_Byte(event) &RecordReporter::ReportByte<&_IVoraParserEvents::event>
+#define VORA_REPORT_Own(handler) &RecordReporter::Report##handler
+#define VORA_REPORT_Unreported nullptr
+// The payload bytes a handler reads before it knows the record's size: flag and byte records
+// read their first byte, so the table must give them a fixed payload of at least one.
+#define VORA_READS_Flag(event) 1
+#define VORA_READS_Byte(event) 1
+#define VORA_READS_Own(handler) 0
+#define VORA_READS_Unreported 0
+
+constexpr std::array<RecordReporter::Handler, 256> RecordReporter::kHandlers = [] {
+    std::array<Handler, 256> handlers{};
+#define VORA_RECORD_HANDLER(name, id, payload, size, structure, report) \
+    static_assert(VORA_READS_##report <= size);                         \
+    handlers[id] = VORA_REPORT_##report;
+    VORA_RECORDS(VORA_RECORD_HANDLER)
+#undef VORA_RECORD_HANDLER
+    return handlers;
+}();
+
+#undef VORA_REPORT_Flag
+#undef VORA_REPORT_Byte
+#undef VORA_REPORT_Own
+#undef VORA_REPORT_Unreported
+#undef VORA_READS_Flag
+#undef VORA_READS_Byte
+#undef VORA_READS_Own
+#undef VORA_READS_Unreported
+
 void RecordReporter::OnRecord(uint8_t id, const uint8_t* p, size_t size, int64_t offset) {
-    // UA twice a second and a beat-to-beat record per beat and channel are nearly every
-    // record of a recording: they take this short path, the rest the general one.
-    switch (static_cast<RecordId>(id)) {
-        case RecordId::UA: {
-            const LONG time = UATime(uaCount_++);
-            currentTime_ = time;
-            Fire([&](_IVoraParserEvents& s) { return s.VorUA(time, p[0]); });
-            return;
-        }
-        case RecordId::RR_FECG:
-        case RecordId::RR_US1:
-        case RecordId::RR_US2: {
-            const format::VorDataRR rr = format::DecodeRR(p);
-            currentTime_ = rr.time;
-            const auto value = static_cast<SHORT>(rr.rr);
-            Fire([&](_IVoraParserEvents& s) {
-                if (id == +RecordId::RR_FECG)
-                    return s.VorRRFECG(rr.time, value);
-                if (id == +RecordId::RR_US1)
-                    return s.VorRRUS1(rr.time, value);
-                return s.VorRRUS2(rr.time, value);
-            });
-            return;
-        }
-        default:
-            OnOtherRecord(id, p, size, offset);
-            return;
-    }
+    if (const Handler report = kHandlers[id])
+        (this->*report)(id, p, size, offset);
 }
 
-void RecordReporter::OnOtherRecord(uint8_t id, const uint8_t* p, size_t size, int64_t offset) {
-    using E = _IVoraParserEvents;
+template <HRESULT (_IVoraParserEvents::*event)(LONG, VARIANT_BOOL)>
+void RecordReporter::ReportFlag(uint8_t, const uint8_t* p, size_t, int64_t) {
+    FireEvent(event, currentTime_, IsSet(p[0]));
+}
+
+template <HRESULT (_IVoraParserEvents::*event)(LONG, BYTE)>
+void RecordReporter::ReportByte(uint8_t, const uint8_t* p, size_t, int64_t) {
+    FireEvent(event, currentTime_, p[0]);
+}
+
+void RecordReporter::ReportUA(uint8_t, const uint8_t* p, size_t, int64_t) {
+    const LONG time = UATime(uaCount_++);
+    currentTime_ = time;
+    Fire([&](_IVoraParserEvents& s) { return s.VorUA(time, p[0]); });
+}
+
+void RecordReporter::ReportRR(uint8_t id, const uint8_t* p, size_t, int64_t) {
+    const format::VorDataRR rr = format::DecodeRR(p);
+    currentTime_ = rr.time;
+    const auto value = static_cast<SHORT>(rr.rr);
+    Fire([&](_IVoraParserEvents& s) {
+        if (id == +RecordId::RR_FECG)
+            return s.VorRRFECG(rr.time, value);
+        if (id == +RecordId::RR_US1)
+            return s.VorRRUS1(rr.time, value);
+        return s.VorRRUS2(rr.time, value);
+    });
+}
+
+void RecordReporter::ReportTQRS(uint8_t, const uint8_t* p, size_t, int64_t) {
     const LONG t = currentTime_;
-    // The records of one flag or one byte.
-    auto flag = [&](HRESULT (E::*event)(LONG, VARIANT_BOOL)) { FireEvent(event, t, IsSet(p[0])); };
-    auto byte = [&](HRESULT (E::*event)(LONG, BYTE)) { FireEvent(event, t, p[0]); };
-    switch (static_cast<RecordId>(id)) {
-        case RecordId::UA:
-        case RecordId::RR_FECG:
-        case RecordId::RR_US1:
-        case RecordId::RR_US2:
-            return;  // reported by OnRecord
-        case RecordId::TQRS:
-            format::DecodeTQRS(p, tqrs_);
-            Fire([&](_IVoraParserEvents& s) {
-                return s.VorTQRS(t, tqrs_.tqrs, tqrs_.bp, tqrs_.stOffset, tqrs_.stSlope,
-                                 static_cast<SHORT>(tqrs_.qrsAmplitude), tqrs_.complex.data());
-            });
-            return;
-        case RecordId::SingleComplex:
-            format::DecodeComplex(p, singleComplex_);
-            Fire([&](_IVoraParserEvents& s) {
-                return s.VorSingleComplex(t, singleComplex_.data());
-            });
-            return;
-        case RecordId::Saturated:
-            return flag(&E::VorSaturated);
-        case RecordId::HighScalpLevel:
-            return flag(&E::VorHighScalpLevel);
-        case RecordId::HighSkinLevel:
-            return flag(&E::VorHighSkinLevel);
-        case RecordId::LowLevel:
-            return flag(&E::VorLowLevel);
-        case RecordId::LowQRS:
-            return flag(&E::VorLowQRS);
-        case RecordId::HighP:
-            return flag(&E::VorHighP);
-        case RecordId::NoVariability:
-            return flag(&E::VorNoVariability);
-        case RecordId::CentrePointR:
-            return flag(&E::VorCentrePointR);
-        case RecordId::IUP:
-            return flag(&E::VorIUP);
-        case RecordId::Breech:
-            return flag(&E::VorBreech);
-        case RecordId::TNS:
-            return flag(&E::VorTNS);
-        case RecordId::AECG:
-            return flag(&E::VorAECG);
-        case RecordId::TelemetryMode:
-            return flag(&E::VorTelemetryConnected);
-        case RecordId::EventMarkerConnected:
-            return flag(&E::VorEventMarkerConnected);
-        case RecordId::EventMarkerPressed:
-            return flag(&E::VorEventMarkerPressed);
-        case RecordId::VitalsignsMonitorConnected:
-            return flag(&E::VorVitalsignsMonitorConnected);
-        case RecordId::US1QBar:
-            return byte(&E::VorUS1QBar);
-        case RecordId::US2QBar:
-            return byte(&E::VorUS2QBar);
-        case RecordId::EcgPoints:
-            return byte(&E::VorEcgPoints);
-        case RecordId::PvrCounter:
-            return byte(&E::VorPvrCounter);
-        case RecordId::HrQuality:
-            return byte(&E::VorHrQuality);
-        case RecordId::EcgQuality:
-            return byte(&E::VorEcgQuality);
-        case RecordId::FecgQBar:
-            return byte(&E::VorFecgQBar);
-        case RecordId::FecgConnected:
-            return byte(&E::VorFecgConnected);
-        case RecordId::US1Connected:
-            return byte(&E::VorUS1Connected);
-        case RecordId::US2Connected:
-            return byte(&E::VorUS2Connected);
-        case RecordId::UAConnected:
-            return byte(&E::VorUAConnected);
-        case RecordId::RoomId:
-            return byte(&E::VorRoomId);
-        case RecordId::VsmSpO2:
-            return byte(&E::VorVSMSPO2);
-        case RecordId::MHRDisplay:
-            return byte(&E::VorVSMMHRDisplay);
-        case RecordId::PatientDataName:
-        case RecordId::PatientDataId:
-        case RecordId::PatientDataOther:
-            ReportPatientText(id, {p, size});
-            return;
-        case RecordId::Eventlog:
-        case RecordId::Eventlog2:
-            ReportEventLog(id, {p, size}, offset);
-            return;
-        case RecordId::VsmMHR: {
-            const auto mhr = static_cast<SHORT>(format::LoadU16(p));
-            Fire([&](_IVoraParserEvents& s) { return s.VorVSMMHR(t, mhr); });
-            return;
-        }
-        case RecordId::VsmTemp: {
-            // The two flag bytes travel unchanged.
-            const format::VorDataVsmTemp v = format::DecodeVsmTemp(p);
-            Fire([&](_IVoraParserEvents& s) {
-                return s.VorVSMTemp(t, v.fahrenheit, static_cast<SHORT>(v.temp), v.calibrated);
-            });
-            return;
-        }
-        case RecordId::VsmNIBP: {
-            const format::VorDataVsmNIBP v = format::DecodeVsmNIBP(p);
-            Fire([&](_IVoraParserEvents& s) {
-                return s.VorVSMNIBP(t, static_cast<SHORT>(v.pulse), static_cast<SHORT>(v.systolic),
-                                    static_cast<SHORT>(v.diastolic), static_cast<SHORT>(v.mean));
-            });
-            return;
-        }
-        case RecordId::Tail:
-            tailSeen_ = true;
-            return;
-        case RecordId::Pause: {
-            const format::VorDataPause v = format::DecodePause(p);
-            if (v.state == pauseState_)
-                return;
-            pauseState_ = v.state;
-            currentTime_ = v.time;
-            Fire([&](_IVoraParserEvents& s) { return s.VorPause(v.time, v.state); });
-            return;
-        }
-        case RecordId::CaseEnd:
-            Fire([&](_IVoraParserEvents& s) { return s.VorCaseEnd(t); });
-            return;
-        case RecordId::VsmSpO2Ex:
-        case RecordId::VsmNIBPStatus:
-        case RecordId::VsmPoxGain:
-        case RecordId::STBlocked:
-        case RecordId::Custom:
-            return;
-    }
+    format::DecodeTQRS(p, tqrs_);
+    Fire([&](_IVoraParserEvents& s) {
+        return s.VorTQRS(t, tqrs_.tqrs, tqrs_.bp, tqrs_.stOffset, tqrs_.stSlope,
+                         static_cast<SHORT>(tqrs_.qrsAmplitude), tqrs_.complex.data());
+    });
 }
 
-void RecordReporter::ReportPatientText(uint8_t id, std::span<const uint8_t> bytes) {
-    if (bytes.empty())
+void RecordReporter::ReportSingleComplex(uint8_t, const uint8_t* p, size_t, int64_t) {
+    const LONG t = currentTime_;
+    format::DecodeComplex(p, singleComplex_);
+    Fire([&](_IVoraParserEvents& s) { return s.VorSingleComplex(t, singleComplex_.data()); });
+}
+
+void RecordReporter::ReportPatientText(uint8_t id, const uint8_t* p, size_t size, int64_t) {
+    if (size == 0)
         return;
-    const Bstr text = ConvertText(bytes);
+    const Bstr text = ConvertText({p, size});
     const LONG t = currentTime_;
     Fire([&](_IVoraParserEvents& s) {
         if (id == +RecordId::PatientDataName)
@@ -216,7 +126,8 @@ void RecordReporter::ReportPatientText(uint8_t id, std::span<const uint8_t> byte
     });
 }
 
-void RecordReporter::ReportEventLog(uint8_t id, std::span<const uint8_t> payload, int64_t offset) {
+void RecordReporter::ReportEventLog(uint8_t id, const uint8_t* p, size_t size, int64_t offset) {
+    const std::span<const uint8_t> payload(p, size);
     format::EventLogEntry e;
     const bool second = id == +RecordId::Eventlog2;
     const format::EntryResult r =
@@ -233,6 +144,48 @@ void RecordReporter::ReportEventLog(uint8_t id, std::span<const uint8_t> payload
     } else {
         ReportFirstForm(e);
     }
+}
+
+void RecordReporter::ReportVsmMHR(uint8_t, const uint8_t* p, size_t, int64_t) {
+    const LONG t = currentTime_;
+    const auto mhr = static_cast<SHORT>(format::LoadU16(p));
+    Fire([&](_IVoraParserEvents& s) { return s.VorVSMMHR(t, mhr); });
+}
+
+void RecordReporter::ReportVsmTemp(uint8_t, const uint8_t* p, size_t, int64_t) {
+    const LONG t = currentTime_;
+    // The two flag bytes travel unchanged.
+    const format::VorDataVsmTemp v = format::DecodeVsmTemp(p);
+    Fire([&](_IVoraParserEvents& s) {
+        return s.VorVSMTemp(t, v.fahrenheit, static_cast<SHORT>(v.temp), v.calibrated);
+    });
+}
+
+void RecordReporter::ReportVsmNIBP(uint8_t, const uint8_t* p, size_t, int64_t) {
+    const LONG t = currentTime_;
+    const format::VorDataVsmNIBP v = format::DecodeVsmNIBP(p);
+    Fire([&](_IVoraParserEvents& s) {
+        return s.VorVSMNIBP(t, static_cast<SHORT>(v.pulse), static_cast<SHORT>(v.systolic),
+                            static_cast<SHORT>(v.diastolic), static_cast<SHORT>(v.mean));
+    });
+}
+
+void RecordReporter::ReportTail(uint8_t, const uint8_t*, size_t, int64_t) {
+    tailSeen_ = true;
+}
+
+void RecordReporter::ReportPause(uint8_t, const uint8_t* p, size_t, int64_t) {
+    const format::VorDataPause v = format::DecodePause(p);
+    if (v.state == pauseState_)
+        return;
+    pauseState_ = v.state;
+    currentTime_ = v.time;
+    Fire([&](_IVoraParserEvents& s) { return s.VorPause(v.time, v.state); });
+}
+
+void RecordReporter::ReportCaseEnd(uint8_t, const uint8_t*, size_t, int64_t) {
+    const LONG t = currentTime_;
+    Fire([&](_IVoraParserEvents& s) { return s.VorCaseEnd(t); });
 }
 
 void RecordReporter::ReportFirstForm(const format::EventLogEntry& e) {

@@ -2,6 +2,7 @@
 // Turns each record the iterator reads into its _IVoraParserEvents call, and keeps the
 // recording clock: UA records tick it by 500 ms, RR and reported pause records set it, and
 // every other record is stamped with it.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -50,11 +51,27 @@ class RecordReporter {
         Fire([&](_IVoraParserEvents& s) { return (s.*event)(args...); });
     }
 
-    // Every record but UA and beat-to-beat; kept out of line so that OnRecord stays small.
-    [[gnu::noinline]] void OnOtherRecord(uint8_t id, const uint8_t* payload, size_t size,
-                                         int64_t offset);
-    void ReportPatientText(uint8_t id, std::span<const uint8_t> text);
-    void ReportEventLog(uint8_t id, std::span<const uint8_t> payload, int64_t offset);
+    // How a record is reported: its handler in the format's record table, or none.
+    using Handler = void (RecordReporter::*)(uint8_t id, const uint8_t* payload, size_t size,
+                                             int64_t offset);
+    static const std::array<Handler, 256> kHandlers;
+
+    template <HRESULT (_IVoraParserEvents::*event)(LONG, VARIANT_BOOL)>
+    void ReportFlag(uint8_t id, const uint8_t* payload, size_t size, int64_t offset);
+    template <HRESULT (_IVoraParserEvents::*event)(LONG, BYTE)>
+    void ReportByte(uint8_t id, const uint8_t* payload, size_t size, int64_t offset);
+    void ReportUA(uint8_t id, const uint8_t* payload, size_t size, int64_t offset);
+    void ReportRR(uint8_t id, const uint8_t* payload, size_t size, int64_t offset);
+    void ReportTQRS(uint8_t id, const uint8_t* payload, size_t size, int64_t offset);
+    void ReportSingleComplex(uint8_t id, const uint8_t* payload, size_t size, int64_t offset);
+    void ReportPatientText(uint8_t id, const uint8_t* payload, size_t size, int64_t offset);
+    void ReportEventLog(uint8_t id, const uint8_t* payload, size_t size, int64_t offset);
+    void ReportVsmMHR(uint8_t id, const uint8_t* payload, size_t size, int64_t offset);
+    void ReportVsmTemp(uint8_t id, const uint8_t* payload, size_t size, int64_t offset);
+    void ReportVsmNIBP(uint8_t id, const uint8_t* payload, size_t size, int64_t offset);
+    void ReportTail(uint8_t id, const uint8_t* payload, size_t size, int64_t offset);
+    void ReportPause(uint8_t id, const uint8_t* payload, size_t size, int64_t offset);
+    void ReportCaseEnd(uint8_t id, const uint8_t* payload, size_t size, int64_t offset);
     void ReportFirstForm(const format::EventLogEntry& e);
     void ReportSecondForm(const format::EventLogEntry& e);
 
