@@ -9,7 +9,7 @@
 #include <ostream>
 
 #include "platform/gdi-qt/OutputFile.h"
-#include "viewer/ViewerProgram.h"
+#include "viewer/ViewerExitCode.h"
 #include "viewer/frame/MainFrame.h"
 #include "viewer/trace/StillComing.h"
 

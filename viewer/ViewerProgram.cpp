@@ -14,6 +14,7 @@
 #include "platform/ui-qt/QtPrompt.h"
 #include "platform/ui/StreamPrompt.h"
 #include "viewer/StartupPicture.h"
+#include "viewer/ViewerExitCode.h"
 #include "viewer/failures/FatalErrorBoxes.h"
 #include "viewer/frame/MainFrame.h"
 #include "viewer/instance/HandOverQueue.h"

@@ -10,15 +10,6 @@ class MainFrame;
 class Prompt;
 class RecordingWindowFactory;
 
-enum ViewerExitCode : int {
-    kViewerExitSuccess = 0,         // a normal run, or a hand-over the running viewer took
-    kViewerExitFatal = 1,           // a fatal error was reported
-    kViewerExitNoDisplay = 2,       // no window can be opened here
-    kViewerExitHandOverFailed = 3,  // the running viewer refused the files or did not answer
-                                    // in time, and will not open them
-    kViewerExitNotShown = 4,        // a picture start showed no recording (StartupPicture)
-};
-
 int RunViewer(int argc, char** argv);
 
 // The frame as the start creates it; a frame that cannot be created (an exception from its
