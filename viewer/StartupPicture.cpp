@@ -5,7 +5,6 @@
 #include <QMdiArea>
 #include <QPixmap>
 #include <QWindow>
-#include <cstdlib>
 #include <ostream>
 
 #include "platform/gdi-qt/OutputFile.h"
@@ -53,14 +52,6 @@ bool SavePicture(MainFrame& frame, const std::string& file, std::string* error) 
 }
 
 }  // namespace
-
-std::optional<std::string> RequestedStartupPicture() {
-    const char* file = std::getenv(kPictureVariable);
-    if (file == nullptr || *file == '\0') {
-        return std::nullopt;
-    }
-    return std::string(file);
-}
 
 int TakeStartupPicture(MainFrame& frame, const std::string& file, int errorBoxes,
                        std::ostream& out) {

@@ -5,15 +5,9 @@
 // of its command line, waits until its main window is shown, saves a picture of it when it
 // shows a recording, prints the picture's path and the window's title, and ends.
 #include <iosfwd>
-#include <optional>
 #include <string>
 
 class MainFrame;
-
-inline constexpr const char* kPictureVariable = "VORA_VIEWER_PICTURE";
-
-// The picture file asked for, if any.
-std::optional<std::string> RequestedStartupPicture();
 
 // Takes the picture of the frame (once it is shown, or after a bounded wait) and writes
 // "picture: <file>" and "title: <title>" to `out`; when no recording window shows a

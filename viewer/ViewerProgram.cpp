@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QFileSystemWatcher>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -14,6 +13,7 @@
 #include "platform/ui-qt/QtPrompt.h"
 #include "platform/ui/StreamPrompt.h"
 #include "viewer/StartupPicture.h"
+#include "viewer/ViewerEnvironment.h"
 #include "viewer/ViewerExitCode.h"
 #include "viewer/failures/FatalErrorBoxes.h"
 #include "viewer/frame/MainFrame.h"
@@ -26,17 +26,8 @@
 
 namespace {
 
-// How long a start waits for each answer of the running viewer, and how long it keeps
-// trying to reach it or take its place.
-constexpr std::chrono::milliseconds kHandOverAnswerTimeout = std::chrono::seconds(5);
+// How many answer times a start keeps trying to reach the running viewer or take its place.
 constexpr int kHandOverTries = 4;
-
-// Tests shorten the answer time, so that a stalled viewer makes a start give up quickly.
-std::chrono::milliseconds HandOverAnswerTimeout() {
-    const char* timeout = std::getenv("VORA_VIEWER_HANDOVER_TIMEOUT_MS");
-    const int milliseconds = timeout != nullptr ? std::atoi(timeout) : 0;
-    return milliseconds > 0 ? std::chrono::milliseconds(milliseconds) : kHandOverAnswerTimeout;
-}
 
 std::string CurrentDirectory() {
     std::error_code error;
@@ -45,20 +36,8 @@ std::string CurrentDirectory() {
 }
 
 // Tests follow the files a viewer process shows on its standard output.
-void TraceShownFilesForTests(MainFrame& frame) {
-    if (std::getenv("VORA_VIEWER_TRACE") != nullptr) {
-        frame.OnFileShown(
-            [](const std::string& file) { std::cout << "shown " << file << std::endl; });
-    }
-}
-
-// Tests widen the window between taking the lock and listening, where a second start
-// must still reach this viewer.
-void ListenDelayForTests() {
-    const char* delay = std::getenv("VORA_VIEWER_LISTEN_DELAY_MS");
-    if (delay != nullptr) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(delay)));
-    }
+void TraceShownFiles(MainFrame& frame) {
+    frame.OnFileShown([](const std::string& file) { std::cout << "shown " << file << std::endl; });
 }
 
 }  // namespace
@@ -77,12 +56,14 @@ std::unique_ptr<MainFrame> CreateMainFrame(const MainFrameCreator& create, Fatal
 int RunViewer(int argc, char** argv) {
     const HandOver start{CurrentDirectory(),
                          std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc)};
-    const std::optional<std::string> picture = RequestedStartupPicture();
+    const ViewerEnvironment environment = ReadViewerEnvironment();
+    const std::optional<std::string>& picture = environment.picture;
     std::optional<SingleInstance> instance;
     std::string why;
     if (picture) {
         // A picture start shows its own files, whatever viewer runs here.
-    } else if (std::optional<InstanceAddress> address = SessionInstanceAddress(why)) {
+    } else if (std::optional<InstanceAddress> address =
+                   SessionInstanceAddress(environment.session, why)) {
         // The lock and the socket are named through Qt: a folder name Qt cannot keep would
         // put them elsewhere, where no other start finds them.
         if (!vora::gdi::QtKeepsFileName(address->lockPath) ||
@@ -99,7 +80,7 @@ int RunViewer(int argc, char** argv) {
             return kViewerExitHandOverFailed;
         }
         instance.emplace(*address);
-        const std::chrono::milliseconds answerTimeout = HandOverAnswerTimeout();
+        const std::chrono::milliseconds answerTimeout = environment.handOverAnswerTimeout;
         switch (instance->Start(*message, answerTimeout, answerTimeout * kHandOverTries)) {
             case SingleInstance::Role::kHandedOver:
                 return kViewerExitSuccess;
@@ -127,14 +108,16 @@ int RunViewer(int argc, char** argv) {
     StreamPrompt streamPrompt(std::cerr);
     Prompt& prompt = picture ? static_cast<Prompt&>(streamPrompt) : screenPrompt;
     FatalErrorBoxes fatal(&prompt, std::cerr);
-    CVorFrameFactory windows(prompt);
+    CVorFrameFactory windows(prompt, environment.spoolFolder);
     std::unique_ptr<MainFrame> frame =
         CreateMainFrame([&] { return std::make_unique<MainFrame>(prompt, windows); }, fatal);
     if (!frame) {
         return kViewerExitFatal;
     }
     screenPrompt.SetOwner(frame.get());
-    TraceShownFilesForTests(*frame);
+    if (environment.trace) {
+        TraceShownFiles(*frame);
+    }
 
     HandOverQueue queue(
         [&frame](const HandOver& handOver) {
@@ -146,14 +129,18 @@ int RunViewer(int argc, char** argv) {
     QFileSystemWatcher lockWatch;
     if (instance) {
         instance->KeepLock(lockWatch);
-        ListenDelayForTests();
+        // Tests widen the window between taking the lock and listening, where a second start
+        // must still reach this viewer.
+        if (environment.listenDelay) {
+            std::this_thread::sleep_for(*environment.listenDelay);
+        }
         if (!server.Listen(instance->Address().socketPath)) {
             std::cerr << "voraviewer: later starts cannot reach this viewer: "
                       << instance->Address().socketPath << '\n';
         }
     }
     frame->ShowWithStoredPlacement();
-    if (std::getenv("VORA_VIEWER_TRACE") != nullptr) {
+    if (environment.trace) {
         new OpenTrace(*frame, *new PaintTrace(*frame, std::cout), std::cout);
     }
     frame->ProcessCommandLine(start.arguments, start.workingDirectory);

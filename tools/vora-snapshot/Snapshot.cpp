@@ -114,8 +114,9 @@ bool TakeSnapshot(const SnapshotOptions& o, std::string* error) {
     StreamPrompt prompt(std::cerr);
     QWidget nobody;
     const FrameActions actions(&nobody, [](int) {});
+    // Nothing is printed from it: there is no printer and no folder for a printout.
     SharedPrinter noPrinter{PrinterList{}};
-    const std::unique_ptr<CVorFrame> window = CVorFrame::Create({prompt, actions, noPrinter});
+    const std::unique_ptr<CVorFrame> window = CVorFrame::Create({prompt, actions, noPrinter, {}});
     if (!window) {
         *error = "the viewer's recording window cannot be made";
         return false;

@@ -5,15 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
-
-std::string Environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
 
 std::string Hex64(uint64_t value) {
     static const char kDigits[] = "0123456789abcdef";
@@ -65,11 +59,6 @@ bool UsableFolder(const std::string& folder, std::string& why) {
 
 }  // namespace
 
-std::string SessionDisplay() {
-    const std::string wayland = Environment("WAYLAND_DISPLAY");
-    return wayland.empty() ? Environment("DISPLAY") : wayland;
-}
-
 std::optional<InstanceAddress> MakeInstanceAddress(const std::string& folder, uid_t user,
                                                    const std::string& display) {
     const std::string base =
@@ -81,10 +70,11 @@ std::optional<InstanceAddress> MakeInstanceAddress(const std::string& folder, ui
     return address;
 }
 
-std::optional<InstanceAddress> SessionInstanceAddress(std::string& why) {
-    std::string folder = Environment("XDG_RUNTIME_DIR");
+std::optional<InstanceAddress> SessionInstanceAddress(const InstanceSession& session,
+                                                      std::string& why) {
+    std::string folder = session.runtimeFolder;
     if (folder.empty()) {
-        const std::string temp = Environment("TMPDIR");
+        const std::string& temp = session.temporaryFolder;
         folder =
             (temp.empty() ? std::string("/tmp") : temp) + "/voraviewer-" + std::to_string(getuid());
         if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
@@ -95,8 +85,7 @@ std::optional<InstanceAddress> SessionInstanceAddress(std::string& why) {
     if (!UsableFolder(folder, why)) {
         return std::nullopt;
     }
-    std::optional<InstanceAddress> address =
-        MakeInstanceAddress(folder, getuid(), SessionDisplay());
+    std::optional<InstanceAddress> address = MakeInstanceAddress(folder, getuid(), session.display);
     if (!address) {
         why = folder + " is too long a path for a local socket";
     }

@@ -14,8 +14,12 @@ struct InstanceAddress {
     std::string socketPath;
 };
 
-// The display a start belongs to: $WAYLAND_DISPLAY, else $DISPLAY, else "" (no display).
-std::string SessionDisplay();
+// What the environment says about this process's session (empty: not set).
+struct InstanceSession {
+    std::string runtimeFolder;    // $XDG_RUNTIME_DIR
+    std::string temporaryFolder;  // $TMPDIR
+    std::string display;          // $WAYLAND_DISPLAY, else $DISPLAY, else "" (no display)
+};
 
 // The names for `user` and `display` in `folder`. Characters of the display that do not
 // belong in a file name are replaced, and a long display name is shortened to a hash, so
@@ -24,9 +28,10 @@ std::string SessionDisplay();
 std::optional<InstanceAddress> MakeInstanceAddress(const std::string& folder, uid_t user,
                                                    const std::string& display);
 
-// The address of this process's user and session: in $XDG_RUNTIME_DIR, or when that is not
-// set in a folder of the user's own under the temporary folder, created when missing. The
-// folder must be a real folder owned by the user with mode 0700: anyone else who could
-// write there could stand in for the running viewer. Nothing, with the reason in `why`,
-// when there is no such folder.
-std::optional<InstanceAddress> SessionInstanceAddress(std::string& why);
+// The address of this process's user and `session`: in the runtime folder, or when there is
+// none in a folder of the user's own under the temporary folder ("/tmp" when there is none
+// either), created when missing. The folder must be a real folder owned by the user with
+// mode 0700: anyone else who could write there could stand in for the running viewer.
+// Nothing, with the reason in `why`, when there is no such folder.
+std::optional<InstanceAddress> SessionInstanceAddress(const InstanceSession& session,
+                                                      std::string& why);

@@ -23,7 +23,7 @@ void ShowPrintError(Prompt& prompt, const std::string& text) {
 }
 
 bool RunPrintCommand(PrintoutPages& pages, SharedPrinter& printer, Prompt& prompt,
-                     const std::string& title) {
+                     const std::string& title, const std::string& spoolFolder) {
     ForgetEarlierFailure();
     if (!printer.Ready()) {
         ShowPrintError(prompt, print_system::kNoAnswer);
@@ -51,7 +51,7 @@ bool RunPrintCommand(PrintoutPages& pages, SharedPrinter& printer, Prompt& promp
     std::string error;
     {
         const WaitCursor wait;
-        error = RunPrintJob(pages, *choice, title);
+        error = RunPrintJob(pages, *choice, title, spoolFolder);
     }
     if (!error.empty()) {
         ShowPrintError(prompt, error);

@@ -75,7 +75,8 @@ std::string JobTitle(const std::string& recordingTitle, const std::string& path)
                                   : recordingTitle;
 }
 
-std::string RunPrintJob(PrintoutPages& pages, const PrintChoice& choice, const std::string& title) {
+std::string RunPrintJob(PrintoutPages& pages, const PrintChoice& choice, const std::string& title,
+                        const std::string& spoolFolder) {
     const PrintSettings& settings = choice.settings;
     const bool toQueue = !settings.printer.empty();
     const std::unique_ptr<QPrinter> printer = print_system::MakePrinter(settings);
@@ -87,7 +88,7 @@ std::string RunPrintJob(PrintoutPages& pages, const PrintChoice& choice, const s
     std::optional<PrintSpool> spool;
     std::string target = settings.outputFile;
     if (toQueue) {
-        spool.emplace();
+        spool.emplace(spoolFolder);
         if (!spool->IsValid()) {
             return CannotWrite("the temporary folder", std::strerror(spool->Error()));
         }

@@ -3,14 +3,16 @@
 // clamped to the pages there are, each page started in its own orientation, then the
 // document put into the chosen PDF file or handed to the chosen queue. A page that does not
 // finish, a device that cannot be opened or a queue that refuses the job ends it with
-// nothing printed and nothing written.
+// nothing printed and nothing written. A printout for a queue waits in a private folder in
+// `spoolFolder` while the queue takes it.
 #include <string>
 
 #include "platform/ui/Prompt.h"
 #include "viewer/print/PrintoutPages.h"
 
 // The text for the error box, empty when the job was printed.
-std::string RunPrintJob(PrintoutPages& pages, const PrintChoice& choice, const std::string& title);
+std::string RunPrintJob(PrintoutPages& pages, const PrintChoice& choice, const std::string& title,
+                        const std::string& spoolFolder);
 
 // The pages a choice prints among `total` (0-based, first <= last); false when there are
 // none.

@@ -3,26 +3,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <vector>
 
 #include "platform/posix/TemporaryFileSweep.h"
 
-namespace {
-
-std::string TemporaryFolder() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string folder = tmp && *tmp ? tmp : "/tmp";
-    while (folder.size() > 1 && folder.back() == '/') {
-        folder.pop_back();
-    }
-    return folder;
-}
-
-}  // namespace
-
-PrintSpool::PrintSpool() {
-    const std::string pattern = TemporaryFolder() + "/voraviewer-XXXXXX";
+PrintSpool::PrintSpool(const std::string& temporaryFolder) {
+    const std::string pattern = temporaryFolder + "/voraviewer-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     // mkdtemp makes the folder for its owner alone.

@@ -7,8 +7,9 @@
 
 class PrintSpool {
   public:
-    // Makes the folder; without it IsValid() is false and Error() says why.
-    PrintSpool();
+    // Makes the folder in `temporaryFolder`; without it IsValid() is false and Error() says
+    // why.
+    explicit PrintSpool(const std::string& temporaryFolder);
     ~PrintSpool();
     PrintSpool(const PrintSpool&) = delete;
     PrintSpool& operator=(const PrintSpool&) = delete;

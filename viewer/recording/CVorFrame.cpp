@@ -111,5 +111,5 @@ void CVorFrame::UpdatePreviewCommands() {
 
 std::unique_ptr<RecordingWindow> CVorFrameFactory::Create(const FrameActions& actions,
                                                           SharedPrinter& printer) {
-    return CVorFrame::Create({prompt_, actions, printer, factories_});
+    return CVorFrame::Create({prompt_, actions, printer, spoolFolder_, factories_});
 }

@@ -50,13 +50,15 @@ class CVorFrame : public RecordingWindow {
 
 class CVorFrameFactory : public RecordingWindowFactory {
   public:
-    explicit CVorFrameFactory(Prompt& prompt,
-                              DisplayFactories factories = DisplayFactories::Registered())
-        : prompt_(prompt), factories_(std::move(factories)) {}
+    // `spoolFolder`: where a printout for a print queue waits.
+    CVorFrameFactory(Prompt& prompt, std::string spoolFolder,
+                     DisplayFactories factories = DisplayFactories::Registered())
+        : prompt_(prompt), spoolFolder_(std::move(spoolFolder)), factories_(std::move(factories)) {}
     std::unique_ptr<RecordingWindow> Create(const FrameActions& actions,
                                             SharedPrinter& printer) override;
 
   private:
     Prompt& prompt_;
+    std::string spoolFolder_;
     DisplayFactories factories_;
 };

@@ -261,7 +261,7 @@ void CVorView::Print() {
     if (!pages_) {
         return;
     }
-    RunPrintCommand(*pages_, context_.printer, context_.prompt, JobTitle());
+    RunPrintCommand(*pages_, context_.printer, context_.prompt, JobTitle(), context_.spoolFolder);
 }
 
 std::string CVorView::JobTitle() const {

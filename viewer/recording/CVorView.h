@@ -28,6 +28,8 @@ class CVorView : public QWidget {
         Prompt& prompt;
         const FrameActions& actions;
         SharedPrinter& printer;
+        // Where a printout for a print queue waits (RunPrintJob).
+        std::string spoolFolder;
         DisplayFactories factories = DisplayFactories::Registered();
     };
 

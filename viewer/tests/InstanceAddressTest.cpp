@@ -9,6 +9,7 @@
 
 #include "testing/ScopedEnvironment.h"
 #include "testing/TempDir.h"
+#include "viewer/ViewerEnvironment.h"
 #include "viewer/instance/InstanceAddress.h"
 
 namespace {
@@ -54,13 +55,13 @@ TEST(InstanceAddress, TheRuntimeFolderMustBeTheUsersAlone) {
     std::string why;
 
     chmod(folder.c_str(), 0700);
-    const auto address = SessionInstanceAddress(why);
+    const auto address = SessionInstanceAddress(ReadViewerEnvironment().session, why);
     ASSERT_TRUE(address) << why;
     EXPECT_EQ(address->socketPath,
               folder + "/voraviewer-" + std::to_string(getuid()) + "-_5.socket");
 
     chmod(folder.c_str(), 0755);
-    EXPECT_FALSE(SessionInstanceAddress(why));
+    EXPECT_FALSE(SessionInstanceAddress(ReadViewerEnvironment().session, why));
     EXPECT_NE(why.find("mode 0700"), std::string::npos) << why;
 
     // A link to a good folder is not the folder itself.
@@ -68,13 +69,13 @@ TEST(InstanceAddress, TheRuntimeFolderMustBeTheUsersAlone) {
     const std::string link = folder + "-link";
     ASSERT_EQ(symlink(folder.c_str(), link.c_str()), 0);
     env.Set("XDG_RUNTIME_DIR", link);
-    EXPECT_FALSE(SessionInstanceAddress(why));
+    EXPECT_FALSE(SessionInstanceAddress(ReadViewerEnvironment().session, why));
     unlink(link.c_str());
 
     // Without a runtime folder, one of the user's own under the temporary folder.
     env.Unset("XDG_RUNTIME_DIR");
     env.Set("TMPDIR", folder);
-    const auto own = SessionInstanceAddress(why);
+    const auto own = SessionInstanceAddress(ReadViewerEnvironment().session, why);
     ASSERT_TRUE(own) << why;
     struct stat info {};
     ASSERT_EQ(stat(own->folder.c_str(), &info), 0);

@@ -12,6 +12,7 @@
 #include "testing/ScriptedPrompt.h"
 #include "testing/TempDir.h"
 #include "testing/TestApplication.h"
+#include "viewer/ViewerEnvironment.h"
 #include "viewer/commands/CommandTable.h"
 #include "viewer/failures/FailureText.h"
 #include "viewer/print/PrintRun.h"
@@ -125,7 +126,9 @@ TEST_F(PrintPreviewTest, APreviewedPageLooksLikeThePrintedPage) {
     vora::testing::TempDir dir("vora-preview");
     PrintSettings settings = printer_.Settings();
     settings.outputFile = dir.File("page.pdf");
-    ASSERT_EQ(RunPrintJob(pages_, PrintChoice{settings, 2, 2}, "page"), "");
+    ASSERT_EQ(RunPrintJob(pages_, PrintChoice{settings, 2, 2}, "page",
+                          ReadViewerEnvironment().spoolFolder),
+              "");
     const QImage printed = RasterisePdfPage(settings.outputFile, 1, sheet.size(), dir.Path());
     ASSERT_EQ(printed.size(), sheet.size());
     ExpectSameWithinAntiAliasing(grab.copy(sheet), printed);

@@ -10,6 +10,7 @@
 #include "testing/PdfTools.h"
 #include "testing/ScriptedPrompt.h"
 #include "testing/TestApplication.h"
+#include "viewer/ViewerEnvironment.h"
 #include "viewer/print/PrintCommand.h"
 #include "viewer/print/PrintPreview.h"
 #include "viewer/print/SharedPrinter.h"
@@ -33,6 +34,12 @@ class PrintQueue : public ::testing::Test {
         ASSERT_TRUE(printer_->Ready());
     }
 
+    // Print on `printer` with the spool folder the viewer's start would hand it.
+    bool Print(SharedPrinter& printer) {
+        return RunPrintCommand(pages_, printer, prompt_, "Bed 4",
+                               ReadViewerEnvironment().spoolFolder);
+    }
+
     PrivatePrintQueue queue_;
     std::unique_ptr<SharedPrinter> printer_;
     ScriptedPrompt prompt_;
@@ -42,7 +49,7 @@ class PrintQueue : public ::testing::Test {
 TEST_F(PrintQueue, APrintoutArrivesWholeOnTheDefaultQueue) {
     ASSERT_EQ(printer_->Settings().printer, PrivatePrintQueue::kQueue);
     prompt_.ChooseNextPrint(PrintChoice{printer_->Settings(), 0, 0});
-    ASSERT_TRUE(RunPrintCommand(pages_, *printer_, prompt_, "Bed 4")) << prompt_.Texts()[0];
+    ASSERT_TRUE(Print(*printer_)) << prompt_.Texts()[0];
     const std::string pdf = queue_.WaitForJob();
     ASSERT_FALSE(pdf.empty()) << queue_.Log();
 
@@ -62,7 +69,7 @@ TEST_F(PrintQueue, ARefusedJobShowsTheQueuesReason) {
     PrintSettings gone = printer_->Settings();
     gone.printer = "no-such-queue";
     prompt_.ChooseNextPrint(PrintChoice{gone, 0, 0});
-    EXPECT_FALSE(RunPrintCommand(pages_, *printer_, prompt_, "Bed 4"));
+    EXPECT_FALSE(Print(*printer_));
     ASSERT_EQ(prompt_.Shown().size(), 1u);
     const std::string text = prompt_.Shown()[0].text;
     EXPECT_NE(text.find("no-such-queue"), std::string::npos) << text;
@@ -80,11 +87,11 @@ TEST_F(PrintQueue, AStoppedSchedulerGivesAClearMessageInsteadOfAFreeze) {
     std::optional<Patience> patience(std::in_place, 2);
     ASSERT_TRUE(queue_.Pause());
     SharedPrinter undecided;
-    EXPECT_FALSE(RunPrintCommand(pages_, undecided, prompt_, "Bed 4"));
+    EXPECT_FALSE(Print(undecided));
     PrintPreview preview(pages_, undecided, prompt_, [](int) {});
     EXPECT_FALSE(preview.Start());
     prompt_.ChooseNextPrint(PrintChoice{printer_->Settings(), 0, 0});
-    EXPECT_FALSE(RunPrintCommand(pages_, *printer_, prompt_, "Bed 4"));
+    EXPECT_FALSE(Print(*printer_));
     EXPECT_EQ(prompt_.Texts(), std::vector<std::string>(3, print_system::kNoAnswer));
     EXPECT_TRUE(pages_.printed.empty());
 
@@ -92,7 +99,7 @@ TEST_F(PrintQueue, AStoppedSchedulerGivesAClearMessageInsteadOfAFreeze) {
     patience.emplace(60);
     prompt_.Clear();
     prompt_.ChooseNextPrint(PrintChoice{printer_->Settings(), 0, 0});
-    ASSERT_TRUE(RunPrintCommand(pages_, undecided, prompt_, "Bed 4")) << prompt_.Texts()[0];
+    ASSERT_TRUE(Print(undecided)) << prompt_.Texts()[0];
     EXPECT_FALSE(queue_.WaitForJob().empty()) << queue_.Log();
 }
 

@@ -22,6 +22,7 @@
 #include "testing/ScriptedPrompt.h"
 #include "testing/TempDir.h"
 #include "testing/TestApplication.h"
+#include "viewer/ViewerEnvironment.h"
 #include "viewer/failures/FailureText.h"
 #include "viewer/print/PrintCommand.h"
 #include "viewer/print/PrintRun.h"
@@ -55,7 +56,8 @@ class Printing : public ::testing::Test {
         settings.printer.clear();
         settings.outputFile = file;
         prompt_.ChooseNextPrint(PrintChoice{settings, from, to});
-        return RunPrintCommand(pages_, printer_, prompt_, "Labour ward 3, bed 2");
+        return RunPrintCommand(pages_, printer_, prompt_, "Labour ward 3, bed 2",
+                               ReadViewerEnvironment().spoolFolder);
     }
 
     vora::testing::TempDir dir_{"vora-print"};
@@ -260,7 +262,8 @@ TEST_F(Printing, ThePrintoutForAQueueGoesWhenTheViewerIsEnded) {
             ::setenv("PATH", (bin.string() + ":" + std::getenv("PATH")).c_str(), 1);
             PrintSettings settings = printer_.Settings();
             settings.printer = "vora-ward";
-            RunPrintJob(pages_, PrintChoice{settings, 0, 0}, "Bed 4");
+            RunPrintJob(pages_, PrintChoice{settings, 0, 0}, "Bed 4",
+                        ReadViewerEnvironment().spoolFolder);
             std::_Exit(5);
         },
         ::testing::KilledBySignal(SIGTERM), "");
@@ -309,7 +312,8 @@ TEST_F(Printing, TheFileIsWrittenUnderTheBytesOfItsName) {
 // Cancel leaves the shared printer as it was; a confirmed choice becomes everyone's printer.
 TEST_F(Printing, CancelKeepsThePrinterAndAChoiceBecomesTheSharedPrinter) {
     const PrintSettings before = printer_.Settings();
-    EXPECT_FALSE(RunPrintCommand(pages_, printer_, prompt_, "title"));
+    EXPECT_FALSE(
+        RunPrintCommand(pages_, printer_, prompt_, "title", ReadViewerEnvironment().spoolFolder));
     EXPECT_EQ(printer_.Settings(), before);
     EXPECT_TRUE(pages_.printed.empty());
     EXPECT_TRUE(prompt_.Shown().empty());
@@ -320,11 +324,13 @@ TEST_F(Printing, CancelKeepsThePrinterAndAChoiceBecomesTheSharedPrinter) {
     chosen.paperWidthMm = 215.9;
     chosen.paperHeightMm = 279.4;
     prompt_.ChooseNextPrint(PrintChoice{chosen, 0, 0});
-    ASSERT_TRUE(RunPrintCommand(pages_, printer_, prompt_, "title"));
+    ASSERT_TRUE(
+        RunPrintCommand(pages_, printer_, prompt_, "title", ReadViewerEnvironment().spoolFolder));
     EXPECT_EQ(printer_.Settings(), chosen);
     EXPECT_EQ(printer_.Printer().pageLayout().pageSize().id(), QPageSize::Letter);
     // The next dialog starts from that choice.
-    EXPECT_FALSE(RunPrintCommand(pages_, printer_, prompt_, "title"));
+    EXPECT_FALSE(
+        RunPrintCommand(pages_, printer_, prompt_, "title", ReadViewerEnvironment().spoolFolder));
     ASSERT_EQ(prompt_.PrintRequests().size(), 3u);
     EXPECT_EQ(prompt_.PrintRequests()[2].settings, chosen);
     // Letter paper, portrait: 8.5 by 11 inches.

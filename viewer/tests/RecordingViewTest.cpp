@@ -10,6 +10,7 @@
 
 #include "testing/ScriptedPrompt.h"
 #include "testing/TestApplication.h"
+#include "viewer/ViewerEnvironment.h"
 #include "viewer/commands/CommandTable.h"
 #include "viewer/commands/FrameActions.h"
 #include "viewer/failures/FailureText.h"
@@ -35,7 +36,8 @@ class RecordingView : public ::testing::Test {
 
     std::unique_ptr<CVorFrame> Open(const std::string& path = "/r/a.vor") {
         std::unique_ptr<CVorFrame> window =
-            CVorFrame::Create({prompt_, actions_, printer_, display_.Factories()});
+            CVorFrame::Create({prompt_, actions_, printer_, ReadViewerEnvironment().spoolFolder,
+                               display_.Factories()});
         if (window && !window->Load(path)) {
             return nullptr;
         }
@@ -142,8 +144,8 @@ TEST_F(RecordingView, EachCommandMakesItsCallsInOrderAndLeavesItsMarks) {
 }
 
 TEST_F(RecordingView, CommandsBeforeALoadAndOthersThanItsOwnDoNothing) {
-    std::unique_ptr<CVorFrame> window =
-        CVorFrame::Create({prompt_, actions_, printer_, display_.Factories()});
+    std::unique_ptr<CVorFrame> window = CVorFrame::Create(
+        {prompt_, actions_, printer_, ReadViewerEnvironment().spoolFolder, display_.Factories()});
     ASSERT_TRUE(window);
     display_.ClearLog();
     window->OnCommand(command::kStData);
@@ -249,7 +251,8 @@ TEST_F(RecordingView, LoadFailuresAndWarningsAreShownAsTheSystemSaysThem) {
         prompt_.Clear();
         *display_.faults = {row.failing, E_FAIL, row.description, false};
         std::unique_ptr<CVorFrame> window =
-            CVorFrame::Create({prompt_, actions_, printer_, display_.Factories()});
+            CVorFrame::Create({prompt_, actions_, printer_, ReadViewerEnvironment().spoolFolder,
+                               display_.Factories()});
         ASSERT_TRUE(window);
         display_.View().pathResult = row.pathResult;
         display_.View().configuration->userResult = row.userSettings;
@@ -275,7 +278,7 @@ TEST_F(RecordingView, AViewThatCannotBeCreatedGivesTheFatalBoxAndNoWindow) {
 }
 
 TEST_F(RecordingView, TheSharedMarksFollowTheWindowThatBecomesCurrent) {
-    CVorFrameFactory windows(prompt_, display_.Factories());
+    CVorFrameFactory windows(prompt_, ReadViewerEnvironment().spoolFolder, display_.Factories());
     MainFrame frame(prompt_, windows);
     frame.show();
     frame.OpenFile("/r/a.vor");
@@ -299,7 +302,7 @@ TEST_F(RecordingView, TheSharedMarksFollowTheWindowThatBecomesCurrent) {
 }
 
 TEST_F(RecordingView, CascadeAndTilingKeepEveryWindowReadable) {
-    CVorFrameFactory windows(prompt_, display_.Factories());
+    CVorFrameFactory windows(prompt_, ReadViewerEnvironment().spoolFolder, display_.Factories());
     MainFrame frame(prompt_, windows);
     frame.resize(1000, 700);
     frame.show();

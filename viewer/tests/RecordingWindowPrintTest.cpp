@@ -17,6 +17,7 @@
 #include "testing/TempDir.h"
 #include "testing/TestApplication.h"
 #include "testing/vora-dump/tests/PipelineModules.h"
+#include "viewer/ViewerEnvironment.h"
 #include "viewer/commands/CommandTable.h"
 #include "viewer/frame/MainFrame.h"
 #include "viewer/print/PrintPreview.h"
@@ -75,7 +76,7 @@ class RecordingWindowPrinting : public vora::testing::PipelineTest {
     }
 
     ScriptedPrompt prompt_;
-    CVorFrameFactory windows_{prompt_};
+    CVorFrameFactory windows_{prompt_, ReadViewerEnvironment().spoolFolder};
     std::unique_ptr<MainFrame> frame_;
 };
 
@@ -164,7 +165,8 @@ TEST_F(RecordingWindowPrinting, APreviewedChartPageLooksLikeThePrintedPage) {
     settings.printer.clear();
     settings.outputFile = dir.File("page.pdf");
     ASSERT_EQ(RunPrintJob(*window.View().Pages(),
-                          PrintChoice{settings, int(firstChart) + 1, int(firstChart) + 1}, "page"),
+                          PrintChoice{settings, int(firstChart) + 1, int(firstChart) + 1}, "page",
+                          ReadViewerEnvironment().spoolFolder),
               "");
     const QImage printed = RasterisePdfPage(settings.outputFile, 1, sheet.size(), dir.Path());
     KeepArtefact(printed, "printed-chart-page");

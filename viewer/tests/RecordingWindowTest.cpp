@@ -17,6 +17,7 @@
 #include "testing/ScriptedPrompt.h"
 #include "testing/TestApplication.h"
 #include "testing/vora-dump/tests/PipelineModules.h"
+#include "viewer/ViewerEnvironment.h"
 #include "viewer/commands/CommandTable.h"
 #include "viewer/frame/MainFrame.h"
 #include "viewer/recording/CVorFrame.h"
@@ -61,7 +62,7 @@ class RecordingWindowShown : public vora::testing::PipelineTest {
     }
 
     ScriptedPrompt prompt_;
-    CVorFrameFactory windows_{prompt_};
+    CVorFrameFactory windows_{prompt_, ReadViewerEnvironment().spoolFolder};
     MainFrame frame_{prompt_, windows_};
 };
 

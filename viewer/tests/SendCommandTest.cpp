@@ -13,6 +13,7 @@
 #include "testing/ScriptedPrompt.h"
 #include "testing/TempDir.h"
 #include "testing/TestApplication.h"
+#include "viewer/ViewerEnvironment.h"
 #include "viewer/commands/CommandTable.h"
 #include "viewer/commands/FrameActions.h"
 #include "viewer/print/SharedPrinter.h"
@@ -71,7 +72,8 @@ TEST_F(SendCommand, MailsTheShownRecordingWithoutThePatientsName) {
     recording.UA(1).PatientText(RecordId::PatientDataName, "SECRETNAME").UA(2);
     const std::string source = dir_.Write("case 1.vor", recording.Bytes());
 
-    const auto window = CVorFrame::Create({prompt_, actions_, printer_, display_.Factories()});
+    const auto window = CVorFrame::Create(
+        {prompt_, actions_, printer_, ReadViewerEnvironment().spoolFolder, display_.Factories()});
     ASSERT_TRUE(window && window->Load(source));
     actions_.DisableRecordingCommands();
     window->View().OnFocus();
@@ -97,7 +99,8 @@ TEST_F(SendCommand, ARecordingReplacedOnDiskAfterItWasOpenedIsNotMailed) {
     vora::testing::RecordingFileBuilder first;
     first.UA(1).PatientText(RecordId::PatientDataName, "FIRSTCASE").UA(2);
     const std::string source = dir_.Write("case.vor", first.Bytes());
-    const auto window = CVorFrame::Create({prompt_, actions_, printer_, display_.Factories()});
+    const auto window = CVorFrame::Create(
+        {prompt_, actions_, printer_, ReadViewerEnvironment().spoolFolder, display_.Factories()});
     ASSERT_TRUE(window && window->Load(source));
 
     vora::testing::RecordingFileBuilder second;
@@ -111,7 +114,8 @@ TEST_F(SendCommand, ARecordingReplacedOnDiskAfterItWasOpenedIsNotMailed) {
 }
 
 TEST_F(SendCommand, APathTheViewCannotGiveIsShownAndNothingRuns) {
-    const auto window = CVorFrame::Create({prompt_, actions_, printer_, display_.Factories()});
+    const auto window = CVorFrame::Create(
+        {prompt_, actions_, printer_, ReadViewerEnvironment().spoolFolder, display_.Factories()});
     ASSERT_TRUE(window && window->Load(dir_.File("a.vor")));
     display_.faults->failing = "view get_Path";
     display_.faults->description = "No path.";

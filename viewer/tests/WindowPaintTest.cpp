@@ -19,6 +19,7 @@
 #include "testing/ScriptedPrompt.h"
 #include "testing/TestApplication.h"
 #include "testing/vora-dump/tests/PipelineModules.h"
+#include "viewer/ViewerEnvironment.h"
 #include "viewer/commands/CommandTable.h"
 #include "viewer/frame/MainFrame.h"
 #include "viewer/recording/CVorFrame.h"
@@ -197,7 +198,7 @@ class WindowPaint : public vora::testing::PipelineTest {
 
     const std::string kArtefacts = VORA_TEST_ARTEFACT_DIR "/window-paint";
     ScriptedPrompt prompt_;
-    CVorFrameFactory windows_{prompt_};
+    CVorFrameFactory windows_{prompt_, ReadViewerEnvironment().spoolFolder};
     MainFrame frame_{prompt_, windows_};
 };
 
