@@ -53,8 +53,8 @@
 #include "visual/pages/DHTMLPage.h"
 #include "visual/pages/DHTMLView.h"
 #include "visual/pages/PieceDocument.h"
-#include "visual/pages/XSLRender.h"
-#include "visual/pages/resources/ResourceIds.h"
+#include "visual/render/XSLRender.h"
+#include "visual/render/resources/ResourceIds.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "platform/com/Variant.h"
 #include "platform/xml/XmlDom.h"
 #include "testing/ErrorText.h"
-#include "visual/pages/XSLRender.h"
-#include "visual/pages/resources/ResourceIds.h"
+#include "visual/render/XSLRender.h"
+#include "visual/render/resources/ResourceIds.h"
 
 namespace vora::testing {
 

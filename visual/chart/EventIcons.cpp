@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "interfaces/VorVisual.h"
-#include "visual/pages/resources/ResourceIds.h"
+#include "visual/render/resources/ResourceIds.h"
 
 namespace vora::visual {
 

@@ -14,9 +14,9 @@
 #include <thread>
 
 #include "platform/xml/XsltProcessor.h"
-#include "visual/pages/PageWorkers.h"
-#include "visual/pages/XSLRender.h"
-#include "visual/pages/resources/ResourceIds.h"
+#include "visual/render/PageWorkers.h"
+#include "visual/render/XSLRender.h"
+#include "visual/render/resources/ResourceIds.h"
 
 namespace vora::visual {
 

@@ -21,7 +21,7 @@
 
 #include "interfaces/Storage.h"
 #include "visual/chart/EventRows.h"
-#include "visual/pages/LogWorkGate.h"
+#include "visual/render/LogWorkGate.h"
 
 namespace vora::visual {
 

@@ -6,7 +6,7 @@
 #include "visual/chart/ChartFont.h"
 #include "visual/geometry/PaperEdges.h"
 #include "visual/geometry/TimeLabels.h"
-#include "visual/pages/DisplayLocale.h"
+#include "visual/render/DisplayLocale.h"
 
 namespace vora::visual {
 

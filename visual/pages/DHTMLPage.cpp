@@ -22,7 +22,7 @@
 #include <utility>
 
 #include "visual/pages/PageText.h"
-#include "visual/pages/PlainTooltip.h"
+#include "visual/render/PlainTooltip.h"
 
 namespace vora::visual {
 namespace {

@@ -22,7 +22,7 @@
 #include "visual/pages/PagePieces.h"
 #include "visual/pages/PageSelection.h"
 #include "visual/pages/PageSlices.h"
-#include "visual/pages/PieceMeasure.h"
+#include "visual/pages/PieceMeasurer.h"
 
 class QHelpEvent;
 class QTextCursor;

@@ -7,8 +7,8 @@
 
 #include "platform/xml/XmlDom.h"
 #include "platform/xml/XsltProcessor.h"
-#include "visual/pages/AfterPaint.h"
-#include "visual/pages/resources/ResourceIds.h"
+#include "visual/render/AfterPaint.h"
+#include "visual/render/resources/ResourceIds.h"
 
 namespace vora::visual {
 namespace {

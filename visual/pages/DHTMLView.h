@@ -24,10 +24,10 @@
 #include "platform/com/PropertyNotifySink.h"
 #include "visual/pages/DHTMLPage.h"
 #include "visual/pages/DHTMLPageHost.h"
-#include "visual/pages/LogWorkGate.h"
 #include "visual/pages/PageBuild.h"
 #include "visual/pages/PageLogCopy.h"
-#include "visual/pages/XSLRender.h"
+#include "visual/render/LogWorkGate.h"
+#include "visual/render/XSLRender.h"
 
 class QUrl;
 

@@ -7,8 +7,8 @@
 
 #include "platform/xml/XsltProcessor.h"
 #include "visual/pages/DHTMLPage.h"
-#include "visual/pages/PageWorkers.h"
-#include "visual/pages/XSLRender.h"
+#include "visual/render/PageWorkers.h"
+#include "visual/render/XSLRender.h"
 
 namespace vora::visual {
 namespace {

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-#include "visual/pages/ModuleResources.h"
+#include "visual/render/ModuleResources.h"
 
 namespace vora::visual {
 namespace {

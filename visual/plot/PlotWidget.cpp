@@ -11,7 +11,7 @@
 
 #include "platform/gdi-qt/QPainterDc.h"
 #include "visual/chart/EventRowSource.h"
-#include "visual/pages/PlainTooltip.h"
+#include "visual/render/PlainTooltip.h"
 #include "visual/views/CPopupWindow.h"
 
 namespace vora::visual {

@@ -7,10 +7,10 @@
 #include "platform/time/RecordingTime.h"
 #include "visual/chart/PropertyAccess.h"
 #include "visual/geometry/ChartMath.h"
-#include "visual/pages/DisplayLocale.h"
 #include "visual/print/ChartPages.h"
 #include "visual/print/PrintPageGeometry.h"
 #include "visual/print/PrintoutHeader.h"
+#include "visual/render/DisplayLocale.h"
 
 namespace vora::visual {
 

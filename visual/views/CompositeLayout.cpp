@@ -4,7 +4,7 @@
 #include "interfaces/RecordingContract.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/Variant.h"
-#include "visual/pages/resources/ResourceIds.h"
+#include "visual/render/resources/ResourceIds.h"
 
 namespace vora::visual {
 

@@ -9,7 +9,7 @@
 #include "visual/chart/ChartFont.h"
 #include "visual/chart/TraceGeometry.h"
 #include "visual/geometry/ChartMath.h"
-#include "visual/pages/DisplayLocale.h"
+#include "visual/render/DisplayLocale.h"
 
 namespace vora::visual {
 

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "interfaces/VorVisual.h"
-#include "visual/pages/AfterPaint.h"
+#include "visual/render/AfterPaint.h"
 #include "visual/views/CTabPageContainer.h"
 
 namespace vora::visual {

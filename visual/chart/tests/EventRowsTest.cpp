@@ -10,7 +10,7 @@
 
 #include "platform/com/Variant.h"
 #include "platform/time/LocalTime.h"
-#include "visual/pages/tests/EventLogFixture.h"
+#include "visual/render/tests/EventLogFixture.h"
 
 namespace vora::visual {
 namespace {

@@ -1,4 +1,4 @@
-#include "visual/pages/resources/ResourceIds.h"
+#include "visual/render/resources/ResourceIds.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <QUrl>
 
 #include "visual/chart/EventIcons.h"
-#include "visual/pages/ModuleResources.h"
+#include "visual/render/ModuleResources.h"
 
 namespace vora::visual {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "platform/time/LocalTime.h"
 #include "visual/chart/tests/TraceFixture.h"
-#include "visual/pages/tests/EventLogFixture.h"
+#include "visual/render/tests/EventLogFixture.h"
 
 namespace vora::visual {
 namespace {

@@ -14,7 +14,7 @@
 #include "visual/chart/STEventTrace.h"
 #include "visual/chart/TQRSTrace.h"
 #include "visual/chart/tests/FakeEcgComplex.h"
-#include "visual/pages/tests/EventLogFixture.h"
+#include "visual/render/tests/EventLogFixture.h"
 
 namespace vora::visual {
 namespace {

@@ -23,13 +23,13 @@
 #include "testing/TestApplication.h"
 #include "visual/pages/DHTMLPage.h"
 #include "visual/pages/DHTMLView.h"
-#include "visual/pages/ModuleResources.h"
 #include "visual/pages/PageSlices.h"
-#include "visual/pages/XSLRender.h"
-#include "visual/pages/resources/ResourceIds.h"
-#include "visual/pages/tests/EventLogFixture.h"
-#include "visual/pages/tests/OffsetSink.h"
-#include "visual/pages/tests/ShownTooltip.h"
+#include "visual/render/ModuleResources.h"
+#include "visual/render/XSLRender.h"
+#include "visual/render/resources/ResourceIds.h"
+#include "visual/render/tests/EventLogFixture.h"
+#include "visual/render/tests/OffsetSink.h"
+#include "visual/render/tests/ShownTooltip.h"
 
 namespace vora::visual::test {
 namespace {

@@ -12,9 +12,9 @@
 #include "visual/pages/PageText.h"
 #include "visual/pages/PieceDocument.h"
 #include "visual/pages/RowRuns.h"
-#include "visual/pages/XSLRender.h"
-#include "visual/pages/resources/ResourceIds.h"
-#include "visual/pages/tests/EventLogFixture.h"
+#include "visual/render/XSLRender.h"
+#include "visual/render/resources/ResourceIds.h"
+#include "visual/render/tests/EventLogFixture.h"
 
 namespace vora::visual::test {
 namespace {

@@ -18,10 +18,10 @@
 #include "visual/chart/ChartLayout.h"
 #include "visual/chart/tests/FakeEcgComplex.h"
 #include "visual/chart/tests/PausedRecording.h"
-#include "visual/pages/tests/EventLogFixture.h"
-#include "visual/pages/tests/OffsetSink.h"
-#include "visual/pages/tests/ShownTooltip.h"
 #include "visual/plot/PlotWidget.h"
+#include "visual/render/tests/EventLogFixture.h"
+#include "visual/render/tests/OffsetSink.h"
+#include "visual/render/tests/ShownTooltip.h"
 #include "visual/views/CPopupWindow.h"
 #include "visual/views/tests/FakeComplex.h"
 

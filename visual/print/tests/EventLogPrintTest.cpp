@@ -9,8 +9,8 @@
 #include "platform/gdi/RecordingDc.h"
 #include "platform/time/LocalTime.h"
 #include "visual/chart/tests/FakeRecording.h"
-#include "visual/pages/tests/EventLogFixture.h"
 #include "visual/print/EventLogPrint.h"
+#include "visual/render/tests/EventLogFixture.h"
 
 namespace vora::visual::test {
 namespace {

@@ -15,13 +15,13 @@
 #include "visual/chart/tests/ChartTrack.h"
 #include "visual/chart/tests/FakeRecording.h"
 #include "visual/geometry/PaperUnits.h"
-#include "visual/pages/tests/EventLogFixture.h"
 #include "visual/plot/PlotManager.h"
 #include "visual/print/ChartPages.h"
 #include "visual/print/EventLogPrint.h"
 #include "visual/print/PlotPrintout.h"
 #include "visual/print/PrintPageGeometry.h"
 #include "visual/print/PrintoutHeader.h"
+#include "visual/render/tests/EventLogFixture.h"
 #include "visual/views/ViewConfiguration.h"
 
 namespace vora::visual::test {

@@ -11,12 +11,12 @@
 #include "platform/time/LocalTime.h"
 #include "visual/chart/tests/ChartTrack.h"
 #include "visual/chart/tests/FakeRecording.h"
-#include "visual/pages/tests/EventLogFixture.h"
 #include "visual/plot/PlotManager.h"
 #include "visual/print/EventLogPrint.h"
 #include "visual/print/HeaderTable.h"
 #include "visual/print/PlotPrintout.h"
 #include "visual/print/PrintPageGeometry.h"
+#include "visual/render/tests/EventLogFixture.h"
 #include "visual/views/ViewConfiguration.h"
 
 namespace vora::visual::test {

@@ -1,6 +1,6 @@
-#include "visual/pages/PageWorkers.h"
+#include "visual/render/PageWorkers.h"
 
-#include "visual/pages/ModuleResources.h"
+#include "visual/render/ModuleResources.h"
 
 #include <QCoreApplication>
 #include <QFont>

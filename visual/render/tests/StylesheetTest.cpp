@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "platform/time/LocalTime.h"
-#include "visual/pages/PageTime.h"
-#include "visual/pages/XSLRender.h"
-#include "visual/pages/resources/ResourceIds.h"
-#include "visual/pages/tests/EventLogFixture.h"
+#include "visual/render/PageTime.h"
+#include "visual/render/XSLRender.h"
+#include "visual/render/resources/ResourceIds.h"
+#include "visual/render/tests/EventLogFixture.h"
 
 namespace vora::visual::test {
 namespace {

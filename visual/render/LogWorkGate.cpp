@@ -1,4 +1,4 @@
-#include "visual/pages/LogWorkGate.h"
+#include "visual/render/LogWorkGate.h"
 
 #include <QPointer>
 

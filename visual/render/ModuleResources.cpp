@@ -1,10 +1,10 @@
-#include "visual/pages/ModuleResources.h"
+#include "visual/render/ModuleResources.h"
 
 #include <QFile>
 #include <QImage>
 #include <QUrl>
 
-#include "visual/pages/resources/ResourceIds.h"
+#include "visual/render/resources/ResourceIds.h"
 
 namespace vora::visual {
 namespace {

@@ -1,12 +1,12 @@
-#include "visual/pages/XSLRender.h"
+#include "visual/render/XSLRender.h"
 
 #include <map>
 #include <utility>
 
 #include "platform/time/LocalTime.h"
 #include "platform/xml/XmlDom.h"
-#include "visual/pages/ModuleResources.h"
-#include "visual/pages/PageTime.h"
+#include "visual/render/ModuleResources.h"
+#include "visual/render/PageTime.h"
 
 namespace vora::visual {
 namespace {

@@ -1,4 +1,4 @@
-#include "visual/pages/AfterPaint.h"
+#include "visual/render/AfterPaint.h"
 
 #include <QEvent>
 #include <QPointer>

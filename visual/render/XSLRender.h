@@ -13,7 +13,7 @@
 #include "platform/com/Bstr.h"
 #include "platform/com/Variant.h"
 #include "platform/xml/XsltProcessor.h"
-#include "visual/pages/ModuleResources.h"
+#include "visual/render/ModuleResources.h"
 
 namespace vora::visual {
 

@@ -1,4 +1,4 @@
-#include "visual/pages/tests/EventLogFixture.h"
+#include "visual/render/tests/EventLogFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "visual/pages/DisplayLocale.h"
+#include "visual/render/DisplayLocale.h"
 
 #include "platform/time-qt/QtDateTimeLocale.h"
 

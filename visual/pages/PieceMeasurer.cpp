@@ -1,4 +1,4 @@
-#include "visual/pages/PieceMeasure.h"
+#include "visual/pages/PieceMeasurer.h"
 
 #include <QPromise>
 #include <QThreadPool>
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "visual/pages/PageWorkers.h"
+#include "visual/render/PageWorkers.h"
 
 namespace vora::visual {
 

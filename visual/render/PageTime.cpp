@@ -1,4 +1,4 @@
-#include "visual/pages/PageTime.h"
+#include "visual/render/PageTime.h"
 
 #include <QDateTime>
 
@@ -12,7 +12,7 @@
 #include "platform/time/OleDate.h"
 #include "platform/time/RecordingTime.h"
 #include "visual/geometry/TimeLabels.h"
-#include "visual/pages/DisplayLocale.h"
+#include "visual/render/DisplayLocale.h"
 
 namespace vora::visual {
 namespace {
