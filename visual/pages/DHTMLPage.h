@@ -8,32 +8,28 @@
 // held as laid-out documents; the others are kept as their text, and where they stand is
 // measured on worker threads. So however long the log, the window lays out no more than a
 // screen's worth of rows at a time, and the page holds little more than its text.
+//
+// The widget hands its work on: where the pieces stand and what shows is the layout's
+// (PageLayout.h), the laid-out documents are the cache's (PieceCache.h), and what the user
+// does is the input's (PageInput.h).
 #include <QAbstractScrollArea>
-#include <QPointer>
+#include <QPointF>
+#include <QString>
 
-#include <list>
-#include <memory>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "platform/com/ComPtr.h"
 #include "visual/pages/DHTMLPageHost.h"
-#include "visual/pages/PageCopy.h"
+#include "visual/pages/PageInput.h"
+#include "visual/pages/PageLayout.h"
 #include "visual/pages/PagePieces.h"
-#include "visual/pages/PageSelection.h"
 #include "visual/pages/PageSlices.h"
-#include "visual/pages/PieceMeasurer.h"
+#include "visual/pages/PieceCache.h"
 
-class QHelpEvent;
-class QTextCursor;
 class QTextDocument;
 
 namespace vora::visual {
-
-// The HTML the window lays out in one turn of its event loop at most, or one piece where a
-// piece is more: two full pieces, some 100 rows, which fill most screens; a taller screen
-// gets the rest in the turns after.
-inline constexpr size_t kLayoutBytesPerTurn = 2 * kSliceBytes;
 
 class DHTMLPage final : public QAbstractScrollArea {
   public:
@@ -50,16 +46,16 @@ class DHTMLPage final : public QAbstractScrollArea {
     void ShowPieces(SlicedPage pieces, PreparedPiece first = {});
     // The format of a page in pieces at the widget's size now, before its time column: what
     // a worker measures a first piece at.
-    PieceFormat SlicedFormat() const;
+    PieceFormat SlicedFormat() const { return layout_.SlicedFormat(); }
     // The pieces go under the page's last one.
-    void AddPieces(SlicedPage pieces);
+    void AddPieces(SlicedPage pieces) { layout_.AddPieces(std::move(pieces)); }
     void Clear() { ShowWhole(std::string()); }
 
     // Whether pieces are still to be measured, and whether a build is still to bring more:
     // the page is "building" (kPageBuildingProperty) while either is true, or while pieces
     // on screen wait for their layout.
-    bool Measuring() const { return !pieces_.AllMeasured(); }
-    void SetBuilding(bool building);
+    bool Measuring() const { return layout_.Measuring(); }
+    void SetBuilding(bool building) { layout_.SetBuilding(building); }
 
     // What the page holds (for tests and tools): its pieces, each as the document it is
     // laid out as on screen, and where that document's top left shows in the viewport.
@@ -67,16 +63,16 @@ class DHTMLPage final : public QAbstractScrollArea {
     const std::string& PieceHtml(size_t i) const { return *pieces_.HtmlOf(i); }
     // How many pieces are held laid out now, and how many characters the window has laid
     // out since the page was made.
-    size_t LaidOutCount() const { return cache_.size(); }
-    size_t LaidOutCharacters() const { return laidOutCharacters_; }
+    size_t LaidOutCount() const { return cache_.Count(); }
+    size_t LaidOutCharacters() const { return cache_.LaidOutCharacters(); }
     QTextDocument* PieceDocumentAt(size_t i);
-    QPointF PieceOrigin(size_t i) const;
+    QPointF PieceOrigin(size_t i) const { return layout_.PieceOrigin(i); }
     // The page's text, as the text of its pieces one after the other.
     QString ToPlainText();
     // The selected text, read now (PageText.h); a copy reads it over turns to come.
-    QString SelectedText();
+    QString SelectedText() { return input_.SelectedText(); }
     // Whether a copy is still reading the selection.
-    bool Copying() const { return copy_ != nullptr; }
+    bool Copying() const { return input_.Copying(); }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -92,69 +88,14 @@ class DHTMLPage final : public QAbstractScrollArea {
     bool focusNextPrevChild(bool next) override;
 
   private:
-    struct Cached {
-        size_t index;
-        PieceDocumentPtr document;
-    };
-
-    void Reset(bool sliced);
-    PieceFormat FormatNow() const;
-    void SetFormat(const PieceFormat& format);
-    void UpdateTimeColumn();
-    // The held document of piece i, or the end of the list.
-    std::list<Cached>::iterator Cache(size_t i);
-    PieceDocument* Document(size_t i);
-    void LayOutVisible();
-    void Relayout();
-    void OnScrolled(int value);
-    void UpdateBuildingProperty();
-    void FitShortPage();
-    // Whether pieces on screen wait for a later turn's layout: the page is "building".
-    void SetScreenPending(bool pending);
-    // The piece and document point under a viewport point.
-    size_t PieceUnder(QPoint point, QPointF* inPiece);
-    QString AnchorAt(QPoint point);
-    bool PlaceAt(QPoint point, PagePlace* place);
-    void ShowToolTip(const QHelpEvent& help);
-    bool FocusLink(bool next);
-    void ShowPlace(const PagePlace& place);
-    void SelectAll();
-    void CopySelection();
-
     DHTMLPageHost& view_;
     ComPtr<IUnknown> control_;
 
+    // In this order: each reads those before it.
     PagePieces pieces_;
-    bool sliced_ = false;
-    PieceFormat format_;
-    // The time column of a sliced page: the widest time text met and its font.
-    QString widestTime_;
-    QString columnTime_;  // the widest time text the format's time column was made for
-    TimeColumn timeColumn_;
-    // The documents of the pieces laid out last, the most recent first.
-    std::list<Cached> cache_;
-    // The HTML laid out in this turn of the event loop, and the characters laid out ever.
-    size_t turnBytes_ = 0;
-    bool screenPending_ = false;
-    size_t laidOutCharacters_ = 0;
-
-    // The scroll position as the user left it: a piece and a distance into it, so that
-    // pieces measured above do not move what is on screen.
-    size_t anchorPiece_ = 0;
-    double anchorOffset_ = 0;
-    bool settingScroll_ = false;
-
-    // After the pieces and the format it reads.
-    PieceMeasurer measurer_;
-    bool building_ = false;
-
-    // Mouse state: a press on a link, and a drag that selects.
-    QString pressedAnchor_;
-    QPoint pressedAt_;
-    bool selecting_ = false;
-    // The selection, or the link that Tab put the focus on (Enter follows it).
-    PageSelection selection_;
-    QPointer<PageCopy> copy_;
+    PieceCache cache_;
+    PageLayout layout_;
+    PageInput input_;
 };
 
 }  // namespace vora::visual
