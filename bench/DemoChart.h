@@ -11,6 +11,7 @@
 #include "tools/vora-demo/DemoRecording.h"
 #include "visual/chart/ChartLayout.h"
 #include "visual/plot/PlotManager.h"
+#include "visual/views/CompositeLayout.h"
 
 namespace vora::bench {
 
@@ -28,14 +29,14 @@ inline ComPtr<IRecording> LoadDemo(int hours, const vora::testing::TempDir& dir)
     return recording;
 }
 
-// The main plot of the composite view: its bands 6, 7 and 8 hidden.
+// The main plot of the composite view, with the bands it hides.
 inline ComPtr<vora::visual::PlotManager> MainChart(IRecording* recording, LONG cmPerMinute) {
     auto pm = vora::visual::PlotManager::CreateObject();
     vora::visual::LayOutChart(
         pm.Get(), recording,
         vora::visual::LayoutSettings{hrs50to210, vora::visual::CmPerMinute{cmPerMinute}, 600},
         vora::visual::LayoutTarget::Screen, vora::visual::CreateRegisteredObject);
-    for (LONG band : {6, 8, 7})
+    for (LONG band : vora::visual::kMainPlotHiddenBands)
         pm->ShowBand(band, VARIANT_FALSE);
     return pm;
 }

@@ -1,12 +1,39 @@
 #pragma once
-// What a laid-out chart holds, by name: the ids under which the chart layout adds its
-// plottables to a plot manager, and the modes it hands them. The viewer shows, hides and
-// moves plottables by these ids (IPlotManager::ShowPlottable, EditPlottable); a caller that
-// spells one differently changes nothing, so both sides include this header. Several ids
-// spell a channel's name (interfaces/RecordingContract.h) but name the trace, not the
-// channel. No code.
+// What a laid-out chart holds, by name: its bands, the ids under which the chart layout adds
+// its plottables to a plot manager, the modes it hands them, and the paper speeds it is laid
+// out at. The composite view and the viewer show, hide and move bands and plottables by these
+// names (IPlotManager::ShowBand, ShowPlottable, EditPlottable); a caller that numbers a band
+// or spells an id differently changes another band or nothing, so every side includes this
+// header. Several ids spell a channel's name (interfaces/RecordingContract.h) but name the
+// trace, not the channel. No code.
+#include "platform/base/WinTypes.h"
 
 namespace vora::chart {
+
+// The bands, numbered as the layout adds them, top to bottom. Paper ends with kEventTexts;
+// the screen adds the last two.
+namespace band {
+inline constexpr LONG kTimeLine = 0;
+inline constexpr LONG kHeartRate = 1;
+inline constexpr LONG kSecondHeartRate = 2;  // US2 split off; hidden until the user splits
+inline constexpr LONG kUterine = 3;
+inline constexpr LONG kTqrs = 4;      // the first of the two ST bands
+inline constexpr LONG kBiphasic = 5;  // the second
+inline constexpr LONG kEcgAverage = 6;
+inline constexpr LONG kEventTexts = 7;
+inline constexpr LONG kLowerTimeLine = 8;
+inline constexpr LONG kClosing = 9;  // one pixel under the lower time line
+}  // namespace band
+
+// Paper speeds in centimetres per minute (IViewConfiguration::TimeScale). The viewer offers
+// kOffered, in this order, in its menus, toolbar and preferences; settings start at kDefault.
+namespace paper_speed {
+inline constexpr LONG kOneCm = 1;
+inline constexpr LONG kTwoCm = 2;
+inline constexpr LONG kThreeCm = 3;
+inline constexpr LONG kOffered[] = {kOneCm, kTwoCm, kThreeCm};
+inline constexpr LONG kDefault = kOneCm;
+}  // namespace paper_speed
 
 namespace plottable {
 // The time lines above the chart and, on the screen only, below it.

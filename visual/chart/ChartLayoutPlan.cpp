@@ -8,6 +8,7 @@ namespace vora::visual {
 
 namespace {
 
+namespace band = vora::chart::band;
 namespace channel = vora::recording::channel;
 namespace id = vora::chart::plottable;
 namespace mode = vora::chart::mode;
@@ -37,7 +38,7 @@ constexpr Palette kPaper{RGB(128, 128, 128), RGB(0, 0, 255), RGB(255, 255, 255),
 
 // From 3 cm per minute on, ten minutes of paper are wide enough for two labels.
 bool LabelsEveryFiveMinutes(const LayoutSettings& s) {
-    return s.paperSpeed >= CmPerMinute{3};
+    return s.paperSpeed >= CmPerMinute{vora::chart::paper_speed::kThreeCm};
 }
 
 ObjectPlan Grid(const std::string& key, const std::string& track, const Palette& p,
@@ -157,18 +158,21 @@ ChartPlan MakeChartPlan(const LayoutSettings& s, LayoutTarget target, bool mater
     const LONG hr = s.hrScale == hrs30to240 ? 70000 : 80000;
     const LONG ua = s.hrScale == hrs30to240 ? 30000 : 20000;
     ChartPlan plan;
-    plan.bands = {{paper ? 0 : 16, paper ? 5000 : 0},
-                  {0, hr},
-                  {0, hr},
-                  {0, ua},
-                  {0, 20000},
-                  {0, 10000},
-                  {0, 25000},
-                  {0, paper ? ua : 25000}};
-    if (!paper)
-        plan.bands.insert(plan.bands.end(), {{16, 0}, {1, 0}});
-    plan.separatorStart = 1;
-    plan.separatorEnd = paper ? 6 : 5;
+    plan.bands.resize(paper ? band::kEventTexts + 1 : band::kClosing + 1);
+    plan.bands[band::kTimeLine] = {paper ? 0 : 16, paper ? 5000 : 0};
+    plan.bands[band::kHeartRate] = {0, hr};
+    plan.bands[band::kSecondHeartRate] = {0, hr};
+    plan.bands[band::kUterine] = {0, ua};
+    plan.bands[band::kTqrs] = {0, 20000};
+    plan.bands[band::kBiphasic] = {0, 10000};
+    plan.bands[band::kEcgAverage] = {0, 25000};
+    plan.bands[band::kEventTexts] = {0, paper ? ua : 25000};
+    if (!paper) {
+        plan.bands[band::kLowerTimeLine] = {16, 0};
+        plan.bands[band::kClosing] = {1, 0};
+    }
+    plan.separatorStart = band::kHeartRate;
+    plan.separatorEnd = paper ? band::kEcgAverage : band::kBiphasic;
 
     plan.objects.push_back(HeartRateGrid(id::kHeartRateGrid, s, p));
     plan.objects.push_back(HeartRateGrid(id::kSecondHeartRateGrid, s, p));
@@ -208,33 +212,41 @@ ChartPlan MakeChartPlan(const LayoutSettings& s, LayoutTarget target, bool mater
         ObjectPlan{kTimeLineObject, ObjectKind::TimeLine, channel::kTimeSlices, {}, {}, {}});
 
     if (!paper)
-        plan.plottables.push_back({id::kLowerTimeLine, 8, 8, kTimeLineObject, std::nullopt});
-    plan.plottables.push_back({id::kTimeLine, 0, 0, kTimeLineObject, std::nullopt});
-    for (const auto& [key, band] : {std::pair<const char*, LONG>{id::kEcgAverageGrid, 6},
-                                    {id::kBiphasicGrid, 5},
-                                    {id::kTqrsGrid, 4},
-                                    {id::kUterineGrid, 3},
-                                    {id::kSecondHeartRateGrid, 2},
-                                    {id::kHeartRateGrid, 1}})
-        plan.plottables.push_back({key, band, band, key, std::nullopt});
+        plan.plottables.push_back({id::kLowerTimeLine, band::kLowerTimeLine, band::kLowerTimeLine,
+                                   kTimeLineObject, std::nullopt});
+    plan.plottables.push_back(
+        {id::kTimeLine, band::kTimeLine, band::kTimeLine, kTimeLineObject, std::nullopt});
+    for (const auto& [key, in] :
+         {std::pair<const char*, LONG>{id::kEcgAverageGrid, band::kEcgAverage},
+          {id::kBiphasicGrid, band::kBiphasic},
+          {id::kTqrsGrid, band::kTqrs},
+          {id::kUterineGrid, band::kUterine},
+          {id::kSecondHeartRateGrid, band::kSecondHeartRate},
+          {id::kHeartRateGrid, band::kHeartRate}})
+        plan.plottables.push_back({key, in, in, key, std::nullopt});
     const char* maternalId = maternalDisplay ? id::kMhrDisplay : id::kMhr;
-    for (const auto& [key, band] : {std::pair<const char*, LONG>{id::kFecg, 1},
-                                    {id::kUs1, 1},
-                                    {id::kUs2, 1},
-                                    {maternalId, 1},
-                                    {id::kToco, 3},
-                                    {id::kIup, 3},
-                                    {id::kEvm, 3}})
-        plan.plottables.push_back({key, band, band, key, std::nullopt});
-    plan.plottables.push_back({id::kTqrs, 4, 5, kTqrsObject, std::nullopt});
-    plan.plottables.push_back({id::kBiphasic, 5, 5, kTqrsObject, mode::kBiphasic});
-    plan.plottables.push_back({id::kEcgAverage, 6, 6, kTqrsObject, mode::kEcgAverage});
+    for (const auto& [key, in] : {std::pair<const char*, LONG>{id::kFecg, band::kHeartRate},
+                                  {id::kUs1, band::kHeartRate},
+                                  {id::kUs2, band::kHeartRate},
+                                  {maternalId, band::kHeartRate},
+                                  {id::kToco, band::kUterine},
+                                  {id::kIup, band::kUterine},
+                                  {id::kEvm, band::kUterine}})
+        plan.plottables.push_back({key, in, in, key, std::nullopt});
+    plan.plottables.push_back({id::kTqrs, band::kTqrs, band::kBiphasic, kTqrsObject, std::nullopt});
+    plan.plottables.push_back(
+        {id::kBiphasic, band::kBiphasic, band::kBiphasic, kTqrsObject, mode::kBiphasic});
+    plan.plottables.push_back(
+        {id::kEcgAverage, band::kEcgAverage, band::kEcgAverage, kTqrsObject, mode::kEcgAverage});
     if (paper)
-        plan.plottables.push_back({id::kEvents, 7, 7, kEventObject, std::nullopt});
+        plan.plottables.push_back(
+            {id::kEvents, band::kEventTexts, band::kEventTexts, kEventObject, std::nullopt});
     else
-        plan.plottables.push_back({id::kEvents, 1, 5, kEventObject, mode::kNoText});
-    plan.plottables.push_back({id::kStEvents, 1, 1, kStEventObject, std::nullopt});
-    plan.hiddenBands = {2};
+        plan.plottables.push_back(
+            {id::kEvents, band::kHeartRate, band::kBiphasic, kEventObject, mode::kNoText});
+    plan.plottables.push_back(
+        {id::kStEvents, band::kHeartRate, band::kHeartRate, kStEventObject, std::nullopt});
+    plan.hiddenBands = {band::kSecondHeartRate};
     return plan;
 }
 

@@ -8,14 +8,15 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "interfaces/ChartContract.h"
 #include "platform/base/WinTypes.h"
 #include "visual/geometry/ChartMath.h"
 
 namespace vora::visual {
 
-// Centimetres of paper per minute of recording (the settings offer 1, 2 and 3).
+// Centimetres of paper per minute of recording (vora::chart::paper_speed names those offered).
 struct CmPerMinute {
-    LONG value = 1;
+    LONG value = vora::chart::paper_speed::kDefault;
     friend constexpr auto operator<=>(const CmPerMinute&, const CmPerMinute&) = default;
 };
 
@@ -48,11 +49,11 @@ constexpr int64_t MsPerPixelAt(MsPerMm aspect, LONG micrometresPerPixel) {
 
 // Milliseconds of recording per printer dot at a paper speed: 60000 ms over the dots of the
 // centimetres that pass in a minute (2.54 cm an inch). Formed in 64 bits and at least 1, since
-// everything drawn at the print scale divides by it. A speed of 0 or below prints at 1 cm per
-// minute; a resolution of 0 or below counts as 1 dpi.
+// everything drawn at the print scale divides by it. A speed of 0 or below prints at the
+// default speed; a resolution of 0 or below counts as 1 dpi.
 constexpr MsPerPixel MsPerPrinterDot(LONG dpiX, CmPerMinute speed) {
     constexpr int64_t kMsDotsPerInchCmPerMinute = 152400;
-    const int64_t cm = speed.value > 0 ? speed.value : 1;
+    const int64_t cm = speed.value > 0 ? speed.value : vora::chart::paper_speed::kDefault;
     const int64_t dpi = dpiX > 0 ? dpiX : 1;
     return MsPerPixel{Saturate(std::max<int64_t>(kMsDotsPerInchCmPerMinute / (dpi * cm), 1))};
 }

@@ -97,7 +97,7 @@ class PlotController {
     ComPtr<IPlotManager> manager_;
     PlotControllerView* view_ = nullptr;
     MsPerPixel scale_{1000};
-    MsPerMm aspect_ = AspectAt(CmPerMinute{1});
+    MsPerMm aspect_ = AspectAt(CmPerMinute{});  // at the default paper speed
     LONG position_ = 0;
     LONG width_ = 0;
     LONG height_ = 0;

@@ -1,6 +1,5 @@
 #include "visual/views/CompositeLayout.h"
 
-#include "interfaces/ChartContract.h"
 #include "interfaces/RecordingContract.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/Variant.h"
@@ -9,6 +8,9 @@
 namespace vora::visual {
 
 namespace {
+
+namespace band = vora::chart::band;
+namespace id = vora::chart::plottable;
 
 ComPtr<IDHTMLView> AddHtmlPage(IMultiView* view, const char* caption) {
     ComPtr<IDispatch> control;
@@ -64,18 +66,18 @@ HRESULT LayOutComposite(IMultiView* view, const LayoutSettings& settings, bool d
 
     // The main plot: no averaged complexes, no event texts, no lower time line.
     if (const ComPtr<IPlotManager> pm = PlotManagerOf(main.Get())) {
-        for (LONG band : {6, 8, 7})
-            pm->ShowBand(band, VARIANT_FALSE);
+        for (LONG hidden : kMainPlotHiddenBands)
+            pm->ShowBand(hidden, VARIANT_FALSE);
         main->Redraw();
     }
     // The overview: heart rate and uterine activity over the lower time line, no markers.
     if (const ComPtr<IPlotManager> pm = PlotManagerOf(overview.Get())) {
-        for (LONG band : {4, 5, 6, 7, 0})
-            pm->ShowBand(band, VARIANT_FALSE);
-        namespace id = vora::chart::plottable;
-        for (const char* id : {id::kEvents, id::kStEvents, id::kMhrDisplay})
-            pm->ShowPlottable(Bstr(id), VARIANT_FALSE);
-        pm->SetSeparator(1, 3);
+        for (LONG hidden :
+             {band::kTqrs, band::kBiphasic, band::kEcgAverage, band::kEventTexts, band::kTimeLine})
+            pm->ShowBand(hidden, VARIANT_FALSE);
+        for (const char* hidden : {id::kEvents, id::kStEvents, id::kMhrDisplay})
+            pm->ShowPlottable(Bstr(hidden), VARIANT_FALSE);
+        pm->SetSeparator(band::kHeartRate, band::kUterine);
         overview->Redraw();
     }
     return S_OK;

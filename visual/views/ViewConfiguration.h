@@ -40,7 +40,7 @@ class ViewConfiguration
     LONG hdpi_ = 600;
     LONG vdpi_ = 600;
     EHRScale hrScale_ = hrs50to210;
-    CmPerMinute paperSpeed_{1};  // TimeScale
+    CmPerMinute paperSpeed_;  // TimeScale
     bool displayPatientInfo_ = false;
     ObjectCreator create_ = CreateRegisteredObject;
 };
