@@ -301,14 +301,15 @@ struct IViewConfiguration : IDispatch {
     // Lays out the chart (and for the composite view its tab pages) of a visual that answers
     // IMultiView, ISimplePlot or IPlotPrintout; E_FAIL for null or any other visual.
     virtual HRESULT Init(IVisual* visual) = 0;
-    // Dots per inch of the chart geometry (printout pen widths); never stored in the registry.
+    // Dots per inch a printout's chart is laid out at (its pen widths) until a device of another
+    // resolution prints it; never stored in the registry, never written by the printout.
     virtual HRESULT get_HDPI(LONG* pVal) = 0;
     virtual HRESULT put_HDPI(LONG newVal) = 0;
     virtual HRESULT get_VDPI(LONG* pVal) = 0;
     virtual HRESULT put_VDPI(LONG newVal) = 0;
     virtual HRESULT get_HRScaleType(EHRScale* pVal) = 0;
     virtual HRESULT put_HRScaleType(EHRScale newVal) = 0;
-    // Paper speed in cm per minute (the viewer offers 1, 2 and 3).
+    // Paper speed in cm per minute (the viewer offers vora::chart::paper_speed::kOffered).
     virtual HRESULT get_TimeScale(LONG* pVal) = 0;
     virtual HRESULT put_TimeScale(LONG newVal) = 0;
     // regKey is a path below HKEY_CURRENT_USER when bUser is VARIANT_TRUE, else below
@@ -362,7 +363,8 @@ struct IPlotPrintout : IUnknown {
     virtual HRESULT get_Configuration(IViewConfiguration** pVal) = 0;
     // Replaces the configuration and lays the chart out again; E_INVALIDARG for null.
     virtual HRESULT put_Configuration(IViewConfiguration* newVal) = 0;
-    // Paper speed in cm per minute; 0 or below prints as 1.
+    // Paper speed in cm per minute, set by the layout from the configuration; the chart and the
+    // header's settings print at it, and 0 or below prints at the default speed.
     virtual HRESULT get_TimeScale(LONG* pVal) = 0;
     virtual HRESULT put_TimeScale(LONG newVal) = 0;
     // The page count of the last Init; 0 before.

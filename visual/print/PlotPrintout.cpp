@@ -71,6 +71,7 @@ HRESULT PlotPrintout::FinalConstruct() {
         return hr;
     if (HRESULT hr = CreateAs(create_, CLSID_ViewConfiguration, configuration_); FAILED(hr))
         return hr;
+    TakeConfiguredResolution();
     return CreateAs(create_, CLSID_EventLogPrint, eventLogPrint_);
 }
 
@@ -134,6 +135,7 @@ HRESULT PlotPrintout::TotalPages(LONG* retVal) {
 
 HRESULT PlotPrintout::Reset() {
     eventLogRowsMade_ = false;
+    TakeConfiguredResolution();
     configuration_->Init(this);
     return S_OK;
 }
@@ -194,16 +196,23 @@ void PlotPrintout::CountEventLogPages(DeviceContext& dc) {
     startsDpiY_ = dc.DpiY();
 }
 
-bool PlotPrintout::LayOutFor(LONG dpiX, LONG dpiY) {
-    LONG hdpi = 0, vdpi = 0;
-    configuration_->get_HDPI(&hdpi);
-    configuration_->get_VDPI(&vdpi);
-    if (hdpi == dpiX && vdpi == dpiY)
-        return false;
-    configuration_->put_HDPI(dpiX);
-    configuration_->put_VDPI(dpiY);
-    configuration_->Init(this);
-    return true;
+// The configuration lays the chart out at its own resolution.
+void PlotPrintout::TakeConfiguredResolution() {
+    configuration_->get_HDPI(&layoutDpiX_);
+    configuration_->get_VDPI(&layoutDpiY_);
+}
+
+// The pen widths on paper are device dots: a device of another resolution than the layout's
+// needs the chart laid out again, at the same settings and paper speed.
+void PlotPrintout::LayOutFor(LONG dpiX, LONG dpiY) {
+    if (layoutDpiX_ == dpiX && layoutDpiY_ == dpiY)
+        return;
+    layoutDpiX_ = dpiX;
+    layoutDpiY_ = dpiY;
+    EHRScale hrScale = hrs50to210;
+    configuration_->get_HRScaleType(&hrScale);
+    LayOutChart(plotManager_.Get(), group_.Recording(), LayoutSettings{hrScale, PaperSpeed(), dpiX},
+                LayoutTarget::Printout, create_);
 }
 
 bool PlotPrintout::ChartExtent(MsPerPixel msPerDot, LONG* left, LONG* right) {
@@ -238,11 +247,9 @@ void PlotPrintout::FillHeaders(LONG pageNum) {
             facts.rangeEnd = end;
     }
     facts.printedAt = clock_();
-    LONG cmPerMinute = 0;
     EHRScale scale = hrs50to210;
-    configuration_->get_TimeScale(&cmPerMinute);
     configuration_->get_HRScaleType(&scale);
-    facts.paperSpeed = CmPerMinute{cmPerMinute};
+    facts.paperSpeed = PaperSpeed();
     facts.hrScale = scale;
     facts.page = pageNum;
     facts.totalPages = totalPages_;

@@ -3,12 +3,15 @@
 // (landscape), each with its header table. The chart is the view configuration's printout
 // layout in the printout's own plot manager, printed at a whole number of milliseconds per
 // printer dot; chart pages are cut from its visual extent at that scale, so together they
-// show every position of it once.
+// show every position of it once. The chart and the header's settings cell both take the
+// paper speed the layout handed over (TimeScale).
 //
 // Init makes the event-log rows (one transform of the whole log), counts the pages for one
 // device resolution and keeps where every event-log page starts at that resolution; the
 // pages then draw from those rows. A Print on a device of another resolution (a preview
-// against the printer) lays the event log and the chart out again, once, from the same rows.
+// against the printer) lays the event log and the chart out again, once, from the same rows;
+// that resolution stays with the printout's layout, and the configuration, which the window's
+// view may share, keeps its own.
 #include <functional>
 #include <vector>
 
@@ -69,10 +72,11 @@ class PlotPrintout final
     const HeaderTable& PrintoutTable() const { return printoutTable_; }
 
   private:
-    // 0 or below counts as 1 cm per minute.
-    CmPerMinute PaperSpeed() const { return paperSpeed_.value > 0 ? paperSpeed_ : CmPerMinute{1}; }
+    // The TimeScale the chart and the header print at; 0 or below counts as the default.
+    CmPerMinute PaperSpeed() const { return paperSpeed_.value > 0 ? paperSpeed_ : CmPerMinute{}; }
+    void TakeConfiguredResolution();
     void CountEventLogPages(vora::gdi::DeviceContext& dc);
-    bool LayOutFor(LONG dpiX, LONG dpiY);
+    void LayOutFor(LONG dpiX, LONG dpiY);
     bool ChartExtent(MsPerPixel msPerDot, LONG* left, LONG* right);
     void FillHeaders(LONG pageNum);
     void PrintEventLogPage(vora::gdi::DeviceContext& dc, LONG pageNum);
@@ -84,7 +88,11 @@ class PlotPrintout final
     LONG eventLogPages_ = 0;
     LONG totalPages_ = 0;
     LONG currentPage_ = 0;
-    CmPerMinute paperSpeed_{1};  // the printout's TimeScale
+    CmPerMinute paperSpeed_;  // TimeScale, as the last layout handed it over
+    // The resolution the chart's pen widths are laid out for: the configuration's after a
+    // Reset, a device's after a Print on it laid the chart out again.
+    LONG layoutDpiX_ = 0;
+    LONG layoutDpiY_ = 0;
     ComPtr<IPlotManager> plotManager_;
     ComPtr<IViewConfiguration> configuration_;
     ComPtr<IEventLogPrint> eventLogPrint_;

@@ -110,7 +110,7 @@ struct Fixture {
                                        reinterpret_cast<void**>(object));
             if (clsid == CLSID_EventLogPrint)
                 return ReturnInterface(eventLog, IID_IUnknown, reinterpret_cast<void**>(object));
-            return REGDB_E_CLASSNOTREG;
+            return testing::CreateChartClass(clsid, object);
         };
         EXPECT_EQ(PlotPrintout::TryCreateObject(&printout, create), S_OK);
         printout->SetClock([] { return 46369.5; });
@@ -180,14 +180,21 @@ TEST(PlotPrintoutTest, ADeviceOfAnotherResolutionLaysOutAgainOnceAndTimeScale300
     RecordingDc printer = PrinterDc(600);
     ASSERT_EQ(f.printout->Init(&printer), S_OK);
     const LONG layouts = f.configuration->layouts;
+    ComPtr<IPlotManager> pm;
+    ASSERT_EQ(f.printout->get_PlotManager(&pm), S_OK);
+    // The chart is laid out anew, which takes the test's element away; the configuration,
+    // which the window's view shares, keeps its resolution and makes no layout of its own.
     RecordingDc preview = PrinterDc(300);
     ASSERT_EQ(f.printout->Print(&preview, 0), S_OK);
-    EXPECT_EQ(f.configuration->layouts, layouts + 1);
-    EXPECT_EQ(f.configuration->hdpi, 300);
-    EXPECT_EQ(f.configuration->vdpi, 300);
+    EXPECT_EQ(pm->ShowPlottable(Bstr("data"), VARIANT_TRUE), E_INVALIDARG) << "laid out again";
+    EXPECT_EQ(f.configuration->hdpi, 600);
+    EXPECT_EQ(f.configuration->vdpi, 600);
+    EXPECT_EQ(f.configuration->layouts, layouts);
+    ASSERT_EQ(pm->AddPlottable(Bstr("data"), 0, 0, recorder.Get(), Variant()), S_OK);
     ASSERT_EQ(f.printout->Print(&preview, 1), S_OK);
     ASSERT_EQ(f.printout->Print(&preview, 0), S_OK);
-    EXPECT_EQ(f.configuration->layouts, layouts + 1) << "the same device: no new layout";
+    EXPECT_EQ(pm->ShowPlottable(Bstr("data"), VARIANT_TRUE), S_OK)
+        << "the same device: no new layout";
 
     // 300 cm per minute at 600 dpi is less than a millisecond per dot: it prints at one.
     Fixture fast;
@@ -314,6 +321,18 @@ TEST(PlotPrintoutTest, HeaderCellsAsTheRecordingAndTheSettingsGiveThem) {
             })) << v;
         }
     }
+    {
+        // The settings cell names the speed the chart is drawn at, the one the layout handed
+        // over, also when the shared configuration changed since.
+        Fixture f;
+        f.configuration->timeScale = 3;
+        ASSERT_EQ(f.printout->put_Recording(f.recording.Get()), S_OK);
+        f.configuration->timeScale = 1;
+        RecordingDc dc = PrinterDc(600);
+        ASSERT_EQ(f.printout->Init(&dc), S_OK);
+        ASSERT_EQ(f.printout->Print(&dc, 0), S_OK);
+        EXPECT_EQ(f.printout->PrintoutTable()[3].value, "3 cm/min, 50-210 bpm");
+    }
     EXPECT_EQ(PageText(0, 5), "1(5)");
     EXPECT_EQ(PageText(1, 5), "2(5)");
     EXPECT_EQ(SettingsText(CmPerMinute{3}, hrs50to210), "3 cm/min, 50-210 bpm");
@@ -340,6 +359,18 @@ PaperSizes SizesOnPaper(const RecordingDc& dc, const std::string& face, const st
             sizes.circleMm.push_back((std::stod(m[3]) - std::stod(m[1])) * 25.4 / dpi);
     }
     return sizes;
+}
+
+// The width of the widest pen a page selected.
+LONG WidestPen(const RecordingDc& dc) {
+    const std::regex pen("^SelectPen\\(pen\\([a-z]+,[a-z]+,([0-9]+),");
+    std::smatch m;
+    LONG widest = 0;
+    for (const std::string& call : dc.Log()) {
+        if (std::regex_search(call, m, pen))
+            widest = std::max<LONG>(widest, std::stol(m[1]));
+    }
+    return widest;
 }
 
 // On paper the chart's labels measure 2400 / unitScale points at the screen reference, an em
@@ -388,6 +419,8 @@ TEST(PlotPrintoutTest, ChartTextsAndSymbolsKeepTheirSizeOnPaperAtEveryResolution
         ASSERT_FALSE(circles.circleMm.empty());
         for (double d : circles.circleMm)
             EXPECT_NEAR(d, 1.2 * 18 / 19, 0.15);  // whole dots, halved for the radius
+        // The heart rate's 0.15 mm in this device's dots, or the maternal trace's 2 dots.
+        EXPECT_EQ(WidestPen(dc), std::max<LONG>(dpi * 150 / 25400, 2));
     }
     datetime::SetUtcOffsetOverride(std::nullopt);
 }

@@ -75,7 +75,7 @@ ComPtr<PlotPrintout> Printout(IViewConfiguration* configuration) {
         if (clsid == CLSID_EventLogPrint)
             return ReturnInterface(EventLogPrint::CreateObject(), IID_IUnknown,
                                    reinterpret_cast<void**>(object));
-        return REGDB_E_CLASSNOTREG;
+        return testing::CreateChartClass(clsid, object);
     };
     ComPtr<PlotPrintout> printout;
     EXPECT_EQ(PlotPrintout::TryCreateObject(&printout, create), S_OK);
