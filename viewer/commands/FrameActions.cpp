@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <cstring>
 
+#include "interfaces/ChartContract.h"
 #include "viewer/commands/CommandTable.h"
 #include "viewer/resources/ViewerResources.h"
 
@@ -69,9 +70,10 @@ void FrameActions::Check(int id, bool checked) const {
 }
 
 void FrameActions::ShowScales(int cmPerMinute, int hrScale) const {
-    Check(command::kScale1cm, cmPerMinute == 1);
-    Check(command::kScale2cm, cmPerMinute == 2);
-    Check(command::kScale3cm, cmPerMinute == 3);
+    namespace paper_speed = vora::chart::paper_speed;
+    Check(command::kScale1cm, cmPerMinute == paper_speed::kOneCm);
+    Check(command::kScale2cm, cmPerMinute == paper_speed::kTwoCm);
+    Check(command::kScale3cm, cmPerMinute == paper_speed::kThreeCm);
     Check(command::kRate30To240, hrScale == 0);
     Check(command::kRate50To210, hrScale == 1);
 }

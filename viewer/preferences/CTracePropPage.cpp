@@ -2,12 +2,32 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <algorithm>
+#include <iterator>
 
+#include "interfaces/ChartContract.h"
 #include "platform/ui-qt/DialogUnits.h"
 
 namespace {
 
-constexpr int kPaperSpeeds = 3;
+namespace paper_speed = vora::chart::paper_speed;
+
+QStringList PaperSpeedItems() {
+    QStringList items;
+    for (const LONG cmPerMinute : paper_speed::kOffered) {
+        items << QString::number(cmPerMinute) + " cm/min";
+    }
+    return items;
+}
+
+// The list position of a speed; -1 for one the list does not offer.
+int PaperSpeedIndex(LONG cmPerMinute) {
+    const auto* at =
+        std::find(std::begin(paper_speed::kOffered), std::end(paper_speed::kOffered), cmPerMinute);
+    return at == std::end(paper_speed::kOffered)
+               ? -1
+               : static_cast<int>(at - std::begin(paper_speed::kOffered));
+}
 
 QComboBox* MakeList(QWidget* page, int id, const QStringList& items) {
     auto* list = new QComboBox(page);
@@ -30,7 +50,7 @@ CTracePropPage::CTracePropPage(IViewConfiguration& settings, QWidget* parent)
     hrScale_ = MakeList(this, kHRScaleList, {"30-240 bpm, 30 bpm/cm", "50-210 bpm, 20 bpm/cm"});
     layout.Place(hrScale_, 7, 42, 120, 14);
     layout.Place(new QLabel("Time scale", this), 7, 62, 100, 8);
-    paperSpeed_ = MakeList(this, kTimeScaleList, {"1 cm/min", "2 cm/min", "3 cm/min"});
+    paperSpeed_ = MakeList(this, kTimeScaleList, PaperSpeedItems());
     layout.Place(paperSpeed_, 7, 72, 120, 14);
     layout.Apply();
 
@@ -39,15 +59,15 @@ CTracePropPage::CTracePropPage(IViewConfiguration& settings, QWidget* parent)
     hrScale_->setCurrentIndex(hr == hrs30to240 || hr == hrs50to210 ? hr : -1);
     LONG cmPerMinute = 0;
     settings_.get_TimeScale(&cmPerMinute);
-    paperSpeed_->setCurrentIndex(cmPerMinute >= 1 && cmPerMinute <= kPaperSpeeds ? cmPerMinute - 1
-                                                                                 : -1);
+    paperSpeed_->setCurrentIndex(PaperSpeedIndex(cmPerMinute));
 }
 
 void CTracePropPage::Apply() {
     if (hrScale_->currentIndex() >= 0) {
         settings_.put_HRScaleType(static_cast<EHRScale>(hrScale_->currentIndex()));
     }
-    if (paperSpeed_->currentIndex() >= 0) {
-        settings_.put_TimeScale(paperSpeed_->currentIndex() + 1);
+    const int speed = paperSpeed_->currentIndex();
+    if (speed >= 0 && speed < static_cast<int>(std::size(paper_speed::kOffered))) {
+        settings_.put_TimeScale(paper_speed::kOffered[speed]);
     }
 }

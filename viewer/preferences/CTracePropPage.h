@@ -1,6 +1,6 @@
 #pragma once
-// The "Trace Settings" page of the preferences: the heart-rate scale and the paper speed,
-// each a list whose position is the setting (30-240 bpm first; 1 cm/min first).
+// The "Trace Settings" page of the preferences: the heart-rate scale, a list whose position is
+// the setting (30-240 bpm first), and the paper speed, a list of the speeds offered in order.
 #include <QWidget>
 
 #include "interfaces/VorVisual.h"

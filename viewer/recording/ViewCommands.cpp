@@ -9,6 +9,8 @@
 
 namespace {
 
+namespace band = vora::chart::band;
+namespace paper_speed = vora::chart::paper_speed;
 namespace plottable = vora::chart::plottable;
 
 // The two plots of a view with their plot managers, and its settings.
@@ -64,33 +66,34 @@ HRESULT TogglePane(IMultiView& view, HRESULT (IMultiView::*get)(VARIANT_BOOL*),
     return FAILED(hr) ? hr : (view.*put)(Flag(shown != VARIANT_TRUE));
 }
 
+// The ST data: the T/QRS and biphasic bands and the ST event marks.
 HRESULT ToggleSt(IMultiView& view) {
     DisplayParts p;
     VARIANT_BOOL shown = VARIANT_FALSE;
     bool show = false;
     const Bstr st(plottable::kStEvents);
     return InOrder([&] { return GetMain(view, &p); }, [&] { return GetOverview(view, &p); },
-                   [&] { return p.main->BandVisible(chart_band::kStFirst, &shown); },
+                   [&] { return p.main->BandVisible(band::kTqrs, &shown); },
                    [&] {
                        show = shown != VARIANT_TRUE;
-                       return p.main->ShowBand(chart_band::kStFirst, Flag(show));
+                       return p.main->ShowBand(band::kTqrs, Flag(show));
                    },
-                   [&] { return p.main->ShowBand(chart_band::kStSecond, Flag(show)); },
+                   [&] { return p.main->ShowBand(band::kBiphasic, Flag(show)); },
                    [&] { return p.main->ShowPlottable(st, Flag(show)); },
                    [&] { return p.overview->ShowPlottable(st, Flag(show)); },
                    [&] { return p.mainPlot->Redraw(); });
 }
 
-// Split puts US2 into its own band on both plots; overlap puts it back over band 1.
+// Split puts US2 into its own band on both plots; overlap puts it back over the heart rate.
 HRESULT SplitTraces(IMultiView& view, bool split) {
     DisplayParts p;
-    const LONG band = split ? chart_band::kSecondHeartRate : 1;
+    const LONG us2Band = split ? band::kSecondHeartRate : band::kHeartRate;
     const Bstr us2(plottable::kUs2);
     return InOrder([&] { return GetMain(view, &p); }, [&] { return GetOverview(view, &p); },
-                   [&] { return p.main->ShowBand(chart_band::kSecondHeartRate, Flag(split)); },
-                   [&] { return p.main->EditPlottable(us2, band, band, Missing()); },
-                   [&] { return p.overview->ShowBand(chart_band::kSecondHeartRate, Flag(split)); },
-                   [&] { return p.overview->EditPlottable(us2, band, band, Missing()); },
+                   [&] { return p.main->ShowBand(band::kSecondHeartRate, Flag(split)); },
+                   [&] { return p.main->EditPlottable(us2, us2Band, us2Band, Missing()); },
+                   [&] { return p.overview->ShowBand(band::kSecondHeartRate, Flag(split)); },
+                   [&] { return p.overview->EditPlottable(us2, us2Band, us2Band, Missing()); },
                    [&] { return p.mainPlot->Redraw(); }, [&] { return p.overviewPlot->Redraw(); });
 }
 
@@ -98,10 +101,10 @@ HRESULT EventsBelow(IMultiView& view) {
     DisplayParts p;
     const Bstr events(plottable::kEvents);
     return InOrder([&] { return GetMain(view, &p); },
-                   [&] { return p.main->ShowBand(chart_band::kEvents, VARIANT_TRUE); },
+                   [&] { return p.main->ShowBand(band::kEventTexts, VARIANT_TRUE); },
                    [&] {
-                       return p.main->EditPlottable(events, chart_band::kEvents,
-                                                    chart_band::kEvents, Missing());
+                       return p.main->EditPlottable(events, band::kEventTexts, band::kEventTexts,
+                                                    Missing());
                    },
                    [&] { return p.main->ShowPlottable(events, VARIANT_TRUE); },
                    [&] { return p.mainPlot->Redraw(); });
@@ -112,11 +115,12 @@ HRESULT EventsInside(IMultiView& view) {
     DisplayParts p;
     const Bstr events(plottable::kEvents);
     const Variant noText(vora::chart::mode::kNoText);
-    return InOrder([&] { return GetMain(view, &p); },
-                   [&] { return p.main->ShowBand(chart_band::kEvents, VARIANT_FALSE); },
-                   [&] { return p.main->ShowPlottable(events, VARIANT_TRUE); },
-                   [&] { return p.main->EditPlottable(events, 1, 5, noText); },
-                   [&] { return p.mainPlot->Redraw(); });
+    return InOrder(
+        [&] { return GetMain(view, &p); },
+        [&] { return p.main->ShowBand(band::kEventTexts, VARIANT_FALSE); },
+        [&] { return p.main->ShowPlottable(events, VARIANT_TRUE); },
+        [&] { return p.main->EditPlottable(events, band::kHeartRate, band::kBiphasic, noText); },
+        [&] { return p.mainPlot->Redraw(); });
 }
 
 HRESULT SetPaperSpeed(IMultiView& view, LONG cmPerMinute, const std::function<HRESULT()>& save) {
@@ -156,11 +160,11 @@ HRESULT RunViewCommand(int id, IMultiView& view, const std::function<HRESULT()>&
         case command::kEventsInside:
             return EventsInside(view);
         case command::kScale1cm:
-            return SetPaperSpeed(view, 1, save);
+            return SetPaperSpeed(view, paper_speed::kOneCm, save);
         case command::kScale2cm:
-            return SetPaperSpeed(view, 2, save);
+            return SetPaperSpeed(view, paper_speed::kTwoCm, save);
         case command::kScale3cm:
-            return SetPaperSpeed(view, 3, save);
+            return SetPaperSpeed(view, paper_speed::kThreeCm, save);
         case command::kRate30To240:
             return SetHeartRateScale(view, hrs30to240, save);
         case command::kRate50To210:
@@ -186,9 +190,9 @@ HRESULT ReadViewMenuState(IMultiView& view, ViewMenuState* state) {
                 [&] { return view.get_TabPagesVisible(&tabs); },
                 [&] { return p.configuration->get_TimeScale(&state->cmPerMinute); },
                 [&] { return p.configuration->get_HRScaleType(&state->hrScale); },
-                [&] { return p.main->BandVisible(chart_band::kStFirst, &st); },
-                [&] { return p.main->BandVisible(chart_band::kSecondHeartRate, &split); },
-                [&] { return p.main->BandVisible(chart_band::kEvents, &below); });
+                [&] { return p.main->BandVisible(band::kTqrs, &st); },
+                [&] { return p.main->BandVisible(band::kSecondHeartRate, &split); },
+                [&] { return p.main->BandVisible(band::kEventTexts, &below); });
     state->overview = overview == VARIANT_TRUE;
     state->tabPages = tabs == VARIANT_TRUE;
     state->st = st == VARIANT_TRUE;

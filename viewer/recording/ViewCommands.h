@@ -9,14 +9,6 @@
 
 class FrameActions;
 
-// The band numbers of the chart layout that the commands address.
-namespace chart_band {
-constexpr LONG kSecondHeartRate = 2;  // the split-off US2 band
-constexpr LONG kStFirst = 4;
-constexpr LONG kStSecond = 5;
-constexpr LONG kEvents = 7;
-}  // namespace chart_band
-
 // Runs one of the View menu's and the scales' commands (those of the command table's view
 // trait) on `view`; `save` stores the settings after a scale change. The result
 // of the first failing call, else S_OK.
