@@ -1,7 +1,6 @@
 #include "visual/pages/PageBuild.h"
 
 #include <QPromise>
-#include <QThreadPool>
 
 #include <utility>
 

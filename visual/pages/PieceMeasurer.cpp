@@ -1,7 +1,6 @@
 #include "visual/pages/PieceMeasurer.h"
 
 #include <QPromise>
-#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>

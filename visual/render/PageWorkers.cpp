@@ -1,39 +1,50 @@
 #include "visual/render/PageWorkers.h"
 
+#include "visual/render/JoinedWorkers.h"
 #include "visual/render/ModuleResources.h"
 
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QObject>
 #include <QPointer>
-#include <QThreadPool>
 #include <QUrl>
 
 #include <cstdlib>
 #include <deque>
 #include <mutex>
 
-#if defined(__SANITIZE_THREAD__)
-#include <sanitizer/tsan_interface.h>
-#endif
-
 namespace vora::visual {
 namespace {
 
-// Qt's pool hands a job over under a lock of its own, built without the thread checker.
-#if defined(__SANITIZE_THREAD__)
-char handOver;
-void Handing() {
-    __tsan_release(&handOver);
+// A transform, two measures, and one of each that a newer render made useless.
+constexpr std::size_t kPageWorkerCount = 6;
+
+// Joins the workers when the application it belongs to goes.
+class PageWorkerPool : public QObject {
+public:
+    explicit PageWorkerPool(QObject* application) : QObject(application) {}
+    JoinedWorkers workers{kPageWorkerCount};
+};
+
+PageWorkerPool* MakePool() {
+    static QPointer<PageWorkerPool> pool;
+    if (!pool) {
+        pool = new PageWorkerPool(QCoreApplication::instance());
+        static const bool joinedAtExit = [] {
+            // The jobs lay out text and load the page images: what they use of Qt must
+            // outlive them. Qt's font and image statics come into being on first use and
+            // go in the reverse order of their making, after any exit handler made later.
+            QFontMetricsF(QFont()).height();
+            PageImage(QUrl(QString(kPageResourceBase) + "/GIF/215"));
+            std::atexit([] { delete pool.data(); });
+            return true;
+        }();
+        (void)joinedAtExit;
+    }
+    return pool.data();
 }
-void Taking() {
-    __tsan_acquire(&handOver);
-}
-#else
-void Handing() {}
-void Taking() {}
-#endif
 
 std::mutex handedMutex;
 std::deque<std::function<void()>>& Handed() {
@@ -55,34 +66,8 @@ void RunOneHanded() {
 
 }  // namespace
 
-QThreadPool& PageWorkers() {
-    static QPointer<QThreadPool> pool;
-    if (!pool) {
-        pool = new QThreadPool(QCoreApplication::instance());
-        // A transform, two measures, and one of each that a newer render made useless.
-        pool->setMaxThreadCount(6);
-        static const bool joinedAtExit = [] {
-            // The jobs lay out text and load the page images: what they use of Qt must
-            // outlive them. Qt's font and image statics come into being on first use and
-            // go in the reverse order of their making, after any exit handler made later.
-            QFontMetricsF(QFont()).height();
-            PageImage(QUrl(QString(kPageResourceBase) + "/GIF/215"));
-            std::atexit([] { delete pool.data(); });
-            return true;
-        }();
-        (void)joinedAtExit;
-    }
-    return *pool;
-}
-
 void StartPageJob(std::function<void()> job) {
-    std::function<void()> run = [job = std::move(job)]() mutable {
-        Taking();
-        job();
-        job = nullptr;  // what it holds goes on this thread
-    };
-    Handing();
-    PageWorkers().start(std::move(run));
+    MakePool()->workers.Start(std::move(job));
 }
 
 void HandToInterface(std::function<void()> call) {

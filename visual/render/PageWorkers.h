@@ -2,18 +2,12 @@
 // The threads that make and measure pages away from the window.
 #include <functional>
 
-class QThreadPool;
-
 namespace vora::visual {
 
-// The pool belongs to the application, whose end waits for the jobs still running; a
-// process that keeps its application to the end waits for them on its way out, before its
-// exit handlers run. A job that a newer one made useless may still run beside it.
-QThreadPool& PageWorkers();
-
-// Runs job on a page worker. What the job reads was made before it started, as Qt's pool
-// orders it; under the thread checker, which cannot see Qt's own locks, the order is said
-// to it here.
+// Runs job on a page worker. The workers belong to the application, whose end runs the jobs
+// still given and joins the workers; a process that keeps its application to the end waits
+// for them on its way out, before its exit handlers run. A job that a newer one made
+// useless may still run beside it.
 void StartPageJob(std::function<void()> job);
 
 // From a page job: runs call on the application's thread, in the order handed, after what
