@@ -1,7 +1,8 @@
 #include "viewer/send/FileStamp.h"
 
 FileStamp StampOf(const struct stat& info) {
-    return {info.st_dev, info.st_ino, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
+    return {info.st_dev,          info.st_ino,         info.st_size,        info.st_mtim.tv_sec,
+            info.st_mtim.tv_nsec, info.st_ctim.tv_sec, info.st_ctim.tv_nsec};
 }
 
 std::optional<FileStamp> StampOfPath(const std::string& path) {

@@ -43,7 +43,8 @@ inline constexpr char kAnonymizeFailedText[] = "Failed to anonymize the file.";
 inline constexpr char kSendFailedText[] = "Failed to send the file.";
 inline constexpr char kSourceChangedText[] =
     "The file of this recording was changed, replaced or removed after it was opened: it is "
-    "no longer the recording on the screen. Nothing was sent; open the file again to send it.";
+    "no longer the recording on the screen. Nothing was sent; close this recording and open the "
+    "file again to send it.";
 
 class SendJob : public QObject {
   public:

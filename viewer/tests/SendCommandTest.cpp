@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QEventLoop>
+#include <QMdiArea>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include "viewer/ViewerEnvironment.h"
 #include "viewer/commands/CommandTable.h"
 #include "viewer/commands/FrameActions.h"
+#include "viewer/frame/MainFrame.h"
 #include "viewer/print/SharedPrinter.h"
 #include "viewer/recording/CVorFrame.h"
 #include "viewer/send/SendJob.h"
@@ -111,6 +114,41 @@ TEST_F(SendCommand, ARecordingReplacedOnDiskAfterItWasOpenedIsNotMailed) {
     EXPECT_EQ(prompt_.Texts(), std::vector<std::string>{kSourceChangedText});
     EXPECT_FALSE(fs::exists(dir_.File("mail")));
     EXPECT_EQ(dir_.Entries("tmp"), std::vector<std::string>{});
+}
+
+// The refusal's advice, followed through the frame's own commands, gets the file sent.
+TEST_F(SendCommand, ClosingTheRecordingAndOpeningItsChangedFileAgainSendsIt) {
+    using vora::format::RecordId;
+    vora::testing::RecordingFileBuilder first;
+    first.UA(1).PatientText(RecordId::PatientDataName, "FIRSTCASE").UA(2);
+    const std::string source = dir_.Write("case.vor", first.Bytes());
+    CVorFrameFactory windows(prompt_, ReadViewerEnvironment().spoolFolder, display_.Factories());
+    MainFrame frame(prompt_, windows);
+    frame.show();
+    frame.OpenFile(source);
+    ASSERT_EQ(frame.Area()->subWindowList().size(), 1);
+
+    vora::testing::RecordingFileBuilder second;
+    second.UA(1).PatientText(RecordId::PatientDataName, "SECONDCASE").UA(3);
+    fs::rename(dir_.Write("other.vor", second.Bytes()), source);
+    frame.OnCommand(command::kSend);
+    ASSERT_TRUE(WaitForSends());
+    ASSERT_EQ(prompt_.Texts(), std::vector<std::string>{kSourceChangedText});
+    EXPECT_NE(std::string(kSourceChangedText).find("close this recording and open the file again"),
+              std::string::npos);
+    EXPECT_FALSE(fs::exists(dir_.File("mail")));
+
+    prompt_.Clear();
+    frame.OnCommand(command::kClose);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(frame.Area()->subWindowList().size(), 0);
+    frame.OpenFile(source);
+    ASSERT_EQ(frame.Area()->subWindowList().size(), 1);
+    frame.OnCommand(command::kSend);
+    ASSERT_TRUE(WaitForSends());
+    EXPECT_EQ(prompt_.Texts(), std::vector<std::string>{});
+    const std::string mail = ReadFileText(dir_.File("mail"));
+    EXPECT_EQ(mail.find("--subject\nEmailing: case.VOF\n"), 0u) << mail;
 }
 
 TEST_F(SendCommand, APathTheViewCannotGiveIsShownAndNothingRuns) {

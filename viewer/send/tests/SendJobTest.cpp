@@ -1,6 +1,7 @@
 // Send against stub programs that record the argument vectors they get: an anonymizer
 // given by path, and an xdg-email first in PATH. What reaches each program, what the user is
 // told, and what is left on disk after every way a Send can end.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -13,16 +14,18 @@
 #include <QPushButton>
 #include <QTimer>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <tuple>
 
 #include "platform/mail/XdgEmailComposer.h"
+#include "testing/DefaultHangup.h"
 #include "testing/RecordingFileBuilder.h"
 #include "testing/ScriptedPrompt.h"
-#include "testing/DefaultHangup.h"
 #include "testing/TempDir.h"
 #include "testing/TestApplication.h"
 #include "viewer/send/SendJob.h"
@@ -306,6 +309,28 @@ TEST_F(SendJobTest, AFileThatIsNoLongerTheOneLoadedIsNotSent) {
              fs::rename(other, path);
          }},
         {"written to", [](const std::string& path) { std::ofstream(path, std::ios::app) << "x"; }},
+        {"written over with as many bytes and given its old modification time again",
+         [](const std::string& path) {
+             struct stat before {};
+             ASSERT_EQ(::stat(path.c_str(), &before), 0);
+             // File times move in clock ticks: the overwrite is done again until it falls in
+             // a later tick than the load, as it always does for a person.
+             struct stat after {};
+             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+             do {
+                 std::ofstream(path, std::ios::binary | std::ios::trunc) << "RECORDING BYTES";
+                 const timespec times[2] = {before.st_atim, before.st_mtim};
+                 ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+                 ASSERT_EQ(::stat(path.c_str(), &after), 0);
+             } while (after.st_ctim.tv_sec == before.st_ctim.tv_sec &&
+                      after.st_ctim.tv_nsec == before.st_ctim.tv_nsec &&
+                      std::chrono::steady_clock::now() < deadline);
+             ASSERT_EQ(ReadFileText(path), "RECORDING BYTES");
+             ASSERT_EQ(std::tuple(after.st_dev, after.st_ino, after.st_size, after.st_mtim.tv_sec,
+                                  after.st_mtim.tv_nsec),
+                       std::tuple(before.st_dev, before.st_ino, before.st_size,
+                                  before.st_mtim.tv_sec, before.st_mtim.tv_nsec));
+         }},
         {"removed", [](const std::string& path) { fs::remove(path); }},
         {"a FIFO in its place",
          [](const std::string& path) {
