@@ -126,15 +126,17 @@ int RunViewer(int argc, char** argv) {
         },
         ModalDialogOpen);
     HandOverServer server(queue);
-    QFileSystemWatcher lockWatch;
+    QFileSystemWatcher folderWatch;
     if (instance) {
-        instance->KeepLock(lockWatch);
+        instance->KeepLock(folderWatch);
         // Tests widen the window between taking the lock and listening, where a second start
         // must still reach this viewer.
         if (environment.listenDelay) {
             std::this_thread::sleep_for(*environment.listenDelay);
         }
-        if (!server.Listen(instance->Address().socketPath)) {
+        if (server.Listen(instance->Address().socketPath)) {
+            server.KeepListening(folderWatch);
+        } else {
             std::cerr << "voraviewer: later starts cannot reach this viewer: "
                       << instance->Address().socketPath << '\n';
         }

@@ -5,11 +5,20 @@
 // confirms; a message beyond the caps, or one the full queue has no room for, is answered
 // with the refusal. Whatever a client does (garbage, too much, nothing at all, going away
 // half-way, never confirming) costs it its connection and nothing else.
+//
+// The socket file can be removed under the running viewer (by hand, by a cleaner of the
+// runtime folder): the viewer then listens again at its path, as it makes its lock file
+// again. Whatever else stands at the path is left alone, and later starts cannot reach
+// this viewer until it is gone; at the end the file is removed only while it is this
+// viewer's.
 #include <QLocalServer>
 #include <chrono>
 #include <string>
 
+#include "viewer/instance/SocketFile.h"
+
 class HandOverQueue;
+class QFileSystemWatcher;
 
 class HandOverServer {
   public:
@@ -25,11 +34,19 @@ class HandOverServer {
     // Replaces what a viewer that died left at the path; false, leaving it, when a live
     // viewer listens there. Only the lock holder may call it.
     bool Listen(const std::string& socketPath);
+    // Listens at the path again when its file is gone; true when a start can reach this
+    // viewer there.
+    bool ListenAgain();
+    // Watches the folder of the path through `watcher` and listens again whenever the
+    // socket file is gone. Call after Listen.
+    void KeepListening(QFileSystemWatcher& watcher);
 
   private:
+    bool ListenAt(const std::string& socketPath, SocketFile::Placing placing);
     void Accept();
 
     QLocalServer server_;
+    SocketFile file_;
     HandOverQueue& queue_;
     std::chrono::milliseconds confirmationTimeout_;
 };

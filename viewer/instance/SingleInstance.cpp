@@ -51,7 +51,10 @@ SingleInstance::Role SingleInstance::Start(const std::string& message,
 }
 
 void SingleInstance::KeepLock(QFileSystemWatcher& watcher) {
-    watcher.addPath(vora::gdi::FileNameText(address_.folder));
+    const QString folder = vora::gdi::FileNameText(address_.folder);
+    if (!watcher.directories().contains(folder)) {
+        watcher.addPath(folder);
+    }
     QObject::connect(&watcher, &QFileSystemWatcher::directoryChanged, &watcher,
                      [this] { RestoreLock(); });
 }

@@ -3,6 +3,7 @@
 // whatever the queue holds, and a start that goes away before it confirms is never served.
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -207,6 +208,52 @@ TEST_F(HandOverServerTest, ALiveViewersSocketIsNeverTakenEvenWithoutItsLockFile)
     EXPECT_FALSE(other.Listen(socket_));
     EXPECT_EQ(Flood({Message(2)}), Answers{HandOverAnswer::kTaken});
     EXPECT_TRUE(QTest::qWaitFor([&] { return served_.size() == 2; }, 30000));
+}
+
+TEST_F(HandOverServerTest, TheViewerListensAgainWhenItsSocketFileIsRemoved) {
+    modal_ = false;
+    QFileSystemWatcher watcher;
+    server_.KeepListening(watcher);
+    for (size_t round = 1; round <= 3; ++round) {
+        ASSERT_TRUE(std::filesystem::remove(socket_));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return SomeoneListens(socket_); }, 30000)) << round;
+        struct stat info {};
+        ASSERT_EQ(lstat(socket_.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISSOCK(info.st_mode));
+        EXPECT_EQ(info.st_mode & 0077, 0u) << std::oct << info.st_mode;
+        EXPECT_EQ(Flood({Message(round)}), Answers{HandOverAnswer::kTaken});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return served_.size() == round; }, 30000));
+    }
+    // Nothing of the making is left beside it.
+    EXPECT_EQ(dir_.Entries(), std::vector<std::string>{"viewer.socket"});
+}
+
+TEST_F(HandOverServerTest, WhatElseStandsAtTheSocketPathIsNeverRemoved) {
+    modal_ = false;
+    // Another file in place of the socket file stays, and this viewer cannot be reached...
+    ASSERT_TRUE(std::filesystem::remove(socket_));
+    dir_.Write("viewer.socket", "not the viewer's");
+    EXPECT_FALSE(server_.ListenAgain());
+    EXPECT_EQ(vora::testing::ReadFileText(socket_), "not the viewer's");
+    // ...until it is gone.
+    ASSERT_TRUE(std::filesystem::remove(socket_));
+    EXPECT_TRUE(server_.ListenAgain());
+    EXPECT_EQ(Flood({Message(1)}), Answers{HandOverAnswer::kTaken});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return served_.size() == 1; }, 30000));
+
+    // A server's end removes its own socket file, and nothing put in its place.
+    const std::string other = dir_.File("other.socket");
+    for (const bool replaced : {false, true}) {
+        {
+            HandOverServer server(queue_);
+            ASSERT_TRUE(server.Listen(other));
+            if (replaced) {
+                std::filesystem::rename(dir_.Write("new", "someone else's"), other);
+            }
+        }
+        EXPECT_EQ(std::filesystem::exists(other), replaced);
+    }
+    EXPECT_EQ(vora::testing::ReadFileText(other), "someone else's");
 }
 
 TEST(SingleInstance, TheRunningViewerMakesItsRemovedLockFileAgain) {

@@ -137,19 +137,28 @@ TEST_F(ViewerProcess, AnOldLockOfALiveViewerStillHandsOver) {
     EXPECT_TRUE(first->WaitForOutput(Shown("b.vor"), kPatience)) << first->Errors();
 }
 
-TEST_F(ViewerProcess, WithItsLockFileRemovedTheRunningViewerStillTakesEveryStart) {
+TEST_F(ViewerProcess, WithItsLockOrSocketFileRemovedTheRunningViewerStillTakesEveryStart) {
+    vora::testing::RecordingFileBuilder b;
+    b.UA(1);
+    Write(b, "e.vor");
     const auto first = Start({"a.vor"}, Dir());
     ASSERT_TRUE(first->WaitForOutput(Shown("a.vor"), kPatience)) << first->Errors();
-    for (const char* file : {"b.vor", "c.vor"}) {
-        ASSERT_EQ(unlink(Lock().c_str()), 0) << file;
-        HandOver({file}, Dir());
-        EXPECT_TRUE(first->WaitForOutput(Shown(file), kPatience)) << first->Errors();
-        // The running viewer made its lock file again (before or after the start looked).
+    const struct {
+        std::string removed;
+        const char* file;
+    } rounds[] = {
+        {Lock(), "b.vor"}, {Lock(), "c.vor"}, {Socket(), "sub/d.vor"}, {Socket(), "e.vor"}};
+    for (const auto& round : rounds) {
+        ASSERT_EQ(unlink(round.removed.c_str()), 0) << round.file;
+        HandOver({round.file}, Dir());
+        EXPECT_TRUE(first->WaitForOutput(Shown(round.file), kPatience)) << first->Errors();
+        // The running viewer made the file again (before or after the start looked).
         const auto deadline = std::chrono::steady_clock::now() + kPatience;
-        while (access(Lock().c_str(), F_OK) != 0 && std::chrono::steady_clock::now() < deadline) {
+        while (access(round.removed.c_str(), F_OK) != 0 &&
+               std::chrono::steady_clock::now() < deadline) {
             first->Wait(10ms);
         }
-        EXPECT_EQ(access(Lock().c_str(), F_OK), 0) << file;
+        EXPECT_EQ(access(round.removed.c_str(), F_OK), 0) << round.file;
     }
     EXPECT_TRUE(first->Running());
 }
