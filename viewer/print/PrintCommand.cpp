@@ -5,6 +5,7 @@
 #include "platform/gdi-qt/PrinterMetricsDc.h"
 #include "viewer/failures/FailureText.h"
 #include "viewer/print/PrintRun.h"
+#include "viewer/print/QueueHandOver.h"
 
 namespace {
 
@@ -23,8 +24,12 @@ void ShowPrintError(Prompt& prompt, const std::string& text) {
 }
 
 bool RunPrintCommand(PrintoutPages& pages, SharedPrinter& printer, Prompt& prompt,
-                     const std::string& title, const std::string& spoolFolder) {
+                     const std::string& title, const std::string& spoolFolder, QObject* owner) {
     ForgetEarlierFailure();
+    if (const std::string pending = QueueHandOver::Pending(owner); !pending.empty()) {
+        ShowPrintError(prompt, StillHandingOverText(pending));
+        return false;
+    }
     if (!printer.Ready()) {
         ShowPrintError(prompt, print_system::kNoAnswer);
         return false;
@@ -51,7 +56,12 @@ bool RunPrintCommand(PrintoutPages& pages, SharedPrinter& printer, Prompt& promp
     std::string error;
     {
         const WaitCursor wait;
-        error = RunPrintJob(pages, *choice, title, spoolFolder);
+        error = RunPrintJob(pages, *choice, title, spoolFolder, owner,
+                            [&prompt](const std::string& failure) {
+                                if (!failure.empty()) {
+                                    ShowPrintError(prompt, failure);
+                                }
+                            });
     }
     if (!error.empty()) {
         ShowPrintError(prompt, error);

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <optional>
 
 #include "platform/gdi-qt/PrintJob.h"
 #include "platform/gdi-qt/PrinterMetricsDc.h"
@@ -13,7 +12,6 @@
 #include "platform/posix/OutputPipe.h"
 #include "platform/ui-qt/PrintSystem.h"
 #include "viewer/failures/FailureText.h"
-#include "viewer/print/PrintQueue.h"
 #include "viewer/print/PrintSpool.h"
 
 namespace {
@@ -76,7 +74,8 @@ std::string JobTitle(const std::string& recordingTitle, const std::string& path)
 }
 
 std::string RunPrintJob(PrintoutPages& pages, const PrintChoice& choice, const std::string& title,
-                        const std::string& spoolFolder) {
+                        const std::string& spoolFolder, QObject* owner,
+                        QueueHandOver::Ended ended) {
     const PrintSettings& settings = choice.settings;
     const bool toQueue = !settings.printer.empty();
     const std::unique_ptr<QPrinter> printer = print_system::MakePrinter(settings);
@@ -85,10 +84,10 @@ std::string RunPrintJob(PrintoutPages& pages, const PrintChoice& choice, const s
     }
     // A queue gets the finished document as a PDF of its own paper and resolution, from a
     // private folder.
-    std::optional<PrintSpool> spool;
+    std::unique_ptr<PrintSpool> spool;
     std::string target = settings.outputFile;
     if (toQueue) {
-        spool.emplace(spoolFolder);
+        spool = std::make_unique<PrintSpool>(spoolFolder);
         if (!spool->IsValid()) {
             return CannotWrite("the temporary folder", std::strerror(spool->Error()));
         }
@@ -125,10 +124,8 @@ std::string RunPrintJob(PrintoutPages& pages, const PrintChoice& choice, const s
     if (!written || !file->Commit()) {
         return CannotWrite(target, std::strerror(file->Error()));
     }
-    std::string reason;
-    if (toQueue && !SubmitToQueue(target, settings, title, &reason)) {
-        return "The printout cannot be handed to the printer \"" + settings.printer + "\".\n" +
-               reason;
+    if (toQueue) {
+        return QueueHandOver::Start(std::move(spool), settings, title, owner, std::move(ended));
     }
     return {};
 }

@@ -261,7 +261,8 @@ void CVorView::Print() {
     if (!pages_) {
         return;
     }
-    RunPrintCommand(*pages_, context_.printer, context_.prompt, JobTitle(), context_.spoolFolder);
+    RunPrintCommand(*pages_, context_.printer, context_.prompt, JobTitle(), context_.spoolFolder,
+                    this);
 }
 
 std::string CVorView::JobTitle() const {

@@ -7,12 +7,14 @@
 #include <optional>
 
 #include "platform/ui-qt/PrintSystem.h"
+#include "testing/EventLoopWait.h"
 #include "testing/PdfTools.h"
 #include "testing/ScriptedPrompt.h"
 #include "testing/TestApplication.h"
 #include "viewer/ViewerEnvironment.h"
 #include "viewer/print/PrintCommand.h"
 #include "viewer/print/PrintPreview.h"
+#include "viewer/print/QueueHandOver.h"
 #include "viewer/print/SharedPrinter.h"
 #include "viewer/tests/FakePrintoutPages.h"
 #include "viewer/tests/PrivatePrintQueue.h"
@@ -34,10 +36,13 @@ class PrintQueue : public ::testing::Test {
         ASSERT_TRUE(printer_->Ready());
     }
 
-    // Print on `printer` with the spool folder the viewer's start would hand it.
+    // Print on `printer` with the spool folder the viewer's start would hand it; true when
+    // the queue took the job.
     bool Print(SharedPrinter& printer) {
-        return RunPrintCommand(pages_, printer, prompt_, "Bed 4",
-                               ReadViewerEnvironment().spoolFolder);
+        const bool started =
+            RunPrintCommand(pages_, printer, prompt_, "Bed 4", ReadViewerEnvironment().spoolFolder);
+        EXPECT_TRUE(vora::testing::RunEventsUntil([] { return QueueHandOver::Running() == 0; }));
+        return started && prompt_.Shown().empty();
     }
 
     PrivatePrintQueue queue_;

@@ -18,6 +18,7 @@
 
 #include "anonymizer/tests/TempDir.h"
 #include "platform/com/ErrorInfo.h"
+#include "testing/EventLoopWait.h"
 #include "testing/PdfTools.h"
 #include "testing/ScriptedPrompt.h"
 #include "testing/TempDir.h"
@@ -264,6 +265,8 @@ TEST_F(Printing, ThePrintoutForAQueueGoesWhenTheViewerIsEnded) {
             settings.printer = "vora-ward";
             RunPrintJob(pages_, PrintChoice{settings, 0, 0}, "Bed 4",
                         ReadViewerEnvironment().spoolFolder);
+            // The command runs beside the interface thread, which goes on meanwhile.
+            vora::testing::RunEventsUntil([] { return false; });
             std::_Exit(5);
         },
         ::testing::KilledBySignal(SIGTERM), "");

@@ -5,13 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "testing/EventLoopWait.h"
 #include "testing/PdfTools.h"
 #include "testing/ScriptedPrompt.h"
 #include "testing/TempDir.h"
@@ -22,7 +27,9 @@
 #include "viewer/frame/MainFrame.h"
 #include "viewer/print/PrintPreview.h"
 #include "viewer/print/PrintRun.h"
+#include "viewer/print/QueueHandOver.h"
 #include "viewer/recording/CVorFrame.h"
+#include "viewer/tests/HangingPrintCommand.h"
 #include "viewer/tests/PageRaster.h"
 #include "viewer/tests/PrivatePrintQueue.h"
 
@@ -186,6 +193,7 @@ TEST_F(RecordingWindowPrinting, TheDemoPrintsWholeOnTheQueue) {
     ASSERT_EQ(frame_->Printer().Settings().printer, PrivatePrintQueue::kQueue);
     prompt_.ChooseNextPrint(PrintChoice{frame_->Printer().Settings(), 0, 0});
     frame_->OnCommand(command::kPrint);
+    ASSERT_TRUE(vora::testing::RunEventsUntil([] { return QueueHandOver::Running() == 0; }));
     ASSERT_TRUE(prompt_.Shown().empty()) << testing::PrintToString(prompt_.Texts());
     const std::string pdf = queue.WaitForJob();
     ASSERT_FALSE(pdf.empty()) << queue.Log();
@@ -215,6 +223,59 @@ TEST_F(RecordingWindowPrinting, TheDemoPrintsWholeOnTheQueue) {
         }
     }
     EXPECT_GT(dark, page.width() * page.height() / 200);
+}
+
+// While a queue that hangs takes the printout, the window answers: the Print command has
+// returned, a posted event is handled at once, the File menu opens and another recording
+// opens beside it. A second Print of the window says that its printout is still being handed
+// over; the queue's answer then ends the hand-over and the printout's folder goes.
+TEST_F(RecordingWindowPrinting, TheWindowAnswersWhileAQueueThatHangsTakesThePrintout) {
+    HangingPrintCommand lp;
+    vora::testing::TempDir dir("vora-hanging-queue");
+    std::filesystem::copy_file(kDemo, dir.File("other.vor"));
+    OpenDemo();
+    ASSERT_TRUE(frame_->Printer().Ready());
+    PrintSettings ward = frame_->Printer().Settings();
+    ward.printer = "vora-ward";
+    prompt_.ChooseNextPrint(PrintChoice{ward, 0, 0});
+    frame_->OnCommand(command::kPrint);
+    ASSERT_EQ(QueueHandOver::Pending(&Current()->View()), "vora-ward")
+        << testing::PrintToString(prompt_.Texts());
+
+    // Once the window has painted what the dialog left, an event posted to the interface
+    // thread is handled at once, though the command still waits.
+    const auto answerTime = [this] {
+        QElapsedTimer clock;
+        clock.start();
+        qint64 answeredAfterMs = -1;
+        QTimer::singleShot(0, frame_.get(), [&] { answeredAfterMs = clock.elapsed(); });
+        EXPECT_TRUE(vora::testing::RunEventsUntil([&] { return answeredAfterMs >= 0; },
+                                                  std::chrono::seconds(20)));
+        return answeredAfterMs;
+    };
+    answerTime();
+    const qint64 answeredAfterMs = answerTime();
+    EXPECT_LT(answeredAfterMs, 100);
+    QMenu* file = frame_->menuBar()->actions().at(0)->menu();
+    ASSERT_NE(file, nullptr);
+    file->popup(frame_->mapToGlobal(QPoint(10, 10)));
+    EXPECT_TRUE(file->isVisible());
+    file->hide();
+    frame_->OpenFile(dir.File("other.vor"));
+    EXPECT_EQ(frame_->Area()->subWindowList().size(), 2);
+    frame_->Area()->setActiveSubWindow(frame_->Area()->subWindowList().at(0));
+    frame_->OnCommand(command::kPrint);
+    EXPECT_EQ(prompt_.Texts(), std::vector<std::string>{StillHandingOverText("vora-ward")});
+    EXPECT_EQ(prompt_.PrintRequests().size(), 1u);
+    EXPECT_EQ(QueueHandOver::Running(), 1);
+
+    lp.Release(0);
+    const std::filesystem::path spool = lp.SpoolFolder();
+    ASSERT_FALSE(spool.empty());
+    ASSERT_TRUE(vora::testing::RunEventsUntil([] { return QueueHandOver::Running() == 0; }));
+    EXPECT_EQ(prompt_.Texts().size(), 1u) << testing::PrintToString(prompt_.Texts());
+    EXPECT_FALSE(std::filesystem::exists(spool)) << spool;
+    EXPECT_EQ(lp.Received().substr(0, 5), "%PDF-");
 }
 
 }  // namespace

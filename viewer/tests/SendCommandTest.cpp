@@ -4,12 +4,11 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QMdiArea>
-#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 
+#include "testing/EventLoopWait.h"
 #include "testing/RecordingFileBuilder.h"
 #include "testing/ScopedEnvironment.h"
 #include "testing/ScriptedPrompt.h"
@@ -32,19 +31,7 @@ using vora::testing::TempDir;
 
 // Runs the event loop until no Send is left running; false when one still runs after 60 s.
 bool WaitForSends() {
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&loop] {
-        if (SendJob::Running() == 0) {
-            loop.quit();
-        }
-    });
-    poll.start(5);
-    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-    if (SendJob::Running() != 0) {
-        loop.exec();
-    }
-    return SendJob::Running() == 0;
+    return vora::testing::RunEventsUntil([] { return SendJob::Running() == 0; });
 }
 
 class SendCommand : public ::testing::Test {
