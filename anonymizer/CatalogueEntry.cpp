@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <thread>
 
+#include "platform/text/PrintableText.h"
+
 CatalogueEntry::CatalogueEntry(const char* code, uint32_t flags, int32_t number)
     : Code(code),
       Bit2((flags & 4u) != 0),
@@ -24,7 +26,8 @@ void ReportMessage(CatalogueEntry& entry, std::string_view text) {
         entry.text_ = std::string(text);
     }
     if (!entry.reported_.exchange(true)) {
-        const std::string line(text);
+        // A name in the text is already printable; nothing else in it drives the terminal.
+        const std::string line = vora::text::PrintableMessage(text);
         if (entry.IsWarning) {
             std::printf("Warning: %s %s\n", entry.Code.c_str(), line.c_str());
         } else if (entry.IsError) {

@@ -1,6 +1,7 @@
 #include "anonymizer/ErrorQuestion.h"
 
 #include "anonymizer/FailureText.h"
+#include "platform/text/PrintableText.h"
 
 std::optional<PromptMessage> ErrorQuestion(const AnonymizeOutcome& outcome,
                                            const std::string& inputPath) {
@@ -18,7 +19,8 @@ std::optional<PromptMessage> ErrorQuestion(const AnonymizeOutcome& outcome,
             return std::nullopt;
     }
     const bool unknownVersion = IsUnknownHeaderVersion(outcome);
-    return PromptMessage{DamageLead(outcome) + "\n\n" + inputPath + "\n\n" +
+    return PromptMessage{DamageLead(outcome) + "\n\n" + vora::text::PrintableText(inputPath) +
+                             "\n\n" +
                              (unknownVersion ? "You should contact Tavrolin Vidavov for a new "
                                                "updated version.\n\n"
                                              : "") +

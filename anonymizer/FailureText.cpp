@@ -5,6 +5,7 @@
 #include "anonymizer/MessageCatalogue.h"
 #include "anonymizer/PullFileHeader.h"
 #include "anonymizer/PullRecordIterator.h"
+#include "platform/text/PrintableText.h"
 
 namespace {
 
@@ -51,9 +52,12 @@ std::string DamageLead(const AnonymizeOutcome& outcome) {
                                            : "Error while processing the following file:";
 }
 
-std::string FailureLine(const AnonymizeOutcome& outcome, const std::string& inputPath,
-                        const std::string& outputPath) {
+std::string FailureLine(const AnonymizeOutcome& outcome, const std::string& inputName,
+                        const std::string& outputName) {
     using S = AnonymizeOutcome;
+    // The names as shown: one line each, whatever they hold.
+    const std::string inputPath = vora::text::PrintableText(inputName);
+    const std::string outputPath = vora::text::PrintableText(outputName);
     switch (outcome.status) {
         case S::kHeaderError:
         case S::kRecordError: {

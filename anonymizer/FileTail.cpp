@@ -14,6 +14,7 @@
 #include "format/FileTail.h"
 #include "format/LittleEndian.h"
 #include "platform/posix/AtomicOutputFile.h"
+#include "platform/text/PrintableText.h"
 
 namespace fmt = vora::format;
 
@@ -177,7 +178,8 @@ bool EncodeNewTail(const FileTailInfo& info, std::vector<uint8_t>& bytes) {
 }
 
 void ReportWriteFailure(const std::string& path) {
-    ReportMessage(catalogue::S384, "AppendFileTail failed. fwrite(append) failed for " + path);
+    ReportMessage(catalogue::S384, "AppendFileTail failed. fwrite(append) failed for " +
+                                       vora::text::PrintableText(path));
 }
 
 }  // namespace
@@ -186,7 +188,8 @@ bool AppendFileTail(const std::string& path, const FileTailInfo& info) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "ab"),
                                                          &std::fclose);
     if (!file) {
-        ReportMessage(catalogue::S384, "AppendFileTail failed. fopen(append) failed for " + path);
+        ReportMessage(catalogue::S384, "AppendFileTail failed. fopen(append) failed for " +
+                                           vora::text::PrintableText(path));
         return false;
     }
     std::vector<uint8_t> bytes;

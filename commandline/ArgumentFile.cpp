@@ -1,5 +1,6 @@
 #include "commandline/ArgumentFile.h"
 
+#include "platform/text/PrintableText.h"
 #include "platform/text/Unicode.h"
 
 OutsideFile OpenArgumentFile(const std::filesystem::path& path) {
@@ -8,7 +9,7 @@ OutsideFile OpenArgumentFile(const std::filesystem::path& path) {
 
 bool ReadArgumentFileText(OutsideFile& file, const std::filesystem::path& path, std::string& text,
                           std::string& error) {
-    const std::string name = path.string();
+    const std::string name = vora::text::PrintableText(path.string());  // as shown
     std::string bytes;
     if (file.IsOpen()) {
         ReadOutsideFile(file, bytes);

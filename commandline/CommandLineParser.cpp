@@ -6,6 +6,9 @@
 #include "commandline/ArgumentFile.h"
 #include "commandline/CommandLineText.h"
 #include "commandline/FileNameValueT.h"
+#include "platform/text/PrintableText.h"
+
+using vora::text::PrintableText;
 
 CommandLineParser::CommandLineParser(bool allowArgumentFiles)
     : flags_(allowArgumentFiles ? kAllowArgumentFiles : 0), programName_(GetProgramName()) {}
@@ -86,7 +89,7 @@ bool CommandLineParser::TakeToken(const std::vector<std::string>& tokens, size_t
         argument = FindPositional();
     }
     if (argument == nullptr) {
-        errorText_ = "Unrecognized argument '" + token + "'.";
+        errorText_ = "Unrecognized argument '" + PrintableText(token) + "'.";
         return false;
     }
     const std::string& argName = argument->GetName();
@@ -99,8 +102,8 @@ bool CommandLineParser::TakeToken(const std::vector<std::string>& tokens, size_t
             }
             value = tokens[++index];
             if (!argument->CanAcceptValue()) {
-                errorText_ =
-                    "Argument '" + argName + "' cannot accept another parameter: '" + value + "'.";
+                errorText_ = "Argument '" + argName + "' cannot accept another parameter: '" +
+                             PrintableText(value) + "'.";
                 return false;
             }
         }
@@ -112,7 +115,8 @@ bool CommandLineParser::TakeToken(const std::vector<std::string>& tokens, size_t
         value = name;
     }
     if (!argument->SetValue(value, BaseDirectory())) {
-        errorText_ = "Argument '" + argName + "' cannot accept parameter: '" + token + "'.";
+        errorText_ =
+            "Argument '" + argName + "' cannot accept parameter: '" + PrintableText(token) + "'.";
         return false;
     }
     argument->SetPresent(true);
@@ -157,13 +161,13 @@ bool CommandLineParser::ReadArgumentFile(std::string_view name) {
     OutsideFile file = name.empty() ? OutsideFile{} : OpenArgumentFile(path);
     if (name.empty() || file.status == OutsideFile::Status::kNotFound ||
         file.status == OutsideFile::Status::kNotAFile) {
-        errorText_ = "File not found: " + std::string(name);
+        errorText_ = "File not found: " + PrintableText(name);
         return false;
     }
     const std::pair<dev_t, ino_t> id{file.info.st_dev, file.info.st_ino};
     if (file.IsOpen() &&
         std::find(openFileIds_.begin(), openFileIds_.end(), id) != openFileIds_.end()) {
-        errorText_ = "Argument file includes itself: " + std::string(name);
+        errorText_ = "Argument file includes itself: " + PrintableText(name);
         return false;
     }
     std::string text;

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "platform/gdi-qt/OutputFile.h"
+#include "platform/text/PrintableText.h"
 #include "viewer/ViewerExitCode.h"
 #include "viewer/frame/MainFrame.h"
 #include "viewer/trace/StillComing.h"
@@ -64,12 +65,14 @@ int TakeStartupPicture(MainFrame& frame, const std::string& file, int errorBoxes
         std::string error;
         saved = SavePicture(frame, file, &error);
         if (saved) {
-            out << "picture: " << file << '\n';
+            out << "picture: " << vora::text::PrintableText(file) << '\n';
         } else {
             out << "picture: none (" << error << ")\n";
         }
     }
-    out << "title: " << frame.windowTitle().toStdString() << std::endl;
+    // The recording's name in the title is already printable, one line.
+    out << "title: " << vora::text::PrintableMessage(frame.windowTitle().toStdString())
+        << std::endl;
     frame.close();
     return saved && errorBoxes == 0 ? kViewerExitSuccess : kViewerExitNotShown;
 }

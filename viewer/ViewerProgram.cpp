@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/gdi-qt/FileNameText.h"
+#include "platform/text/PrintableText.h"
 #include "platform/ui-qt/DisplayCheck.h"
 #include "platform/ui-qt/ModalRunner.h"
 #include "platform/ui-qt/QtPrompt.h"
@@ -35,9 +36,11 @@ std::string CurrentDirectory() {
     return error ? std::string("/") : current.string();
 }
 
-// Tests follow the files a viewer process shows on its standard output.
+// Tests follow the files a viewer process shows on its standard output, one a line.
 void TraceShownFiles(MainFrame& frame) {
-    frame.OnFileShown([](const std::string& file) { std::cout << "shown " << file << std::endl; });
+    frame.OnFileShown([](const std::string& file) {
+        std::cout << "shown " << vora::text::PrintableText(file) << std::endl;
+    });
 }
 
 }  // namespace
@@ -68,7 +71,8 @@ int RunViewer(int argc, char** argv) {
         // put them elsewhere, where no other start finds them.
         if (!vora::gdi::QtKeepsFileName(address->lockPath) ||
             !vora::gdi::QtKeepsFileName(address->socketPath)) {
-            std::cerr << "voraviewer: the name of the runtime folder " << address->folder
+            std::cerr << "voraviewer: the name of the runtime folder "
+                      << vora::text::PrintableText(address->folder)
                       << " is not valid in the file-system encoding and cannot be kept.\n";
             return kViewerExitFatal;
         }
@@ -138,7 +142,7 @@ int RunViewer(int argc, char** argv) {
             server.KeepListening(folderWatch);
         } else {
             std::cerr << "voraviewer: later starts cannot reach this viewer: "
-                      << instance->Address().socketPath << '\n';
+                      << vora::text::PrintableText(instance->Address().socketPath) << '\n';
         }
     }
     frame->ShowWithStoredPlacement();

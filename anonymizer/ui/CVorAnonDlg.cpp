@@ -10,6 +10,7 @@
 
 #include "anonymizer/ui/CAboutDlg.h"
 #include "platform/gdi-qt/FileNameText.h"
+#include "platform/text/PrintableText.h"
 #include "platform/ui-qt/DialogUnits.h"
 
 CVorAnonDlg::CVorAnonDlg(Prompt& prompt, DirectoryJobController::TaskFactory factory,
@@ -59,6 +60,7 @@ CVorAnonDlg::CVorAnonDlg(Prompt& prompt, DirectoryJobController::TaskFactory fac
     currentFileLabel_ = new QLabel(this);
     currentFileLabel_->setObjectName("currentFileLabel");
     currentFileLabel_->setAlignment(Qt::AlignCenter);
+    currentFileLabel_->setTextFormat(Qt::PlainText);  // a file name is never markup
     layout.Place(currentFileLabel_, 130, 76, 101, 8, "File being processed");
 
     startButton_ = new QPushButton("Start &Anonymizing", this);
@@ -105,7 +107,8 @@ void CVorAnonDlg::OnStart() {
 void CVorAnonDlg::OnTimer() {
     const DirectoryJobController::Status status = controller_->Poll();
     progressLabel_->setText(QString::fromStdString(status.progressText));
-    currentFileLabel_->setText(QString::fromStdString(status.currentFile));
+    currentFileLabel_->setText(
+        QString::fromStdString(vora::text::PrintableText(status.currentFile)));
     if (status.finished) {
         timer_->stop();
     }

@@ -10,6 +10,7 @@
 #include "pipeline/input/InputStrings.h"
 #include "pipeline/input/SupportedFormat.h"
 #include "platform/posix/OutsideFile.h"
+#include "platform/text/PrintableText.h"
 
 namespace vora::input {
 
@@ -32,12 +33,12 @@ GUID NewGuid() {
     return g;
 }
 
-// The text with its one %s replaced by the path, taken literally.
+// The text with its one %s replaced by the path, taken literally and shown as one line.
 std::string WithPath(const char* format, const std::string& path) {
     std::string text = format;
     size_t at = text.find("%s");
     if (at != std::string::npos)
-        text.replace(at, 2, path);
+        text.replace(at, 2, vora::text::PrintableText(path));
     return text;
 }
 

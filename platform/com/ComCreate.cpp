@@ -5,6 +5,7 @@
 #include "platform/com/ModuleClassTable.h"
 #include "platform/com/ModuleLoader.h"
 #include "platform/registry/RegKey.h"
+#include "platform/text/PrintableText.h"
 
 namespace {
 
@@ -73,8 +74,9 @@ HRESULT CoGetClassObject(REFCLSID clsid, DWORD clsctx, REFIID riid, void** ppv) 
     hr = reinterpret_cast<DllGetClassObjectFn>(entry)(clsid, riid, ppv);
     if (FAILED(hr)) {
         *ppv = nullptr;
-        return Fail(hr, "The module \"" + path + "\" gives no class object for " +
-                            GuidToString(clsid) + " (" + FormatHResult(hr) + ").");
+        return Fail(hr, "The module \"" + vora::text::PrintableText(path) +
+                            "\" gives no class object for " + GuidToString(clsid) + " (" +
+                            FormatHResult(hr) + ").");
     }
     return hr;
 }

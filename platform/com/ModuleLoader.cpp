@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/posix/ProgramModulePath.h"
+#include "platform/text/PrintableText.h"
 
 namespace vora::com {
 
@@ -20,7 +21,8 @@ HRESULT ModuleLoader::FindEntry(const std::string& modulePath, const char* entry
     // Only a full path: a bare or relative name would let the library search path or the
     // current directory decide which code runs.
     if (modulePath.empty() || modulePath.front() != '/') {
-        *message = "The module path \"" + modulePath + "\" is not a full path.";
+        *message =
+            "The module path \"" + text::PrintableText(modulePath) + "\" is not a full path.";
         return CO_E_DLLNOTFOUND;
     }
     std::lock_guard<std::mutex> lock(mutex_);
@@ -30,15 +32,17 @@ HRESULT ModuleLoader::FindEntry(const std::string& modulePath, const char* entry
         if (!handle) {
             const char* why = ::dlerror();
             handles_.erase(modulePath);
-            *message = "The module \"" + modulePath +
-                       "\" cannot be loaded: " + (why ? why : "unknown reason");
+            // The loader's reason repeats the path: both are shown as one line each.
+            *message = "The module \"" + text::PrintableText(modulePath) +
+                       "\" cannot be loaded: " + text::PrintableText(why ? why : "unknown reason");
             return CO_E_DLLNOTFOUND;
         }
     }
     ::dlerror();
     *entry = ::dlsym(handle, entryName);
     if (!*entry) {
-        *message = "The module \"" + modulePath + "\" has no entry point " + entryName + ".";
+        *message = "The module \"" + text::PrintableText(modulePath) + "\" has no entry point " +
+                   entryName + ".";
         return CO_E_ERRORINDLL;
     }
     return S_OK;

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/text/PrintableText.h"
+
 namespace vora::gdi {
 
 OutputFileDevice::OutputFileDevice(AtomicOutputFile& file) : file_(file) {
@@ -24,14 +26,15 @@ qint64 OutputFileDevice::writeData(const char* data, qint64 size) {
 
 bool WriteOutputFile(const std::string& path, const std::function<bool(QIODevice&)>& write,
                      std::string* error) {
+    const std::string shown = text::PrintableText(path);
     const auto reason = [&](int systemError) {
-        return "cannot write " + path + " (" + std::strerror(systemError) + ")";
+        return "cannot write " + shown + " (" + std::strerror(systemError) + ")";
     };
     AtomicOutputFile::CreateError created;
     const std::unique_ptr<AtomicOutputFile> file = AtomicOutputFile::Create(path, {}, created);
     if (!file) {
         *error = created == AtomicOutputFile::CreateError::kNotAFile
-                     ? "cannot write " + path + " (not a regular file)"
+                     ? "cannot write " + shown + " (not a regular file)"
                      : reason(errno);
         return false;
     }

@@ -5,6 +5,7 @@
 #include <QPrintDialog>
 
 #include "platform/gdi-qt/FileNameText.h"
+#include "platform/text/PrintableText.h"
 #include "platform/ui-qt/ModalRunner.h"
 #include "platform/ui-qt/PrintSystem.h"
 #include "platform/ui-qt/QtPrintSettings.h"
@@ -31,8 +32,9 @@ QMessageBox::Icon IconOf(PromptIcon icon) {
 
 PromptAnswer QtPrompt::ShowMessage(const PromptMessage& message) {
     const bool question = message.buttons == PromptButtons::kYesNo;
-    QMessageBox box(IconOf(message.icon), QString::fromStdString(message.caption),
-                    QString::fromStdString(message.text),
+    QMessageBox box(IconOf(message.icon),
+                    QString::fromStdString(vora::text::PrintableMessage(message.caption)),
+                    QString::fromStdString(vora::text::PrintableMessage(message.text)),
                     question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, owner_);
     box.setTextFormat(Qt::PlainText);  // file names are never markup
     const ModalScope modal;

@@ -10,6 +10,9 @@ enum class PromptIcon { kNone, kInformation, kExclamation, kQuestion, kError };
 enum class PromptButtons { kOk, kYesNo };
 enum class PromptAnswer { kOk, kYes, kNo };
 
+// A name from outside in the text is made printable (vora::text::PrintableText) where the
+// text is put together; every form of the prompt shows the whole message through
+// vora::text::PrintableMessage.
 struct PromptMessage {
     std::string text;
     std::string caption;

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <ostream>
 
+#include "platform/text/PrintableText.h"
+
 namespace {
 
 // "0x80004005", "0x1": the number in upper-case hex digits as the box has always shown it.
@@ -66,7 +68,8 @@ void FatalErrorBoxes::ReportFatalError(const char* sourceFile, int line, const s
 }
 
 void FatalErrorBoxes::Show(const PromptMessage& box) {
-    err_ << box.caption << ": " << box.text << std::endl;
+    err_ << vora::text::PrintableMessage(box.caption) << ": "
+         << vora::text::PrintableMessage(box.text) << std::endl;
     if (prompt_ != nullptr) {
         prompt_->ShowMessage(box);
     }

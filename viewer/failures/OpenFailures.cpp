@@ -2,17 +2,19 @@
 
 #include <algorithm>
 
-#include "platform/gdi-qt/FileNameText.h"
+#include "platform/text/PrintableText.h"
 
 namespace {
 
+// Each failure on a line of its own: the name is shown printable, as the reasons show it.
 std::string Line(const OpenFailure& failure) {
     const std::string reason =
         failure.reason.empty() ? std::string("The file cannot be opened.") : failure.reason;
-    if (reason.find(failure.file) != std::string::npos) {
+    const std::string name = vora::text::PrintableText(failure.file);
+    if (reason.find(name) != std::string::npos) {
         return reason;
     }
-    return vora::gdi::FileNameText(failure.file).toStdString() + ": " + reason;
+    return name + ": " + reason;
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <initializer_list>
 
 #include "platform/gdi-qt/FileNameText.h"
+#include "platform/text/PrintableText.h"
 #include "viewer/about/CAboutDlg.h"
 #include "viewer/commands/CommandTable.h"
 #include "viewer/failures/OpenFailures.h"
@@ -202,8 +203,8 @@ bool MainFrame::OpenFile(const std::string& path, std::string* failure) {
     QMdiSubWindow* child = area_->addSubWindow(window.release());
     child->setAttribute(Qt::WA_DeleteOnClose);
     // The file stays bytes: Qt's text of a name that is not valid in the file-system encoding
-    // would name another file.
-    child->setWindowTitle(vora::gdi::FileNameText(identity));
+    // would name another file. The title is one line that nothing in the name turns around.
+    child->setWindowTitle(QString::fromStdString(vora::text::PrintableText(identity)));
     child->setProperty(kFileProperty, QByteArray::fromStdString(identity));
     // Once a closed window is gone, the menus and command states follow what is left.
     connect(

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/text/PrintableText.h"
+
 namespace {
 
 std::string Hex64(uint64_t value) {
@@ -47,11 +49,12 @@ std::string DisplayPart(const std::string& display) {
 bool UsableFolder(const std::string& folder, std::string& why) {
     struct stat info {};
     if (lstat(folder.c_str(), &info) != 0) {
-        why = folder + ": " + std::strerror(errno);
+        why = vora::text::PrintableText(folder) + ": " + std::strerror(errno);
         return false;
     }
     if (!S_ISDIR(info.st_mode) || info.st_uid != getuid() || (info.st_mode & 07777) != 0700) {
-        why = folder + " is not a folder of this user's alone (mode 0700)";
+        why =
+            vora::text::PrintableText(folder) + " is not a folder of this user's alone (mode 0700)";
         return false;
     }
     return true;
@@ -78,7 +81,7 @@ std::optional<InstanceAddress> SessionInstanceAddress(const InstanceSession& ses
         folder =
             (temp.empty() ? std::string("/tmp") : temp) + "/voraviewer-" + std::to_string(getuid());
         if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-            why = folder + ": " + std::strerror(errno);
+            why = vora::text::PrintableText(folder) + ": " + std::strerror(errno);
             return std::nullopt;
         }
     }
@@ -87,7 +90,7 @@ std::optional<InstanceAddress> SessionInstanceAddress(const InstanceSession& ses
     }
     std::optional<InstanceAddress> address = MakeInstanceAddress(folder, getuid(), session.display);
     if (!address) {
-        why = folder + " is too long a path for a local socket";
+        why = vora::text::PrintableText(folder) + " is too long a path for a local socket";
     }
     return address;
 }

@@ -10,6 +10,7 @@
 #include "platform/gdi-qt/PrinterMetricsDc.h"
 #include "platform/posix/AtomicOutputFile.h"
 #include "platform/posix/OutputPipe.h"
+#include "platform/text/PrintableText.h"
 #include "platform/ui-qt/PrintSystem.h"
 #include "viewer/failures/FailureText.h"
 #include "viewer/print/PrintSpool.h"
@@ -17,7 +18,8 @@
 namespace {
 
 std::string CannotWrite(const std::string& path, const std::string& reason) {
-    return "The printout cannot be written to \"" + path + "\".\n" + reason;
+    return "The printout cannot be written to \"" + vora::text::PrintableText(path) + "\".\n" +
+           reason;
 }
 
 // Draws the pages into the printer's output file; the error text, empty when all went well.
@@ -69,8 +71,8 @@ bool ClampPageRange(const PrintChoice& choice, LONG total, LONG* first, LONG* la
 }
 
 std::string JobTitle(const std::string& recordingTitle, const std::string& path) {
-    return recordingTitle.empty() ? std::filesystem::path(path).filename().string()
-                                  : recordingTitle;
+    return vora::text::PrintableText(
+        recordingTitle.empty() ? std::filesystem::path(path).filename().string() : recordingTitle);
 }
 
 std::string RunPrintJob(PrintoutPages& pages, const PrintChoice& choice, const std::string& title,

@@ -21,5 +21,6 @@ std::string RunPrintJob(PrintoutPages& pages, const PrintChoice& choice, const s
 // none.
 bool ClampPageRange(const PrintChoice& choice, LONG total, LONG* first, LONG* last);
 
-// A job's title: the recording's title, its file's name when the title is empty.
+// A job's title: the recording's title, its file's name when the title is empty; one
+// printable line, as the print queue's listings show it.
 std::string JobTitle(const std::string& recordingTitle, const std::string& path);

@@ -343,6 +343,8 @@ TEST_F(Printing, CancelKeepsThePrinterAndAChoiceBecomesTheSharedPrinter) {
 TEST(JobTitle, TheRecordingsTitleElseItsFileName) {
     EXPECT_EQ(JobTitle("Bed 4", "/data/rec/2024-01-01.vor"), "Bed 4");
     EXPECT_EQ(JobTitle("", "/data/rec/2024-01-01.vor"), "2024-01-01.vor");
+    EXPECT_EQ(JobTitle("Bed\n4\xE2\x80\xAE", "/data/rec/x.vor"), "Bed\\n4\\u202E");
+    EXPECT_EQ(JobTitle("", "/data/rec/caf\xE9.vor"), "caf\\xE9.vor");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/text/PrintableText.h"
 #include "testing/AsyncChild.h"
 #include "testing/vora-dump/tests/PipelineModules.h"
 #include "viewer/instance/HandOverMessage.h"
@@ -58,7 +59,8 @@ class ViewerProcess : public vora::testing::PipelineTest {
         EXPECT_EQ(second->ExitCode(), 0) << second->Errors();
     }
     std::string Shown(const std::string& name) const {
-        return "shown " + fs::canonical(Dir() + "/" + name).string() + "\n";
+        return "shown " + vora::text::PrintableText(fs::canonical(Dir() + "/" + name).string()) +
+               "\n";
     }
     std::string Socket() const {
         return runtime_.Path().string() + "/voraviewer-" + std::to_string(getuid()) +
@@ -304,7 +306,8 @@ TEST_F(ViewerProcess, WithoutADisplayTheViewerSaysSoAndEnds) {
     EXPECT_EQ(viewer->Errors(), "voraviewer: no display can be opened here.\n");
 }
 
-// File names are bytes: names that are not valid UTF-8 open under exactly those names. A
+// File names are bytes: names that are not valid UTF-8 open under exactly those names (the
+// trace names them escaped, one a line). A
 // runtime folder whose name Qt cannot keep would put the lock where no later start finds
 // it: the viewer says so and ends.
 TEST_F(ViewerProcess, FileNamesThatAreNotValidTextAreKept) {

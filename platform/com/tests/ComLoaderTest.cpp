@@ -123,6 +123,7 @@ TEST_F(ComLoaderTest, EveryFailureHasItsOwnResultAndMessage) {
     const CLSID notInModule = MakeGuid("{00000000-1111-2222-3333-000000000005}");
     const CLSID unregistered = MakeGuid("{00000000-1111-2222-3333-000000000006}");
     const CLSID relativePath = MakeGuid("{00000000-1111-2222-3333-000000000007}");
+    const CLSID hostilePath = MakeGuid("{00000000-1111-2222-3333-000000000008}");
     std::string garbage = registry_.Dir() + "/garbage.so";
     std::ofstream(garbage) << "this is not a shared object";
     RegisterClassAt(missingFile, registry_.Dir() + "/missing.so");
@@ -131,6 +132,8 @@ TEST_F(ComLoaderTest, EveryFailureHasItsOwnResultAndMessage) {
     RegisterClassAt(badFactory, ModuleFile("VoraTestBadFactory"));
     RegisterClassAt(notInModule, ModuleFile("VoraTestModule"));
     RegisterClassAt(relativePath, "VoraTestModule.so");
+    // A registry may name a module with anything: the message shows the name on one line.
+    RegisterClassAt(hostilePath, registry_.Dir() + "/mis\nsing\xE2\x80\xAE\x1B.so");
 
     struct Case {
         const char* what;
@@ -148,6 +151,8 @@ TEST_F(ComLoaderTest, EveryFailureHasItsOwnResultAndMessage) {
         {"file that is no module", notAModule, IID_IUnknown, false, CO_E_DLLNOTFOUND, "garbage.so"},
         {"relative module path", relativePath, IID_IUnknown, false, CO_E_DLLNOTFOUND,
          "not a full path"},
+        {"module path that would rewrite its message", hostilePath, IID_IUnknown, false,
+         CO_E_DLLNOTFOUND, "/mis\\nsing\\u202E\\x1B.so\" cannot be loaded: "},
         {"no entry point", noEntry, IID_IUnknown, false, CO_E_ERRORINDLL, "DllGetClassObject"},
         {"class the module lacks", notInModule, IID_IUnknown, false, CLASS_E_CLASSNOTAVAILABLE,
          "no class object"},
@@ -167,6 +172,8 @@ TEST_F(ComLoaderTest, EveryFailureHasItsOwnResultAndMessage) {
         EXPECT_EQ(p, nullptr) << c.what;
         EXPECT_NE(vora::com::LastCreateError().find(c.inMessage), std::string::npos)
             << c.what << ": " << vora::com::LastCreateError();
+        EXPECT_EQ(vora::com::LastCreateError().find_first_of("\n\x1B"), std::string::npos)
+            << c.what;
         // The caller also finds the reason as the thread's error information.
         ComPtr<IErrorInfo> info;
         ASSERT_EQ(GetErrorInfo(0, &info), S_OK) << c.what;
