@@ -5,9 +5,9 @@
 //
 // The text is the menu's (or, for a command only on a toolbar, its button's), with the
 // shortcut after a tab as the menus show it; the shortcut is taken from there. The tips are
-// the string-table entry, the prompt and the tooltip split at the first line feed; the
-// blanks and spellings are the program's own. A command without a text has no action in the
-// frame's menus and toolbars.
+// the string-table entry, the prompt and the tooltip split at the first line feed, written
+// out exactly as the status bar and the tooltip show them, blanks included. A command
+// without a text has no action in the frame's menus and toolbars.
 //
 // X(name, number, text, tips, traits)
 #define VORA_VIEWER_COMMANDS(X)                                                                    \
