@@ -138,6 +138,7 @@ void PlotWidget::HoverAt(QPoint client) {
 }
 
 void PlotWidget::ScrollContents(LONG dx) {
+    HideHover();
     const QRect area = ClientRect();
     if (area.isEmpty())
         return;
@@ -148,6 +149,7 @@ void PlotWidget::ScrollContents(LONG dx) {
 }
 
 void PlotWidget::RepaintAll() {
+    HideHover();
     update(ClientRect());
 }
 

@@ -2,7 +2,9 @@
 // The window of a plot: the chart painted through an off-screen image above a horizontal
 // scroll bar, keys, wheel and scroll bar handed to the plot's controller, and the hover:
 // after the mouse rests, the value under it as a tooltip or the object under it in the
-// pop-up window.
+// pop-up window. Both go when the chart moves or changes under a still mouse (every scroll,
+// zoom, new scale or layout reaches the window as ScrollContents or RepaintAll), since what
+// they name is no longer under the pointer; the next movement and rest show what is.
 //
 // Painting draws only the columns asked for into the image, kept while the size stays, and
 // copies them; scrolling moves what is on screen and paints the strip that comes into view.

@@ -9,9 +9,11 @@
 #include <QToolTip>
 
 #include <cstdio>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
+#include "interfaces/ChartContract.h"
 #include "platform/gdi-qt/QPainterDc.h"
 #include "testing/TempRegistry.h"
 #include "testing/TestApplication.h"
@@ -42,6 +44,7 @@ class HoverAnswer final : public ComObject<HoverAnswer, IPlottable> {
         *retVal = answer_;
         return S_OK;
     }
+    void SetAnswer(Variant answer) { answer_ = std::move(answer); }
     bool hadDc = false;
 
   private:
@@ -345,6 +348,77 @@ TEST_F(SimplePlotTest, HoverOverACurveShowsItsValueAsATooltip) {
     EXPECT_EQ(ShownTooltip(), "FECG: 150");
     QTest::mouseMove(w, QPoint(x - 30, row));
     EXPECT_FALSE(w->TipShown());
+}
+
+// Resting on the chart, then moving it under the still mouse: whatever moved it, the tooltip
+// or pop-up that named what was under the pointer goes, and the next rest there names what is
+// under it now.
+TEST_F(SimplePlotTest, WhatTheHoverShowedGoesWhenTheChartMovesUnderTheStillMouse) {
+    LayOut();
+    PlotWidget* w = Show();
+    auto answer = HoverAnswer::CreateObject(Variant(Bstr("US1: 139 - 142")));
+    ASSERT_EQ(pm_->AddPlottable(Bstr("Answer"), 0, vora::chart::band::kBiphasic, answer->Identity(),
+                                Variant()),
+              S_OK);
+    auto complex = testing::FakeComplex::CreateObject();
+    QPoint at(w->ClientRect().width() / 2, -1);
+    for (int y = 0; y < w->ClientRect().height() && at.y() < 0; ++y) {
+        Variant v;
+        if (Query(at.x(), y, &v) == S_OK && v.vt() == VT_BSTR)
+            at.setY(y);
+    }
+    ASSERT_GE(at.y(), 0);
+    // Qt takes a tooltip away a moment after it is told to.
+    const auto tipGone = [] { return QTest::qWaitFor([] { return !QToolTip::isVisible(); }); };
+    const auto resize = [&](int height) {
+        w->resize(600, height);
+        QApplication::processEvents();
+    };
+    const struct {
+        const char* way;
+        std::function<void()> move;
+        bool moves = true;  // the time at the right edge or the scale changes
+    } ways[] = {
+        {"Page Down", [&] { QTest::keyClick(w, Qt::Key_PageDown); }},
+        {"the scroll bar",
+         [&] { w->ScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd); }},
+        {"the wheel", [&] { Wheel(120, Qt::NoModifier); }},
+        {"the wheel with Shift", [&] { Wheel(120, Qt::ShiftModifier); }},
+        {"a time set from outside, as a click in the log does",
+         [&] { plot_->put_Offset(Offset() + 600000); }},
+        {"a new paper speed", [&] { plot_->put_Aspect(3000); }},
+        {"a new time scale", [&] { plot_->put_TimeScale(Scale() * 2); }},
+        {"a new layout", [&] { plot_->Redraw(); }, false},
+        {"a new height", [&] { resize(250); }},
+    };
+    for (const auto& way : ways) {
+        for (const bool popup : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << way.way << (popup ? ", pop-up" : ", tooltip"));
+            resize(300);
+            plot_->put_Aspect(6000);
+            plot_->put_Offset(900000);
+            const LONG before = Offset();
+            const LONG scaleBefore = Scale();
+            answer->SetAnswer(popup ? Variant(complex->Identity())
+                                    : Variant(Bstr("US1: 139 - 142")));
+            w->HoverAt(at);
+            ASSERT_EQ(w->Popup()->isVisible(), popup);
+            ASSERT_EQ(w->TipShown(), !popup);
+
+            way.move();
+            if (way.moves) {
+                ASSERT_TRUE(Offset() != before || Scale() != scaleBefore) << "nothing moved";
+            }
+            EXPECT_FALSE(w->Popup()->isVisible());
+            EXPECT_FALSE(w->TipShown());
+            if (!popup) {
+                EXPECT_TRUE(tipGone());
+                answer->SetAnswer(Variant(Bstr("US1: 120 - 125")));
+                w->HoverAt(at);
+                EXPECT_EQ(ShownTooltip(), "US1: 120 - 125");
+            }
+        }
+    }
 }
 
 // The chart's own T/QRS trace: a mark answers the hover with its complex, which the pop-up
