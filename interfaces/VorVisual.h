@@ -301,8 +301,8 @@ struct IViewConfiguration : IDispatch {
     // Lays out the chart (and for the composite view its tab pages) of a visual that answers
     // IMultiView, ISimplePlot or IPlotPrintout; E_FAIL for null or any other visual.
     virtual HRESULT Init(IVisual* visual) = 0;
-    // Dots per inch a printout's chart is laid out at (its pen widths) until a device of another
-    // resolution prints it; never stored in the registry, never written by the printout.
+    // Dots per inch a printout's chart is laid out at (its pen widths); a printout that prints
+    // on a device of another resolution writes the device's here. Never stored in the registry.
     virtual HRESULT get_HDPI(LONG* pVal) = 0;
     virtual HRESULT put_HDPI(LONG newVal) = 0;
     virtual HRESULT get_VDPI(LONG* pVal) = 0;

@@ -71,7 +71,6 @@ HRESULT PlotPrintout::FinalConstruct() {
         return hr;
     if (HRESULT hr = CreateAs(create_, CLSID_ViewConfiguration, configuration_); FAILED(hr))
         return hr;
-    TakeConfiguredResolution();
     return CreateAs(create_, CLSID_EventLogPrint, eventLogPrint_);
 }
 
@@ -135,7 +134,6 @@ HRESULT PlotPrintout::TotalPages(LONG* retVal) {
 
 HRESULT PlotPrintout::Reset() {
     eventLogRowsMade_ = false;
-    TakeConfiguredResolution();
     configuration_->Init(this);
     return S_OK;
 }
@@ -196,23 +194,21 @@ void PlotPrintout::CountEventLogPages(DeviceContext& dc) {
     startsDpiY_ = dc.DpiY();
 }
 
-// The configuration lays the chart out at its own resolution.
-void PlotPrintout::TakeConfiguredResolution() {
-    configuration_->get_HDPI(&layoutDpiX_);
-    configuration_->get_VDPI(&layoutDpiY_);
-}
-
-// The pen widths on paper are device dots: a device of another resolution than the layout's
-// needs the chart laid out again, at the same settings and paper speed.
+// The pen widths on paper are device dots: a device of another resolution than the
+// configuration's has the configuration lay the chart out again at the device's, which it
+// keeps for the next layout. The pages were counted at the paper speed the last Reset handed
+// over, so the chart and its header print at that one, whatever the configuration says now.
 void PlotPrintout::LayOutFor(LONG dpiX, LONG dpiY) {
-    if (layoutDpiX_ == dpiX && layoutDpiY_ == dpiY)
+    LONG hdpi = 0, vdpi = 0;
+    configuration_->get_HDPI(&hdpi);
+    configuration_->get_VDPI(&vdpi);
+    if (hdpi == dpiX && vdpi == dpiY)
         return;
-    layoutDpiX_ = dpiX;
-    layoutDpiY_ = dpiY;
-    EHRScale hrScale = hrs50to210;
-    configuration_->get_HRScaleType(&hrScale);
-    LayOutChart(plotManager_.Get(), group_.Recording(), LayoutSettings{hrScale, PaperSpeed(), dpiX},
-                LayoutTarget::Printout, create_);
+    configuration_->put_HDPI(dpiX);
+    configuration_->put_VDPI(dpiY);
+    const CmPerMinute counted = paperSpeed_;
+    configuration_->Init(this);
+    paperSpeed_ = counted;
 }
 
 bool PlotPrintout::ChartExtent(MsPerPixel msPerDot, LONG* left, LONG* right) {

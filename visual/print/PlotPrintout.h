@@ -9,9 +9,9 @@
 // Init makes the event-log rows (one transform of the whole log), counts the pages for one
 // device resolution and keeps where every event-log page starts at that resolution; the
 // pages then draw from those rows. A Print on a device of another resolution (a preview
-// against the printer) lays the event log and the chart out again, once, from the same rows;
-// that resolution stays with the printout's layout, and the configuration, which the window's
-// view may share, keeps its own.
+// against the printer) lays the event log out again, once, from the same rows, and has the
+// configuration lay the chart out again for that resolution, which the configuration keeps.
+// Only the paper speed stays as the last Reset handed it over: the pages were counted at it.
 #include <functional>
 #include <vector>
 
@@ -74,7 +74,6 @@ class PlotPrintout final
   private:
     // The TimeScale the chart and the header print at; 0 or below counts as the default.
     CmPerMinute PaperSpeed() const { return paperSpeed_.value > 0 ? paperSpeed_ : CmPerMinute{}; }
-    void TakeConfiguredResolution();
     void CountEventLogPages(vora::gdi::DeviceContext& dc);
     void LayOutFor(LONG dpiX, LONG dpiY);
     bool ChartExtent(MsPerPixel msPerDot, LONG* left, LONG* right);
@@ -88,11 +87,7 @@ class PlotPrintout final
     LONG eventLogPages_ = 0;
     LONG totalPages_ = 0;
     LONG currentPage_ = 0;
-    CmPerMinute paperSpeed_;  // TimeScale, as the last layout handed it over
-    // The resolution the chart's pen widths are laid out for: the configuration's after a
-    // Reset, a device's after a Print on it laid the chart out again.
-    LONG layoutDpiX_ = 0;
-    LONG layoutDpiY_ = 0;
+    CmPerMinute paperSpeed_;  // TimeScale, as the last Reset's layout handed it over
     ComPtr<IPlotManager> plotManager_;
     ComPtr<IViewConfiguration> configuration_;
     ComPtr<IEventLogPrint> eventLogPrint_;

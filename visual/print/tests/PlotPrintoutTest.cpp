@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <regex>
 #include <string>
@@ -29,17 +30,21 @@ namespace {
 
 using vora::gdi::RecordingDc;
 
-// View settings that count their layouts and lay nothing out, so the chart keeps what a test
-// put into it; like the real layout, a layout hands the paper speed to the printout.
+// View settings that count their layouts and lay nothing out unless a test gives them a
+// layout, so the chart keeps what a test put into it; like the real layout, a layout hands the
+// paper speed to the printout.
 class CountingConfiguration : public ComObject<CountingConfiguration, IViewConfiguration> {
   public:
     LONG layouts = 0;
     LONG hdpi = 600, vdpi = 600, timeScale = 1;
     EHRScale hrScale = hrs50to210;
     VARIANT_BOOL patientInfo = VARIANT_FALSE;
+    std::function<void()> layOut;
 
     HRESULT Init(IVisual* visual) override {
         ++layouts;
+        if (layOut)
+            layOut();
         if (auto printout = ComPtr<IVisual>(visual).As<IPlotPrintout>())
             printout->put_TimeScale(timeScale);
         return S_OK;
@@ -66,11 +71,13 @@ class PositionRecorder : public ComObject<PositionRecorder, IPlottable> {
 
     std::map<LONG, int> drawn;  // position -> times drawn
     LONG plots = 0;
+    LONG msPerDot = 0;  // as the last page drew it
 
     HRESULT Plot(const SizeInfo& si, const DrawInfo& di) override {
         if (di.mode != dmForeground)
             return S_FALSE;
         ++plots;
+        msPerDot = si.timeScale;
         const RECT clip = di.hdc->GetClipBox();
         const LONG from = std::max(si.rcBounds.left, clip.left);
         const LONG to = std::min(si.rcBounds.right, clip.right);
@@ -119,6 +126,10 @@ struct Fixture {
     // The recording with a chart of data from 0 to lastMs through `element`.
     void Show(IPlottable* element) {
         ASSERT_EQ(printout->put_Recording(recording.Get()), S_OK);
+        Chart(element);
+    }
+    // The chart alone, as a layout would make it.
+    void Chart(IPlottable* element) {
         ComPtr<IPlotManager> pm;
         ASSERT_EQ(printout->get_PlotManager(&pm), S_OK);
         pm->Reset();
@@ -174,27 +185,49 @@ TEST(PlotPrintoutTest, ChartPagesJoinToTheWholeRecordingAtEverySpeedAndResolutio
 }
 
 TEST(PlotPrintoutTest, ADeviceOfAnotherResolutionLaysOutAgainOnceAndTimeScale300Prints) {
+    // The caller's own configuration, whose layout puts a fresh element into the chart.
     Fixture f;
-    auto recorder = PositionRecorder::CreateObject(3600000);
-    f.Show(recorder.Get());
+    auto own = CountingConfiguration::CreateObject();
+    own->timeScale = 2;
+    ComPtr<PositionRecorder> laidOut;
+    own->layOut = [&] {
+        laidOut = PositionRecorder::CreateObject(3600000);
+        f.Chart(laidOut.Get());
+    };
+    ASSERT_EQ(f.printout->put_Recording(f.recording.Get()), S_OK);
+    ASSERT_EQ(f.printout->put_Configuration(own.Get()), S_OK);
+    ASSERT_EQ(own->layouts, 1);
+    const LONG setAside = f.configuration->layouts;
     RecordingDc printer = PrinterDc(600);
     ASSERT_EQ(f.printout->Init(&printer), S_OK);
-    const LONG layouts = f.configuration->layouts;
-    ComPtr<IPlotManager> pm;
-    ASSERT_EQ(f.printout->get_PlotManager(&pm), S_OK);
-    // The chart is laid out anew, which takes the test's element away; the configuration,
-    // which the window's view shares, keeps its resolution and makes no layout of its own.
+    LONG total = 0;
+    f.printout->TotalPages(&total);
+    ASSERT_GE(total, 2);
+
+    // A preview on a screen: the configuration lays the chart out for its resolution and
+    // keeps it. The window changed its paper speed since the count; the pages print at the
+    // counted one.
+    own->timeScale = 3;
+    const ComPtr<PositionRecorder> forThePrinter = laidOut;
     RecordingDc preview = PrinterDc(300);
-    ASSERT_EQ(f.printout->Print(&preview, 0), S_OK);
-    EXPECT_EQ(pm->ShowPlottable(Bstr("data"), VARIANT_TRUE), E_INVALIDARG) << "laid out again";
-    EXPECT_EQ(f.configuration->hdpi, 600);
-    EXPECT_EQ(f.configuration->vdpi, 600);
-    EXPECT_EQ(f.configuration->layouts, layouts);
-    ASSERT_EQ(pm->AddPlottable(Bstr("data"), 0, 0, recorder.Get(), Variant()), S_OK);
     ASSERT_EQ(f.printout->Print(&preview, 1), S_OK);
+    EXPECT_EQ(own->layouts, 2);
+    EXPECT_EQ(own->hdpi, 300);
+    EXPECT_EQ(own->vdpi, 300);
+    EXPECT_NE(laidOut, forThePrinter);
+    EXPECT_EQ(forThePrinter->plots, 0);
+    EXPECT_GT(laidOut->plots, 0) << "the page draws the configuration's new layout";
+    EXPECT_EQ(laidOut->msPerDot, MsPerPrinterDot(300, CmPerMinute{2}).value);
+    EXPECT_EQ(f.printout->PrintoutTable()[3].value, "2 cm/min, 50-210 bpm");
+    EXPECT_EQ(f.configuration->layouts, setAside) << "the configuration replaced stays aside";
     ASSERT_EQ(f.printout->Print(&preview, 0), S_OK);
-    EXPECT_EQ(pm->ShowPlottable(Bstr("data"), VARIANT_TRUE), S_OK)
-        << "the same device: no new layout";
+    ASSERT_EQ(f.printout->Print(&preview, 1), S_OK);
+    EXPECT_EQ(own->layouts, 2) << "the same device: no new layout";
+    // Back on the printer, the chart is laid out for it again.
+    ASSERT_EQ(f.printout->Print(&printer, total - 1), S_OK);
+    EXPECT_EQ(own->layouts, 3);
+    EXPECT_EQ(own->hdpi, 600);
+    EXPECT_EQ(laidOut->msPerDot, MsPerPrinterDot(600, CmPerMinute{2}).value);
 
     // 300 cm per minute at 600 dpi is less than a millisecond per dot: it prints at one.
     Fixture fast;
@@ -203,7 +236,6 @@ TEST(PlotPrintoutTest, ADeviceOfAnotherResolutionLaysOutAgainOnceAndTimeScale300
     fast.Show(data.Get());
     ASSERT_EQ(fast.printout->Reset(), S_OK);
     ASSERT_EQ(fast.printout->Init(&printer), S_OK);
-    LONG total = 0;
     fast.printout->TotalPages(&total);
     const LONG width = ChartPageRects(600, 600).chart.right - ChartPageRects(600, 600).chart.left;
     EXPECT_EQ(total, 1 + (600000 + width) / width);
