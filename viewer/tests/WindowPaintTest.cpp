@@ -23,7 +23,7 @@
 #include "viewer/commands/CommandTable.h"
 #include "viewer/frame/MainFrame.h"
 #include "viewer/recording/CVorFrame.h"
-#include "visual/pages/DHTMLPageHost.h"
+#include "viewer/trace/StillComing.h"
 
 namespace {
 
@@ -137,15 +137,6 @@ class WindowPaint : public vora::testing::PipelineTest {
         image.save(QString::fromStdString(kArtefacts + "/" + name + ".png"));
     }
 
-    bool PageBuilding() const {
-        for (const QWidget* child : frame_.findChildren<QWidget*>()) {
-            if (child->property(vora::visual::kPageBuildingProperty).toBool()) {
-                return true;
-            }
-        }
-        return false;
-    }
-
     // The screen once the pages are built (they fill in on worker threads) and it has
     // stopped changing, kept under `name`; it holds no block that was never painted, and it
     // is what the widgets paint now, as a window made afresh in this state would show.
@@ -155,7 +146,7 @@ class WindowPaint : public vora::testing::PipelineTest {
         const bool settled = QTest::qWaitFor(
             [&] {
                 const QImage now = Screen();
-                steady = now == last && !PageBuilding() ? steady + 1 : 0;
+                steady = now == last && !StillComing(frame_) ? steady + 1 : 0;
                 last = now;
                 return steady >= kSteadyGrabs;
             },

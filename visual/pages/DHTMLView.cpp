@@ -138,7 +138,7 @@ void DHTMLView::ScheduleRender() {
     if (!page_ || renderPending_)
         return;
     renderPending_ = true;
-    page_->SetBuilding(true);
+    ShowBuilding();
     // The page's first render waits behind its window's next paint, so that the chart beside
     // it comes first. The timer belongs to the page: it never fires once the page is gone.
     if (firstRender_)
@@ -155,7 +155,7 @@ void DHTMLView::RenderPending() {
     if (!page_)
         return;
     firstRender_ = false;
-    page_->SetBuilding(false);
+    ShowBuilding();
     if (!track_) {
         page_->Clear();
         return;
@@ -184,8 +184,8 @@ void DHTMLView::StartBuildAfterLogWork(ComPtr<IXMLDOMDocument> doc) {
     // The page's copy of the log waits while other work holds a whole copy of the same log
     // (the chart's rows), so that a long log is never held three times at once.
     firstRowsShown_ = false;
-    page_->SetBuilding(true);
     logWait_ = new QObject(page_);
+    ShowBuilding();
     AfterLogWork(track_.Get(), logWait_, [this, doc = std::move(doc)] {
         if (logWait_)
             logWait_->deleteLater();
@@ -200,12 +200,13 @@ void DHTMLView::StartBuild(IXMLDOMDocument* doc) {
     std::unique_ptr<xml::XmlStepCopy> copy;
     if (FAILED(xml::XmlStepCopy::Start(doc, &copy))) {
         page_->Clear();
+        ShowBuilding();
         return;
     }
     firstRowsShown_ = false;
-    page_->SetBuilding(true);
     logCopy_ = new PageLogCopy(page_, std::move(copy),
                                [this](xml::XmlDocOwner log) { BuildFrom(std::move(log)); });
+    ShowBuilding();
 }
 
 void DHTMLView::BuildFrom(xml::XmlDocOwner log) {
@@ -214,7 +215,7 @@ void DHTMLView::BuildFrom(xml::XmlDocOwner log) {
     std::unique_ptr<xml::XsltRun> run;
     if (!log || FAILED(render_.PrepareText(std::move(log), &run))) {
         page_->Clear();
-        page_->SetBuilding(false);
+        ShowBuilding();
         firstRowsShown_ = true;
         return;
     }
@@ -225,10 +226,10 @@ void DHTMLView::BuildFrom(xml::XmlDocOwner log) {
         if (build_)
             build_->deleteLater();
         build_ = nullptr;
-        if (page_)
-            page_->SetBuilding(false);
+        ShowBuilding();
     };
     build_ = new PageBuild(page_, std::move(run), kFirstPageRows, std::move(events));
+    ShowBuilding();
 }
 
 void DHTMLView::StopBuild() {
@@ -238,8 +239,14 @@ void DHTMLView::StopBuild() {
     logCopy_ = nullptr;
     delete build_.data();
     build_ = nullptr;
+    ShowBuilding();
+}
+
+void DHTMLView::ShowBuilding() {
+    // A render asked for and not begun yet counts: whoever waits for the page to be whole
+    // (a picture, a trace) must not take the empty page before it for the page.
     if (page_)
-        page_->SetBuilding(false);
+        page_->SetBuilding(MoreToCome());
 }
 
 }  // namespace vora::visual

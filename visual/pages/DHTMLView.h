@@ -79,9 +79,7 @@ class DHTMLView final
     void RenderPending();
     // Whether the page asked for last still has parts to come or to be measured, and
     // whether its first rows are on show (for tests and benchmarks).
-    bool Building() const {
-        return renderPending_ || logWait_ || logCopy_ || build_ || (page_ && page_->Measuring());
-    }
+    bool Building() const { return MoreToCome() || (page_ && page_->Measuring()); }
     bool FirstRowsShown() const { return firstRowsShown_; }
 
   private:
@@ -93,6 +91,11 @@ class DHTMLView final
     void StartBuild(IXMLDOMDocument* doc);
     void BuildFrom(xml::XmlDocOwner log);
     void StopBuild();
+    // Whether more of the page is still to come: a render waiting for its turn, the wait
+    // for other work on the log, the copy of the log or the build under way.
+    bool MoreToCome() const { return renderPending_ || logWait_ || logCopy_ || build_; }
+    // Tells the page so.
+    void ShowBuilding();
 
     ComPtr<IRecording> recording_;
     LONG timeOffset_ = 0;

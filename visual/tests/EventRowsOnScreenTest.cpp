@@ -17,6 +17,7 @@
 #include "visual/chart/ChartLayout.h"
 #include "visual/chart/EventRowSource.h"
 #include "visual/chart/tests/PausedRecording.h"
+#include "visual/pages/DHTMLPageHost.h"
 #include "visual/pages/DHTMLView.h"
 #include "visual/pages/PageLogCopy.h"
 #include "visual/plot/PlotManager.h"
@@ -259,6 +260,30 @@ TEST(EventRowsOnScreen, TheChartIsPaintedBeforeTheEventLogPageIsMade) {
     hosted.widget->show();
     EXPECT_TRUE(QTest::qWaitFor([&] { return eventLog->TransformCount() > 0; }, 30000));
     EXPECT_EQ(paint.transformsThen, 0) << "the chart was painted first";
+}
+
+// Pictures and traces wait while a page says it is building: a page whose first render
+// waits behind the chart's paint says so from the start, not only once it has begun.
+TEST(EventRowsOnScreen, EveryPageSaysItIsBuildingUntilItIsMade) {
+    vora::testing::EnsureTestApplication();
+    auto recording = RecordingWithNotes();
+    HostedView hosted(recording.Get(), true);
+    ASSERT_EQ(hosted.view->put_Path(Bstr("notes.VOR")), S_OK);
+    auto building = [&] {
+        std::vector<bool> says;
+        for (const QWidget* child : hosted.widget->findChildren<QWidget*>()) {
+            const QVariant value = child->property(kPageBuildingProperty);
+            if (value.isValid())
+                says.push_back(value.toBool());
+        }
+        return says;
+    };
+    ASSERT_EQ(hosted.pages.size(), 2u) << "the event log and the information page";
+    EXPECT_EQ(building(), std::vector<bool>(2, true)) << "before the window is shown";
+    hosted.widget->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(hosted.widget.get()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return building() == std::vector<bool>(2, false); }, 30000));
+    EXPECT_EQ(hosted.pages.front()->TransformCount(), 1u) << "the event log";
 }
 
 // The page's copy of the log and the chart's rows each hold a whole copy of a long log: the

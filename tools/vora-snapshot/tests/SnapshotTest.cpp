@@ -147,6 +147,36 @@ TEST_F(VoraSnapshot, DemoRecordingShowsItsCurvesOnThePaperAndThePauseCut) {
         << "beat at " << time << " ms, " << rate << " bpm";
 }
 
+// Dark pixels of text in the tab pages' pane, under its row of tabs.
+int TextPixelsInThePane(const QImage& image) {
+    int n = 0;
+    for (int y = 30; y < 600; ++y)
+        for (int x = 4; x < 250; ++x)
+            n += qGray(image.pixel(x, y)) < 80;
+    return n;
+}
+
+// The pages are made after the chart is painted; the picture waits for them however soon
+// it could be taken, and shows their rows and fields.
+TEST_F(VoraSnapshot, TheEventLogAndInfoTabsShowTheirPages) {
+    RecordingFileBuilder oneEvent;
+    for (int i = 0; i < 240; ++i)
+        oneEvent.UA(static_cast<uint8_t>(10 + i % 40));
+    oneEvent.EventLog1(1, 60000, 0, 0, event_data::Text16("Admitted"));
+    const std::string oneEventFile = Write(oneEvent, "one-event.vor");
+    for (const std::string& recording : {std::string(kDemo), oneEventFile}) {
+        for (const char* tab : {"events", "info"}) {
+            SCOPED_TRACE(recording + " --tab " + tab);
+            const std::string png = Dir() + "/" + tab + ".png";
+            ChildResult r = Snapshot({recording, png, "--tab", tab});
+            ASSERT_EQ(r.exitCode, 0) << r.output;
+            const QImage image = QImage(QString::fromStdString(png));
+            ASSERT_FALSE(image.isNull());
+            EXPECT_GT(TextPixelsInThePane(image.convertToFormat(QImage::Format_RGB32)), 100);
+        }
+    }
+}
+
 TEST(VoraSnapshotArguments, RefusesWhatItDoesNotUnderstand) {
     const std::vector<std::vector<std::string>> bad = {
         {},
