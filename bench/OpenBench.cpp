@@ -67,8 +67,9 @@ double PeakRssMb(pid_t pid) {
     return -1;
 }
 
-// Starts the viewer with argv and follows its trace: the time until it writes `painted`,
-// and, when `whole`, on until it says the recording is complete. The viewer is then ended.
+// Starts the viewer with argv and follows its trace: the time until it writes a line that
+// begins with `painted`, and, when `whole`, on until it says the recording is complete. The
+// viewer is then ended.
 Opening Open(const std::vector<std::string>& argv, const std::string& painted, bool whole,
              const std::string& runtime, const std::string& config) {
     std::vector<std::string> env;
@@ -106,7 +107,9 @@ Opening Open(const std::vector<std::string>& argv, const std::string& painted, b
         ::close(out[0]);
         throw std::runtime_error("cannot start " + argv[0]);
     }
-    const std::string opened = "opened longest_stall_ms ";
+    // "opened <file> longest_stall_ms <ms>"
+    const std::string opened = "opened ";
+    const std::string stall = " longest_stall_ms ";
     std::string text;
     Opening result;
     for (bool done = false; !done;) {
@@ -120,12 +123,16 @@ Opening Open(const std::vector<std::string>& argv, const std::string& painted, b
         if (n <= 0)
             break;
         text.append(buffer, static_cast<size_t>(n));
-        if (result.chartMs < 0 && text.find(painted + "\n") != std::string::npos)
+        const size_t paintedAt = text.find(painted);
+        if (result.chartMs < 0 && paintedAt != std::string::npos &&
+            text.find('\n', paintedAt) != std::string::npos)
             result.chartMs =
                 std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         const size_t at = text.find(opened);
-        if (at != std::string::npos && text.find('\n', at) != std::string::npos) {
-            result.stallMs = std::strtod(text.c_str() + at + opened.size(), nullptr);
+        const size_t end = at == std::string::npos ? at : text.find('\n', at);
+        const size_t figure = end == std::string::npos ? end : text.rfind(stall, end);
+        if (result.stallMs < 0 && figure != std::string::npos && figure > at) {
+            result.stallMs = std::strtod(text.c_str() + figure + stall.size(), nullptr);
             result.peakRssMb = PeakRssMb(pid);
         }
         done = result.chartMs >= 0 && (!whole || result.stallMs >= 0);

@@ -26,8 +26,8 @@ struct ViewerEnvironment {
     std::chrono::milliseconds handOverAnswerTimeout{};
     // VORA_VIEWER_LISTEN_DELAY_MS, when set: a pause between taking the lock and listening.
     std::optional<std::chrono::milliseconds> listenDelay;
-    // VORA_VIEWER_TRACE, when set to anything: the files shown, the paints and the opens
-    // are written to standard output.
+    // VORA_VIEWER_TRACE, when set to anything: the files shown, the paints and when each
+    // recording is whole are written to standard output.
     bool trace = false;
 };
 

@@ -36,10 +36,15 @@ std::string CurrentDirectory() {
     return error ? std::string("/") : current.string();
 }
 
-// Tests follow the files a viewer process shows on its standard output, one a line.
-void TraceShownFiles(MainFrame& frame) {
-    frame.OnFileShown([](const std::string& file) {
+// Tests and benchmarks follow a viewer process on its standard output, one file name a
+// line: its first paint, the files it shows, and when each of them is painted and whole.
+// The frame must be shown.
+void TraceViewer(MainFrame& frame) {
+    new PaintTrace(frame, std::cout);
+    auto* opens = new OpenTrace(frame, std::cout);
+    frame.OnFileShown([opens](const std::string& file) {
         std::cout << "shown " << vora::text::PrintableText(file) << std::endl;
+        opens->Follow(file);
     });
 }
 
@@ -119,9 +124,6 @@ int RunViewer(int argc, char** argv) {
         return kViewerExitFatal;
     }
     screenPrompt.SetOwner(frame.get());
-    if (environment.trace) {
-        TraceShownFiles(*frame);
-    }
 
     HandOverQueue queue(
         [&frame](const HandOver& handOver) {
@@ -147,7 +149,7 @@ int RunViewer(int argc, char** argv) {
     }
     frame->ShowWithStoredPlacement();
     if (environment.trace) {
-        new OpenTrace(*frame, *new PaintTrace(*frame, std::cout), std::cout);
+        TraceViewer(*frame);
     }
     frame->ProcessCommandLine(start.arguments, start.workingDirectory);
     if (picture) {

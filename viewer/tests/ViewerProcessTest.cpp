@@ -177,6 +177,32 @@ TEST_F(ViewerProcess, AfterTheRunningViewerIsKilledTheNextStartTakesItsPlace) {
     EXPECT_TRUE(second->WaitForOutput(Shown("c.vor"), kPatience)) << second->Errors();
 }
 
+// The trace follows every recording, handed to an empty viewer or to one showing another,
+// or given at the start: its chart painted, then the recording whole with the longest stall.
+TEST_F(ViewerProcess, EveryRecordingIsTracedUntilItIsWhole) {
+    auto traced = [this](AsyncChild& viewer, const std::string& name) {
+        const std::string file =
+            vora::text::PrintableText(fs::canonical(Dir() + "/" + name).string());
+        const std::string opened = "opened " + file + " longest_stall_ms ";
+        ASSERT_TRUE(viewer.WaitForOutput(opened, kPatience)) << viewer.Output();
+        const std::string out = viewer.Output();
+        const size_t painted = out.find("painted recording " + file + "\n");
+        EXPECT_LT(out.find(Shown(name)), painted) << out;
+        EXPECT_LT(painted, out.find(opened)) << out;
+    };
+    auto first = Start({}, Dir());
+    ASSERT_TRUE(first->WaitForOutput("painted window\n", kPatience)) << first->Errors();
+    for (const char* name : {"a.vor", "b.vor"}) {
+        HandOver({name}, Dir());
+        traced(*first, name);
+    }
+    first->Kill(SIGKILL);
+    ASSERT_TRUE(first->Wait(kPatience));
+
+    const auto second = Start({"c.vor"}, Dir());
+    traced(*second, "c.vor");
+}
+
 size_t Count(const std::string& text, const std::string& part) {
     size_t count = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {

@@ -1,32 +1,48 @@
 #pragma once
-// For benchmarks that follow a viewer process opening a recording: from the first turn of
-// the event loop, the longest gap between the ticks of a 5 ms timer (how long the window
-// stood frozen at worst), until the recording window has painted and nothing in the main
-// window is still being made (an event-log page in pieces, the rows of a chart); then
-// writes "opened longest_stall_ms <ms>" once.
+// For tests and benchmarks that follow a viewer process opening recordings: for each
+// recording the frame shows (given at the start or handed over later), writes
+//   "painted recording <file>"                 once a paint of its window is done, and
+//   "opened <file> longest_stall_ms <ms>"      once, after that, nothing in its window is
+//                                              still being made or still to be begun (an
+//                                              event-log page, the rows of a chart),
+// where <ms> is the longest gap between the ticks of a 5 ms timer (how long the window
+// stood frozen at worst) since the recording was shown, the turn that showed it included.
+// The timer starts with the event loop: what comes before its first turn is the start.
+// Names are written as PrintableText gives them, one on one line.
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
 #include <chrono>
 #include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
 
 class MainFrame;
-class PaintTrace;
+class QMdiSubWindow;
 
 class OpenTrace : public QObject {
   public:
-    // Follows the frame and what paints reports; starts with the event loop.
-    OpenTrace(MainFrame& frame, const PaintTrace& paints, std::ostream& out);
+    OpenTrace(MainFrame& frame, std::ostream& out);
+    ~OpenTrace() override;
+
+    // Follows the window of `file` (as the frame identifies it), shown just now.
+    void Follow(const std::string& file);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    struct Opening;
+
     void Tick();
-    bool Opened() const;
+    void ReportPaints();
 
     MainFrame& frame_;
-    const PaintTrace& paints_;
     std::ostream& out_;
     QTimer timer_;
     std::chrono::steady_clock::time_point last_;
     bool started_ = false;
-    double longestMs_ = 0;
+    std::vector<std::unique_ptr<Opening>> openings_;
 };

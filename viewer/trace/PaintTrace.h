@@ -1,7 +1,6 @@
 #pragma once
-// For tests and benchmarks that follow a viewer process: writes "painted window" when the
-// main window's first paint is done, and "painted recording" when the first paint that
-// includes a recording window is done (the chart drawn), each once.
+// For tests and benchmarks that follow a viewer process: writes "painted window" once the
+// main window's first paint is done. The recordings' own paints are OpenTrace's.
 #include <QObject>
 #include <iosfwd>
 
@@ -12,14 +11,10 @@ class PaintTrace : public QObject {
     // Follows the frame's window, which must exist (the frame shown).
     PaintTrace(MainFrame& frame, std::ostream& out);
 
-    bool RecordingPainted() const { return recordingPainted_; }
-
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    MainFrame& frame_;
     std::ostream& out_;
     bool windowPainted_ = false;
-    bool recordingPainted_ = false;
 };
