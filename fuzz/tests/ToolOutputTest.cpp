@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -207,6 +209,49 @@ TEST_F(ToolOutput, APrintEndedBySigtermLeavesNoTemporaryFile) {
         EXPECT_EQ(print.TermSignal(), SIGTERM);
         EXPECT_EQ(dir_.Entries("out"), std::vector<std::string>{});
     }
+}
+
+// vorareg on a registry it cannot write says the system's reason beside the code, and where
+// the registry is. (The file-size limit is a case of FileSizeLimitTest.)
+TEST_F(ToolOutput, VoraregSaysWhyTheRegistryCannotBeWritten) {
+    const fs::path registry = dir_.Path() / "registry";
+    const fs::path underAFile = dir_.Path() / "a file" / "registry";
+    dir_.Write("a file", "not a folder");
+    struct Case {
+        const char* name;
+        fs::path registry;
+        std::vector<std::string> env;
+        const char* failure;
+    };
+    std::vector<Case> cases = {
+        {"a folder under a regular file", underAFile, {}, "0x80070003 (Not a directory)"},
+        {"a full disk", registry,
+         FaultEnv({"VORA_FAULT_WRITE_DIR=" + registry.string(), "VORA_FAULT_WRITE_AFTER=0"}),
+         "0x80070070 (No space left on device)"},
+    };
+    // Permission bits do not stop root; a read-only file system stops everybody.
+    const fs::path readOnly = dir_.Path() / "read-only";
+    fs::create_directory(readOnly);
+    const bool mounted =
+        geteuid() == 0 && mount("tmpfs", readOnly.c_str(), "tmpfs", MS_RDONLY, "size=16k") == 0;
+    if (mounted || (geteuid() != 0 && chmod(readOnly.c_str(), 0500) == 0))
+        cases.push_back(
+            {"a folder that may not be written", readOnly, {}, "0x80070005 (Permission denied)"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::create_directories(registry);
+        std::vector<std::string> env = c.env;
+        env.push_back("VORA_REGISTRY_DIR=" + c.registry.string());
+        const ChildResult r = RunChild({VORAREG_PROGRAM, VORA_STORAGE_MODULE}, env, 120);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.error, std::string("vorareg: ") + VORA_STORAGE_MODULE +
+                               ": DllRegisterServer failed with " + c.failure +
+                               " on the registry in " + c.registry.string() + ".\n");
+        fs::remove_all(registry);
+    }
+    if (mounted)
+        umount(readOnly.c_str());
+    EXPECT_EQ(dir_.Entries(), (std::vector<std::string>{"a file", "in.vor", "read-only"}));
 }
 
 // File names are bytes: one that is not valid UTF-8 is read and written under exactly that

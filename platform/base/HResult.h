@@ -71,6 +71,7 @@ constexpr DWORD ERROR_PATH_NOT_FOUND = 3;
 constexpr DWORD ERROR_TOO_MANY_OPEN_FILES = 4;
 constexpr DWORD ERROR_ACCESS_DENIED = 5;
 constexpr DWORD ERROR_GEN_FAILURE = 31;  // the fixed code for every other errno
+constexpr DWORD ERROR_DISK_FULL = 112;
 constexpr DWORD ERROR_FILE_TOO_LARGE = 223;
 
 // A file-system failure as the system reports it: 0x80080000 | Windows error code.
@@ -83,3 +84,9 @@ VORA_EXPORT DWORD WinErrorFromErrno(int err);
 inline HRESULT HResultFromErrno(int err) {
     return HResultFromFileError(WinErrorFromErrno(err));
 }
+
+// The system's own text ("No space left on device") of a failure that carries a code of that
+// table, in either form (0x8008xxxx, or 0x8007xxxx as the registry's codes reach a caller):
+// the text of the first errno the table turns into it. Empty for ERROR_GEN_FAILURE, which
+// stands for many, and for any other HRESULT.
+VORA_EXPORT std::string SystemReasonText(HRESULT hr);

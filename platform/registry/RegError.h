@@ -5,6 +5,8 @@
 constexpr DWORD ERROR_SUCCESS = 0;
 // ERROR_FILE_NOT_FOUND (2): the key or value does not exist; nothing else uses it.
 // ERROR_ACCESS_DENIED (5): the hive file or its directory may not be read or written.
+// ERROR_PATH_NOT_FOUND (3), ERROR_DISK_FULL (112), ERROR_FILE_TOO_LARGE (223): a hive file
+// could not be written for that reason (SaveHiveFile).
 constexpr DWORD ERROR_INVALID_HANDLE = 6;       // the RegKey is not open
 constexpr DWORD ERROR_INVALID_PARAMETER = 87;   // a malformed name or path, a null pointer
 constexpr DWORD ERROR_BADDB = 1009;             // the hive file does not parse

@@ -25,8 +25,12 @@ constexpr uint64_t kMaxHiveSize = 64 << 20;
 DWORD ReadError(int err) {
     return err == EACCES || err == EPERM ? ERROR_ACCESS_DENIED : ERROR_CANTREAD;
 }
+// The code of the one errno table where it names the reason (no access, a folder that is a
+// file, a full disk, the file-size limit), so that a caller can say it; ERROR_FILE_NOT_FOUND
+// stays the registry's word for a missing key.
 DWORD WriteError(int err) {
-    return err == EACCES || err == EPERM || err == EROFS ? ERROR_ACCESS_DENIED : ERROR_CANTWRITE;
+    const DWORD code = WinErrorFromErrno(err);
+    return code == ERROR_GEN_FAILURE || code == ERROR_FILE_NOT_FOUND ? ERROR_CANTWRITE : code;
 }
 
 DWORD EnsureDirectory(const std::filesystem::path& dir, bool ownerOnly) {

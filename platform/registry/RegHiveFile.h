@@ -52,7 +52,9 @@ class OpenHiveText {
 };
 // Writes a complete new file beside the old one, flushes it to disk and renames it into
 // place, so a reader sees either the old hive or the new one. Creates the directory (owner
-// only when ownerOnly). ERROR_ACCESS_DENIED or ERROR_CANTWRITE on failure.
+// only when ownerOnly). On failure the errno's code where WinErrorFromErrno has one that
+// writing meets (ERROR_ACCESS_DENIED, ERROR_PATH_NOT_FOUND, ERROR_TOO_MANY_OPEN_FILES,
+// ERROR_DISK_FULL, ERROR_FILE_TOO_LARGE), else ERROR_CANTWRITE.
 DWORD SaveHiveFile(const std::string& path, const RegTree& tree, bool ownerOnly);
 
 // An exclusive lock on "<hive file>.lock", held while the object lives. Serialises writers

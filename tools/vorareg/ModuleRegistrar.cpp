@@ -7,10 +7,12 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/base/HResult.h"
 #include "platform/com/ModuleClassTable.h"
 #include "platform/posix/OutsideFile.h"
+#include "platform/registry/RegHive.h"
 
 namespace vora::tools {
 
@@ -86,8 +88,16 @@ HRESULT RunModuleRegistration(const std::string& modulePath, bool unregister,
         return CO_E_ERRORINDLL;
     }
     const HRESULT hr = reinterpret_cast<DllRegisterServerFn>(entry)();
-    if (FAILED(hr))
-        *message = std::string(entryName) + " failed with " + FormatHResult(hr) + ".";
+    if (FAILED(hr)) {
+        *message = std::string(entryName) + " failed with " + FormatHResult(hr);
+        // A code made from the system's error (a full disk, a folder that may not be written,
+        // the file-size limit) is said in the system's words, with the registry's folder.
+        if (const std::string reason = SystemReasonText(hr); !reason.empty()) {
+            const std::filesystem::path hive = RegHiveFilePath(HKEY_CLASSES_ROOT);
+            *message += " (" + reason + ") on the registry in " + hive.parent_path().string();
+        }
+        *message += ".";
+    }
     return hr;
 }
 
