@@ -76,11 +76,21 @@ AsyncChild::AsyncChild(const std::vector<std::string>& argv, const std::vector<s
     if (!workingDirectory.empty()) {
         posix_spawn_file_actions_addchdir_np(&actions, workingDirectory.c_str());
     }
+    // A program meets the file-size limit as a user's shell starts it: with SIGXFSZ at its
+    // default, never ignored because a test of this process ignores it (FileSizeLimit).
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGXFSZ);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t pid = -1;
-    if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data()) == 0) {
+    if (posix_spawn(&pid, args[0], &actions, &attributes, args.data(), envp.data()) == 0) {
         pid_ = pid;
         pidFd_ = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
     }
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
 }
 

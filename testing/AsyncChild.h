@@ -3,7 +3,7 @@
 // wait for it with a time limit, kill it. Its standard output and standard error are kept
 // in files, so a chatty child never blocks on a full pipe. The child gets this process's
 // environment changed by `env`: "NAME=value" sets a variable, a bare "NAME" removes it; of
-// two changes of one name the later wins.
+// two changes of one name the later wins. It starts with SIGXFSZ at its default.
 //
 //     AsyncChild viewer({VIEWER_PATH, "a.vor"}, {"VORA_REGISTRY_DIR=" + dir});
 //     ASSERT_TRUE(viewer.Wait(std::chrono::seconds(30)));

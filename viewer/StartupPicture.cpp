@@ -9,6 +9,7 @@
 
 #include "platform/gdi-qt/OutputFile.h"
 #include "platform/text/PrintableText.h"
+#include "platform/ui/StreamPrompt.h"
 #include "viewer/ViewerExitCode.h"
 #include "viewer/frame/MainFrame.h"
 #include "viewer/trace/StillComing.h"
@@ -54,7 +55,7 @@ bool SavePicture(MainFrame& frame, const std::string& file, std::string* error) 
 
 }  // namespace
 
-int TakeStartupPicture(MainFrame& frame, const std::string& file, int errorBoxes,
+int TakeStartupPicture(MainFrame& frame, const std::string& file, const StreamPrompt& boxes,
                        std::ostream& out) {
     WaitUntilShown(frame);
     // A window without a recording is no picture of it: nothing is written that a caller
@@ -73,6 +74,7 @@ int TakeStartupPicture(MainFrame& frame, const std::string& file, int errorBoxes
     // The recording's name in the title is already printable, one line.
     out << "title: " << vora::text::PrintableMessage(frame.windowTitle().toStdString())
         << std::endl;
+    // Closing saves the window's settings, whose failure is a box too.
     frame.close();
-    return saved && errorBoxes == 0 ? kViewerExitSuccess : kViewerExitNotShown;
+    return saved && boxes.Errors() == 0 ? kViewerExitSuccess : kViewerExitNotShown;
 }

@@ -8,10 +8,12 @@
 #include <string>
 
 class MainFrame;
+class StreamPrompt;
 
 // Takes the picture of the frame (once it is shown, or after a bounded wait) and writes
 // "picture: <file>" and "title: <title>" to `out`; when no recording window shows a
-// recording, no picture is taken and only the title is written. 0 when the picture was
-// saved and no error box was shown (`errorBoxes`); 4 otherwise.
-int TakeStartupPicture(MainFrame& frame, const std::string& file, int errorBoxes,
+// recording, no picture is taken and only the title is written. Then closes the frame. 0
+// when the picture was saved and `boxes` showed no error box, up to the frame's close
+// included; 4 otherwise.
+int TakeStartupPicture(MainFrame& frame, const std::string& file, const StreamPrompt& boxes,
                        std::ostream& out);

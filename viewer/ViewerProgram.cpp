@@ -153,7 +153,7 @@ int RunViewer(int argc, char** argv) {
     }
     frame->ProcessCommandLine(start.arguments, start.workingDirectory);
     if (picture) {
-        return TakeStartupPicture(*frame, *picture, streamPrompt.Errors(), std::cout);
+        return TakeStartupPicture(*frame, *picture, streamPrompt, std::cout);
     }
     application->exec();
     return kViewerExitSuccess;

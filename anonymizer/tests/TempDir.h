@@ -4,27 +4,32 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include "platform/posix/FileSizeSignal.h"
 #include "testing/TempDir.h"
 
 using vora::testing::TempDir;
 
+// The limit for this process, with SIGXFSZ handled as every program handles it from its
+// start; both are put back at the end. Child processes started meanwhile get the signal at
+// its default (AsyncChild).
 class FileSizeLimit {
   public:
     explicit FileSizeLimit(rlim_t bytes) {
         getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = signal(SIGXFSZ, SIG_IGN);
+        sigaction(SIGXFSZ, nullptr, &savedAction_);
+        vora::posix::IgnoreFileSizeSignal();
         rlimit limit = saved_;
         limit.rlim_cur = bytes;
         setrlimit(RLIMIT_FSIZE, &limit);
     }
     ~FileSizeLimit() {
         setrlimit(RLIMIT_FSIZE, &saved_);
-        signal(SIGXFSZ, oldHandler_);
+        sigaction(SIGXFSZ, &savedAction_, nullptr);
     }
     FileSizeLimit(const FileSizeLimit&) = delete;
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
   private:
     rlimit saved_{};
-    sighandler_t oldHandler_;
+    struct sigaction savedAction_ {};
 };

@@ -19,6 +19,7 @@
 #include "testing/vora-dump/PageDump.h"
 #include "testing/vora-dump/PrintDump.h"
 #endif
+#include "platform/posix/FileSizeSignal.h"
 #include "platform/posix/StandardOutput.h"
 #include "testing/vora-dump/RecordingDump.h"
 
@@ -76,6 +77,7 @@ int PrintPdf(int argc, char** argv) {
 #endif
 
 int main(int argc, char** argv) {
+    vora::posix::IgnoreFileSizeSignal();
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     if (std::ranges::find(args, "--help") != args.end() ||
         std::ranges::find(args, "-h") != args.end())

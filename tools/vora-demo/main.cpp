@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/posix/AtomicOutputFile.h"
+#include "platform/posix/FileSizeSignal.h"
 #include "platform/posix/StandardOutput.h"
 #include "platform/text/NumberFormat.h"
 #include "tools/vora-demo/DemoRecording.h"
@@ -31,6 +32,7 @@ bool WriteRecording(const std::string& path, const std::vector<uint8_t>& bytes) 
 }  // namespace
 
 int main(int argc, char** argv) {
+    vora::posix::IgnoreFileSizeSignal();
     if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
         return vora::posix::WriteStandardOutput(kUsage)
                    ? 0

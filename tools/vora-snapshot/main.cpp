@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/posix/FileSizeSignal.h"
 #include "platform/posix/StandardOutput.h"
 #include "tools/vora-snapshot/Snapshot.h"
 
@@ -21,6 +22,7 @@ constexpr char kUsage[] =
 }  // namespace
 
 int main(int argc, char** argv) {
+    vora::posix::IgnoreFileSizeSignal();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     const auto options = vora::testing::ParseSnapshotArguments(args, &error);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/posix/FileSizeSignal.h"
 #include "platform/posix/StandardOutput.h"
 #include "platform/text/PrintableText.h"
 #include "tools/vorareg/ModuleRegistrar.h"
@@ -16,6 +17,7 @@ constexpr char kUsage[] = "usage: vorareg [/u] module...\n";
 }  // namespace
 
 int main(int argc, char** argv) {
+    vora::posix::IgnoreFileSizeSignal();
     bool unregister = false;
     std::vector<std::string> modules;
     for (int i = 1; i < argc; ++i) {

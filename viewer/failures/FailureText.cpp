@@ -1,6 +1,7 @@
 #include "viewer/failures/FailureText.h"
 
 #include "platform/com/ErrorInfo.h"
+#include "platform/registry/RegError.h"
 
 namespace {
 
@@ -63,6 +64,12 @@ std::string SystemMessageText(HRESULT hr) {
         }
     }
     return "Error " + FormatHResult(hr);
+}
+
+std::string RegistryFailureText(DWORD code) {
+    const HRESULT hr = HResultFromWin32(code);
+    const std::string reason = SystemReasonText(hr);
+    return reason.empty() ? SystemMessageText(hr) : reason;
 }
 
 std::string FailureText(HRESULT hr) {

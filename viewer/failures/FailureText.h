@@ -9,6 +9,10 @@
 // The system's message text for the code alone.
 std::string SystemMessageText(HRESULT hr);
 
+// A registry call's failure: the system's reason where the code was made from one ("No space
+// left on device"), else the system's message text for the code.
+std::string RegistryFailureText(DWORD code);
+
 // The failure's own description from the thread's error information (which it takes), else
 // the system's message text for the code.
 std::string FailureText(HRESULT hr);

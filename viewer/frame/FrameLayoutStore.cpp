@@ -5,11 +5,12 @@
 #include "platform/registry/RegKey.h"
 #include "platform/registry/RegTransaction.h"
 
-bool FrameLayoutStore::Save(const FramePlacement& placement, const ToolbarBands& bands) {
+DWORD FrameLayoutStore::Save(const FramePlacement& placement, const ToolbarBands& bands) {
     RegTransaction transaction({HKEY_CURRENT_USER});
     RegKey key;
-    if (RegKey::Create(HKEY_CURRENT_USER, kKeyPath, &key) != ERROR_SUCCESS) {
-        return false;
+    if (const DWORD created = RegKey::Create(HKEY_CURRENT_USER, kKeyPath, &key);
+        created != ERROR_SUCCESS) {
+        return created;
     }
     // Single values that fail are left out; the rest still reach the registry.
     key.SetBinary("MainFrameWindowPlacement", placement.Encode());
@@ -21,7 +22,8 @@ bool FrameLayoutStore::Save(const FramePlacement& placement, const ToolbarBands&
         key.SetDWord(prefix + "CX", static_cast<DWORD>(band.width));
         key.SetDWord(prefix + "BreakLine", band.breakLine ? 1 : 0);
     }
-    return transaction.Status() != ERROR_SUCCESS || transaction.Commit() == ERROR_SUCCESS;
+    // Without the transaction each value went to the file on its own.
+    return transaction.Status() != ERROR_SUCCESS ? ERROR_SUCCESS : transaction.Commit();
 }
 
 std::optional<FramePlacement> FrameLayoutStore::LoadPlacement() {

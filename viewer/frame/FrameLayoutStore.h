@@ -4,6 +4,7 @@
 // never read back.
 #include <optional>
 
+#include "platform/base/WinTypes.h"
 #include "viewer/frame/FramePlacement.h"
 #include "viewer/frame/ToolbarBands.h"
 
@@ -12,8 +13,8 @@ class FrameLayoutStore {
     static constexpr const char* kKeyPath = "Software\\Tavrolin Vidavov\\VORA viewer";
 
     // The placement and the bands, written together in one registry transaction (creating
-    // the key when missing). False when nothing could be written.
-    static bool Save(const FramePlacement& placement, const ToolbarBands& bands);
+    // the key when missing). The registry's code when nothing could be written.
+    static DWORD Save(const FramePlacement& placement, const ToolbarBands& bands);
     // The stored placement when it passes FramePlacement::Decode's checks.
     static std::optional<FramePlacement> LoadPlacement();
 };

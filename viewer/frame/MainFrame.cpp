@@ -18,9 +18,12 @@
 #include <initializer_list>
 
 #include "platform/gdi-qt/FileNameText.h"
+#include "platform/registry/RegError.h"
+#include "platform/registry/RegHive.h"
 #include "platform/text/PrintableText.h"
 #include "viewer/about/CAboutDlg.h"
 #include "viewer/commands/CommandTable.h"
+#include "viewer/failures/FailureText.h"
 #include "viewer/failures/OpenFailures.h"
 #include "viewer/frame/FrameLayoutStore.h"
 #include "viewer/frame/FrameMenus.h"
@@ -469,7 +472,12 @@ void MainFrame::SaveLayout() {
     bands_.SetWidth(ToolbarBands::kMenuBand, menuBar()->width());
     bands_.SetWidth(ToolbarBands::kStandardBand, standard_->width());
     bands_.SetWidth(ToolbarBands::kAdvancedBand, advanced_->width());
-    FrameLayoutStore::Save(placement, bands_);
+    if (const DWORD saved = FrameLayoutStore::Save(placement, bands_); saved != ERROR_SUCCESS) {
+        prompt_.ShowMessage({"The window's place and toolbars cannot be saved in \"" +
+                                 vora::text::PrintableText(RegHiveFilePath(HKEY_CURRENT_USER)) +
+                                 "\".\n" + RegistryFailureText(saved),
+                             "Error", PromptButtons::kOk, PromptIcon::kError});
+    }
 }
 
 void MainFrame::dragEnterEvent(QDragEnterEvent* event) {

@@ -235,6 +235,30 @@ TEST_F(Printing, AFullDiskKeepsTheOlderPrintoutAndSaysWhy) {
     ::umount(disk.c_str());
 }
 
+// A printout for a queue that passes the file-size limit in its private folder: the text
+// names the printout and the reason, the folder goes, and nothing reaches the print command.
+TEST_F(Printing, APrintoutForAQueuePastTheFileSizeLimitSaysWhyAndLeavesNothing) {
+    const vora::testing::TempDir tmp("vora-tmp");
+    const char* tmpBefore = std::getenv("TMPDIR");
+    const std::string restore = tmpBefore ? tmpBefore : "";
+    ::setenv("TMPDIR", tmp.Path().c_str(), 1);
+    PrintSettings settings = printer_.Settings();
+    settings.printer = "vora-ward";
+    std::string error;
+    {
+        const FileSizeLimit limit(4096);
+        error = RunPrintJob(pages_, PrintChoice{settings, 0, 0}, "Bed 4",
+                            ReadViewerEnvironment().spoolFolder);
+    }
+    restore.empty() ? ::unsetenv("TMPDIR") : ::setenv("TMPDIR", restore.c_str(), 1);
+    EXPECT_TRUE(std::regex_match(
+        error, std::regex("The printout cannot be written to \"" + tmp.Path().string() +
+                          "/voraviewer-[^/]+/printout\\.pdf\"\\.\n"
+                          "File too large")))
+        << error;
+    EXPECT_EQ(tmp.Entries(), std::vector<std::string>{});
+}
+
 // A printout for a queue waits in a private folder while the print command takes it; when
 // SIGTERM ends the viewer meanwhile, folder and printout go with it. A print command of our
 // own sends the signal and waits for the end.

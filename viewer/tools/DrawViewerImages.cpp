@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "platform/gdi-qt/OutputFile.h"
+#include "platform/posix/FileSizeSignal.h"
 #include "platform/posix/StandardOutput.h"
 
 namespace {
@@ -284,6 +285,7 @@ bool Save(const QImage& image, const std::string& dir, const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    vora::posix::IgnoreFileSizeSignal();
     constexpr char kUsage[] = "usage: vora_draw_viewer_images <directory>\n";
     if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
         return vora::posix::WriteStandardOutput(kUsage)
