@@ -1,6 +1,10 @@
 #include "visual/views/ViewConfiguration.h"
 
+#include "platform/com/ErrorInfo.h"
+#include "platform/registry/RegError.h"
+#include "platform/registry/RegHive.h"
 #include "platform/registry/RegKey.h"
+#include "platform/text/PrintableText.h"
 #include "visual/views/CompositeLayout.h"
 
 namespace vora::visual {
@@ -21,6 +25,18 @@ std::optional<LONG> ReadNumber(const RegKey& key, const char* name) {
     if (key.QueryDWord(name, &v) != ERROR_SUCCESS)
         return std::nullopt;
     return static_cast<LONG>(v);
+}
+
+// The settings that could not be written are named with the file that holds them and the
+// system's reason, so that the user's box says why (a full disk, a file-size limit).
+HRESULT NotSaved(RegHive hive, DWORD code, HRESULT hr) {
+    std::string reason = SystemReasonText(HResultFromWin32(code));
+    if (reason.empty())
+        reason = "The settings file cannot be written.";
+    return ReportError("VorVisual.ViewConfiguration", IViewConfiguration::iid,
+                       "The view settings cannot be saved in \"" +
+                           vora::text::PrintableText(RegHiveFilePath(hive)) + "\".\n" + reason,
+                       hr);
 }
 
 }  // namespace
@@ -58,12 +74,21 @@ HRESULT ViewConfiguration::LoadFromRegistry(const Bstr& regKey, VARIANT_BOOL bUs
 HRESULT ViewConfiguration::SaveToRegistry(const Bstr& regKey, VARIANT_BOOL bUser) {
     if (regKey.IsNull())
         return E_INVALIDARG;
+    const RegHive hive = HiveOf(bUser);
     RegKey key;
-    if (RegKey::Create(HiveOf(bUser), regKey.Str(), &key) != ERROR_SUCCESS)
-        return E_FAIL;
-    key.SetDWord(kPaperSpeed, static_cast<DWORD>(paperSpeed_.value));
-    key.SetDWord(kHRScaleType, static_cast<DWORD>(hrScale_));
-    key.SetDWord(kDisplayPatientInfo, displayPatientInfo_ ? 1 : 0);
+    if (const DWORD rc = RegKey::Create(hive, regKey.Str(), &key); rc != ERROR_SUCCESS)
+        return NotSaved(hive, rc, E_FAIL);
+    // A value that was not written is a setting lost: the caller hears of it instead of
+    // success.
+    const std::pair<const char*, DWORD> values[] = {
+        {kPaperSpeed, static_cast<DWORD>(paperSpeed_.value)},
+        {kHRScaleType, static_cast<DWORD>(hrScale_)},
+        {kDisplayPatientInfo, displayPatientInfo_ ? 1u : 0u},
+    };
+    for (const auto& [name, value] : values) {
+        if (const DWORD rc = key.SetDWord(name, value); rc != ERROR_SUCCESS)
+            return NotSaved(hive, rc, HResultFromWin32(rc));
+    }
     return S_OK;
 }
 

@@ -4,7 +4,10 @@
 
 #include <functional>
 
+#include "anonymizer/tests/TempDir.h"
+#include "platform/registry/RegHive.h"
 #include "platform/registry/RegKey.h"
+#include "testing/ErrorText.h"
 #include "testing/TempRegistry.h"
 
 namespace vora::visual {
@@ -134,6 +137,25 @@ TEST_F(ViewConfigurationTest, SaveThenLoadReproducesTheSettingsButNotTheResoluti
     key.EnumValues(&names);
     EXPECT_EQ(names,
               (std::vector<std::string>{"Time Scale", "HR Scale Type", "Display patient info"}));
+}
+
+TEST_F(ViewConfigurationTest, SettingsThatCannotBeWrittenAreAFailureNamingTheFileAndTheReason) {
+    config_->put_TimeScale(3);
+    ASSERT_EQ(config_->SaveToRegistry(Bstr(kKey), VARIANT_TRUE), S_OK);
+    config_->put_TimeScale(1);
+    HRESULT saved = S_OK;
+    {
+        const FileSizeLimit limit(16);
+        saved = config_->SaveToRegistry(Bstr(kKey), VARIANT_TRUE);
+    }
+    EXPECT_EQ(saved, MakeHResult(0x800700DF));  // ERROR_FILE_TOO_LARGE
+    EXPECT_EQ(vora::testing::TakeErrorText(),
+              "The view settings cannot be saved in \"" + RegHiveFilePath(HKEY_CURRENT_USER) +
+                  "\".\nFile too large");
+    // The settings saved before are kept.
+    auto fresh = ViewConfiguration::CreateObject();
+    ASSERT_EQ(fresh->LoadFromRegistry(Bstr(kKey), VARIANT_TRUE), S_OK);
+    EXPECT_EQ(Read(*fresh).timeScale, 3);
 }
 
 TEST_F(ViewConfigurationTest, DefaultsAndFlags) {
