@@ -1,50 +1,60 @@
 #include "visual/render/PageWorkers.h"
 
-#include "visual/render/JoinedWorkers.h"
 #include "visual/render/ModuleResources.h"
+#include "visual/render/ThreadEnds.h"
 
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
-#include <QObject>
 #include <QPointer>
+#include <QThreadPool>
 #include <QUrl>
 
+#include <chrono>
 #include <cstdlib>
 #include <deque>
 #include <mutex>
 
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#endif
+
 namespace vora::visual {
 namespace {
 
-// A transform, two measures, and one of each that a newer render made useless.
-constexpr std::size_t kPageWorkerCount = 6;
+// Qt's pool hands a job over under a lock of its own, built without the thread checker.
+#if defined(__SANITIZE_THREAD__)
+char handOver;
+void Handing() {
+    __tsan_release(&handOver);
+}
+void Taking() {
+    __tsan_acquire(&handOver);
+}
+#else
+void Handing() {}
+void Taking() {}
+#endif
 
-// Joins the workers when the application it belongs to goes.
+// The pool ends with the application it belongs to, and its threads with it: whole, not only
+// past their last job.
 class PageWorkerPool : public QObject {
 public:
-    explicit PageWorkerPool(QObject* application) : QObject(application) {}
-    JoinedWorkers workers{kPageWorkerCount};
-};
-
-PageWorkerPool* MakePool() {
-    static QPointer<PageWorkerPool> pool;
-    if (!pool) {
-        pool = new PageWorkerPool(QCoreApplication::instance());
-        static const bool joinedAtExit = [] {
-            // The jobs lay out text and load the page images: what they use of Qt must
-            // outlive them. Qt's font and image statics come into being on first use and
-            // go in the reverse order of their making, after any exit handler made later.
-            QFontMetricsF(QFont()).height();
-            PageImage(QUrl(QString(kPageResourceBase) + "/GIF/215"));
-            std::atexit([] { delete pool.data(); });
-            return true;
-        }();
-        (void)joinedAtExit;
+    explicit PageWorkerPool(QObject* application) : QObject(application) {
+        // A transform, two measures, and one of each that a newer render made useless.
+        pool.setMaxThreadCount(6);
+        // Threads that stay until the end: a thread id noted is never one the system gave
+        // again to another thread meanwhile.
+        pool.setExpiryTimeout(-1);
     }
-    return pool.data();
-}
+    ~PageWorkerPool() override {
+        pool.waitForDone();
+        threadEnds.WaitForAll(std::chrono::seconds(2));
+    }
+    QThreadPool pool;
+    ThreadEnds threadEnds;
+};
 
 std::mutex handedMutex;
 std::deque<std::function<void()>>& Handed() {
@@ -64,10 +74,36 @@ void RunOneHanded() {
     call();
 }
 
+PageWorkerPool& PageWorkers() {
+    static QPointer<PageWorkerPool> pool;
+    if (!pool) {
+        pool = new PageWorkerPool(QCoreApplication::instance());
+        static const bool joinedAtExit = [] {
+            // The jobs lay out text and load the page images: what they use of Qt must
+            // outlive them. Qt's font and image statics come into being on first use and
+            // go in the reverse order of their making, after any exit handler made later.
+            QFontMetricsF(QFont()).height();
+            PageImage(QUrl(QString(kPageResourceBase) + "/GIF/215"));
+            std::atexit([] { delete pool.data(); });
+            return true;
+        }();
+        (void)joinedAtExit;
+    }
+    return *pool;
+}
+
 }  // namespace
 
 void StartPageJob(std::function<void()> job) {
-    MakePool()->workers.Start(std::move(job));
+    PageWorkerPool& workers = PageWorkers();
+    std::function<void()> run = [job = std::move(job), &workers]() mutable {
+        Taking();
+        workers.threadEnds.NoteThisThread();
+        job();
+        job = nullptr;  // what it holds goes on this thread
+    };
+    Handing();
+    workers.pool.start(std::move(run));
 }
 
 void HandToInterface(std::function<void()> call) {

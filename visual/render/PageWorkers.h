@@ -4,10 +4,12 @@
 
 namespace vora::visual {
 
-// Runs job on a page worker. The workers belong to the application, whose end runs the jobs
-// still given and joins the workers; a process that keeps its application to the end waits
-// for them on its way out, before its exit handlers run. A job that a newer one made
-// useless may still run beside it.
+// Runs job on a page worker. The workers belong to the application, whose end waits for the
+// jobs still running and for the workers' threads to end whole; a process that keeps its
+// application to the end waits for them on its way out, before its exit handlers run. A job
+// that a newer one made useless may still run beside it. What the job reads was made before it started, as Qt's pool
+// orders it; under the thread checker, which cannot see Qt's own locks, the order is said
+// to it here.
 void StartPageJob(std::function<void()> job);
 
 // From a page job: runs call on the application's thread, in the order handed, after what
