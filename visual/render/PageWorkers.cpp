@@ -106,6 +106,10 @@ void StartPageJob(std::function<void()> job) {
     workers.pool.start(std::move(run));
 }
 
+void WaitForPageJobs() {
+    PageWorkers().pool.waitForDone();
+}
+
 void HandToInterface(std::function<void()> call) {
     QCoreApplication* application = QCoreApplication::instance();
     if (!application)

@@ -12,6 +12,11 @@ namespace vora::visual {
 // to it here.
 void StartPageJob(std::function<void()> job);
 
+// Returns once every page job given so far has ended. For a process that ends without ending
+// its application (a test program): the exit handlers that go before the workers' own may
+// take what a job still running uses.
+void WaitForPageJobs();
+
 // From a page job: runs call on the application's thread, in the order handed, after what
 // the job made before; nothing when there is no application. The call travels through a
 // queue of ours under a lock the thread checker sees, not inside Qt's event.

@@ -21,6 +21,7 @@
 #include "platform/time/LocalTime.h"
 #include "store/Recording.h"
 #include "testing/TestApplication.h"
+#include "visual/render/PageWorkers.h"
 #include "visual/pages/DHTMLPage.h"
 #include "visual/pages/DHTMLView.h"
 #include "visual/pages/PageSlices.h"
@@ -198,6 +199,8 @@ class DHTMLViewTest : public ::testing::Test {
     }
     void TearDown() override {
         delete widget_;
+        // A page measured on a worker must not outlive the test into the exit handlers.
+        WaitForPageJobs();
         datetime::SetUtcOffsetOverride(std::nullopt);
     }
 
