@@ -7,7 +7,7 @@
 #endif
 
 int main(int argc, char** argv) {
-    vora::posix::IgnoreFileSizeSignal();
+    vora::posix::CatchFileSizeSignal();
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     std::function<int()> directoryMode;
 #ifdef VORA_ANONYMIZER_DIALOG_MODULE

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "fuzz/RecordingSeeds.h"
+#include "platform/posix/FileSizeSignal.h"
 
 namespace {
 
@@ -13,6 +14,8 @@ bool WriteAll(const std::filesystem::path& dir, const std::vector<vora::fuzz::Na
     for (const auto& f : files) {
         std::ofstream out(dir / f.name, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(f.bytes.data()), std::streamsize(f.bytes.size()));
+        // What the stream still holds is written here: a failure then is one too.
+        out.close();
         if (!out) {
             std::fprintf(stderr, "cannot write %s\n", (dir / f.name).c_str());
             return false;
@@ -24,6 +27,7 @@ bool WriteAll(const std::filesystem::path& dir, const std::vector<vora::fuzz::Na
 }  // namespace
 
 int main(int argc, char** argv) {
+    vora::posix::CatchFileSizeSignal();
     if (argc != 2) {
         std::fprintf(stderr, "usage: vora_fuzz_seeds <fuzz folder>\n");
         return 2;

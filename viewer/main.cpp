@@ -2,6 +2,6 @@
 #include "viewer/ViewerProgram.h"
 
 int main(int argc, char** argv) {
-    vora::posix::IgnoreFileSizeSignal();
+    vora::posix::CatchFileSizeSignal();
     return RunViewer(argc, argv);
 }

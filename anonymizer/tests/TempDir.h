@@ -17,7 +17,7 @@ class FileSizeLimit {
     explicit FileSizeLimit(rlim_t bytes) {
         getrlimit(RLIMIT_FSIZE, &saved_);
         sigaction(SIGXFSZ, nullptr, &savedAction_);
-        vora::posix::IgnoreFileSizeSignal();
+        vora::posix::CatchFileSizeSignal();
         rlimit limit = saved_;
         limit.rlim_cur = bytes;
         setrlimit(RLIMIT_FSIZE, &limit);

@@ -38,8 +38,9 @@ struct LimitedRun {
     std::string said;  // standard output and standard error
 };
 
-LimitedRun RunLimited(const Command& argv, const std::vector<std::string>& env) {
-    Command limited = {kPrlimit, "--fsize=" + std::to_string(kLimitBytes), "--"};
+LimitedRun RunLimited(const Command& argv, const std::vector<std::string>& env,
+                      int limitBytes = kLimitBytes) {
+    Command limited = {kPrlimit, "--fsize=" + std::to_string(limitBytes), "--"};
     limited.insert(limited.end(), argv.begin(), argv.end());
     AsyncChild child(limited, env);
     LimitedRun run;
@@ -178,6 +179,18 @@ TEST_F(UnderAFileSizeLimit, EveryOutputSaysFileTooLargeAndKeepsTheOlderFile) {
         EXPECT_EQ(ReadFileText(c.output), c.older);
         EXPECT_EQ(NewEntries(folder, before), std::vector<std::string>{});
     }
+}
+
+// The seed generator writes the corpora kept in the repository in place: past the limit it
+// names the seed it cannot write and fails.
+TEST_F(UnderAFileSizeLimit, TheSeedGeneratorSaysWhichSeedItCannotWrite) {
+    // Below the largest seed.
+    const LimitedRun run = RunLimited({VORA_FUZZ_SEEDS_PROGRAM, dir_.Path().string()}, {}, 1024);
+    EXPECT_EQ(run.signal, 0) << run.said;
+    EXPECT_EQ(run.exitCode, 1) << run.said;
+    EXPECT_NE(run.said.find("cannot write " + (dir_.Path() / "corpus").string() + "/"),
+              std::string::npos)
+        << run.said;
 }
 
 }  // namespace

@@ -6,13 +6,14 @@ namespace vora::posix {
 
 namespace {
 
-void Ignore(int) {}
+// The write that raised the signal returns EFBIG; there is nothing more to do here.
+void NothingToDo(int) {}
 
 }  // namespace
 
-void IgnoreFileSizeSignal() {
+void CatchFileSizeSignal() {
     struct sigaction action {};
-    action.sa_handler = &Ignore;
+    action.sa_handler = &NothingToDo;
     action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
     sigaction(SIGXFSZ, &action, nullptr);

@@ -77,7 +77,7 @@ int PrintPdf(int argc, char** argv) {
 #endif
 
 int main(int argc, char** argv) {
-    vora::posix::IgnoreFileSizeSignal();
+    vora::posix::CatchFileSizeSignal();
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     if (std::ranges::find(args, "--help") != args.end() ||
         std::ranges::find(args, "-h") != args.end())

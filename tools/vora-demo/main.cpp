@@ -32,7 +32,7 @@ bool WriteRecording(const std::string& path, const std::vector<uint8_t>& bytes) 
 }  // namespace
 
 int main(int argc, char** argv) {
-    vora::posix::IgnoreFileSizeSignal();
+    vora::posix::CatchFileSizeSignal();
     if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
         return vora::posix::WriteStandardOutput(kUsage)
                    ? 0

@@ -22,7 +22,7 @@ constexpr char kUsage[] =
 }  // namespace
 
 int main(int argc, char** argv) {
-    vora::posix::IgnoreFileSizeSignal();
+    vora::posix::CatchFileSizeSignal();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     const auto options = vora::testing::ParseSnapshotArguments(args, &error);

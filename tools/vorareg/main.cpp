@@ -17,7 +17,7 @@ constexpr char kUsage[] = "usage: vorareg [/u] module...\n";
 }  // namespace
 
 int main(int argc, char** argv) {
-    vora::posix::IgnoreFileSizeSignal();
+    vora::posix::CatchFileSizeSignal();
     bool unregister = false;
     std::vector<std::string> modules;
     for (int i = 1; i < argc; ++i) {

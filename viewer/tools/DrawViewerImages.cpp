@@ -285,7 +285,7 @@ bool Save(const QImage& image, const std::string& dir, const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    vora::posix::IgnoreFileSizeSignal();
+    vora::posix::CatchFileSizeSignal();
     constexpr char kUsage[] = "usage: vora_draw_viewer_images <directory>\n";
     if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
         return vora::posix::WriteStandardOutput(kUsage)

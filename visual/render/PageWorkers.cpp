@@ -1,7 +1,7 @@
 #include "visual/render/PageWorkers.h"
 
+#include "platform/posix/ThreadEnds.h"
 #include "visual/render/ModuleResources.h"
-#include "visual/render/ThreadEnds.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -44,16 +44,18 @@ public:
     explicit PageWorkerPool(QObject* application) : QObject(application) {
         // A transform, two measures, and one of each that a newer render made useless.
         pool.setMaxThreadCount(6);
-        // Threads that stay until the end: a thread id noted is never one the system gave
-        // again to another thread meanwhile.
+        // Threads that stay until the jobs are waited for, rather than come and go between
+        // them: the ends to wait for are those few.
         pool.setExpiryTimeout(-1);
     }
-    ~PageWorkerPool() override {
+    ~PageWorkerPool() override { WaitForDone(); }
+    // Qt's wait ends the pool's threads as well; later jobs start new ones.
+    void WaitForDone() {
         pool.waitForDone();
         threadEnds.WaitForAll(std::chrono::seconds(2));
     }
     QThreadPool pool;
-    ThreadEnds threadEnds;
+    vora::posix::ThreadEnds threadEnds;
 };
 
 std::mutex handedMutex;
@@ -107,7 +109,7 @@ void StartPageJob(std::function<void()> job) {
 }
 
 void WaitForPageJobs() {
-    PageWorkers().pool.waitForDone();
+    PageWorkers().WaitForDone();
 }
 
 void HandToInterface(std::function<void()> call) {

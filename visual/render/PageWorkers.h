@@ -4,17 +4,19 @@
 
 namespace vora::visual {
 
-// Runs job on a page worker. The workers belong to the application, whose end waits for the
-// jobs still running and for the workers' threads to end whole; a process that keeps its
-// application to the end waits for them on its way out, before its exit handlers run. A job
-// that a newer one made useless may still run beside it. What the job reads was made before it started, as Qt's pool
-// orders it; under the thread checker, which cannot see Qt's own locks, the order is said
-// to it here.
+// Runs job on a page worker. The workers belong to the application: when it is destroyed,
+// it waits for the jobs still running and for the workers' threads to end whole. A process
+// that never destroys its application waits for them in an exit handler made at the
+// workers' first use: it runs before the handlers of what Qt made earlier (the fonts and
+// images the jobs use), but after any handler made later, which may take what a job still
+// uses (see WaitForPageJobs). A job that a newer one made useless may still run beside it.
+// What the job reads was made before it started, as Qt's pool orders it; under the thread
+// checker, which cannot see Qt's own locks, the order is said to it here.
 void StartPageJob(std::function<void()> job);
 
-// Returns once every page job given so far has ended. For a process that ends without ending
-// its application (a test program): the exit handlers that go before the workers' own may
-// take what a job still running uses.
+// Returns once every page job given so far has ended and the threads that ran them have ended
+// whole; later jobs run on new threads. For a process that ends without destroying its
+// application (a test program), before the exit handlers made after the workers' own.
 void WaitForPageJobs();
 
 // From a page job: runs call on the application's thread, in the order handed, after what

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <set>
@@ -30,30 +29,60 @@ struct SlowToGo {
 };
 thread_local SlowToGo threadState;
 
-// What a worker keeps for itself until its thread ends (the XML library's per-thread state
-// is freed there) must be gone once the application is: a leak check at exit comes next.
-TEST(PageWorkers, TheWorkersThreadsHaveEndedWholeOnceTheApplicationIsGone) {
-    std::mutex mutex;
-    std::set<pid_t> threads;
-    std::atomic<int> ran{0};
-    {
-        int argc = 1;
-        char name[] = "page-workers-test";
-        char* argv[] = {name, nullptr};
-        QApplication application(argc, argv);
-        for (int i = 0; i < 12; ++i) {
-            StartPageJob([&] {
+// The threads that ran the jobs given, as they noted themselves.
+class JobThreads {
+  public:
+    void Start(int jobs) {
+        for (int i = 0; i < jobs; ++i) {
+            StartPageJob([this] {
                 threadState.used = true;
-                const std::lock_guard lock(mutex);
-                threads.insert(::gettid());
-                ++ran;
+                const std::lock_guard lock(mutex_);
+                threads_.insert(::gettid());
+                ++ran_;
             });
         }
     }
-    EXPECT_EQ(ran.load(), 12);  // every job given ran before the end
-    ASSERT_FALSE(threads.empty());
-    for (const pid_t thread : threads)
-        EXPECT_FALSE(ThreadStillRuns(thread)) << "thread " << thread;
+    // Every job given ran, and each of their threads has ended whole.
+    void ExpectAllEnded(int jobs) {
+        const std::lock_guard lock(mutex_);
+        EXPECT_EQ(ran_, jobs);
+        ASSERT_FALSE(threads_.empty());
+        for (const pid_t thread : threads_)
+            EXPECT_FALSE(ThreadStillRuns(thread)) << "thread " << thread;
+    }
+
+  private:
+    std::mutex mutex_;
+    std::set<pid_t> threads_;
+    int ran_ = 0;
+};
+
+int argc = 1;
+char name[] = "page-workers-test";
+char* argv[] = {name, nullptr};
+
+// What a worker keeps for itself until its thread ends (the XML library's per-thread state
+// is freed there) must be gone once the application is: a leak check at exit comes next.
+TEST(PageWorkers, TheWorkersThreadsHaveEndedWholeOnceTheApplicationIsGone) {
+    JobThreads jobs;
+    {
+        QApplication application(argc, argv);
+        jobs.Start(12);
+    }
+    jobs.ExpectAllEnded(12);
+}
+
+// The wait for the jobs ends their threads, whole: none of them is left for later, when the
+// system may have given its id to another thread.
+TEST(PageWorkers, TheWaitForTheJobsEndsTheirThreadsWhole) {
+    QApplication application(argc, argv);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        JobThreads jobs;
+        jobs.Start(12);
+        WaitForPageJobs();
+        jobs.ExpectAllEnded(12);
+    }
 }
 
 }  // namespace
