@@ -7,8 +7,8 @@ std::string ProgressText(size_t done, size_t total) {
     return std::to_string(done) + "/" + std::to_string(total) + " file(s) anonymized";
 }
 
-bool RunAnonJob(const AnonJobParameters& parameters, AnonJob& job, Prompt& questions,
-                std::stop_token stop) {
+AnonRunEnd RunAnonJob(const AnonJobParameters& parameters, AnonJob& job, Prompt& questions,
+                      std::stop_token stop) {
     job.SetProgressText("");
     job.SetCurrentFile("");
     const std::vector<RecordingFileEntry> files =
@@ -16,21 +16,21 @@ bool RunAnonJob(const AnonJobParameters& parameters, AnonJob& job, Prompt& quest
     if (files.empty()) {
         questions.ShowMessage(
             {"No files were found!", "Attention", PromptButtons::kOk, PromptIcon::kInformation});
-        return true;
+        return {};
     }
     job.SetProgressText(ProgressText(0, files.size()));
     DirectoryAnonymizer anonymizer(parameters.destinationDir, questions);
     size_t done = 0;
     for (const RecordingFileEntry& file : files) {
         if (stop.stop_requested()) {
-            return false;
+            return {false, ""};
         }
         job.SetCurrentFile(file.name);
         const bool goOn = anonymizer.Anonymize(file.path, stop);
         job.SetProgressText(ProgressText(++done, files.size()));
         if (!goOn) {
-            return false;
+            return {false, anonymizer.Failure()};
         }
     }
-    return true;
+    return {};
 }

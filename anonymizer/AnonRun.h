@@ -12,6 +12,11 @@
 // "<done>/<total> file(s) anonymized"
 std::string ProgressText(size_t done, size_t total);
 
-// False when the run stopped early.
-bool RunAnonJob(const AnonJobParameters& parameters, AnonJob& job, Prompt& questions,
-                std::stop_token stop = {});
+struct AnonRunEnd {
+    bool completed = true;  // false when the run stopped early
+    // After a run stopped at a file: the file and why, each on its own line.
+    std::string failure;
+};
+
+AnonRunEnd RunAnonJob(const AnonJobParameters& parameters, AnonJob& job, Prompt& questions,
+                      std::stop_token stop = {});

@@ -4,10 +4,12 @@
 
 #include "anonymizer/AnonymizeFile.h"
 #include "anonymizer/ErrorQuestion.h"
+#include "anonymizer/FailureText.h"
 #include "anonymizer/OutputFileName.h"
 
 bool DirectoryAnonymizer::Anonymize(const std::string& inputPath, std::stop_token stop) {
     std::string name;
+    std::string outputPath;
     const AnonymizeOutcome outcome = AnonymizeToNamedFile(
         inputPath,
         [&](const PullFileHeader& header) -> std::optional<std::string> {
@@ -15,13 +17,15 @@ bool DirectoryAnonymizer::Anonymize(const std::string& inputPath, std::stop_toke
             if (usedNames_.contains(name)) {
                 return std::nullopt;
             }
-            return (std::filesystem::path(destinationDir_) / name).string();
+            outputPath = (std::filesystem::path(destinationDir_) / name).string();
+            return outputPath;
         },
         std::move(stop));
     if (outcome.Succeeded()) {
         usedNames_.insert(name);
         return true;
     }
+    failure_ = FailureLines(outcome, inputPath, outputPath);
     const std::optional<PromptMessage> question = ErrorQuestion(outcome, inputPath);
     if (!question) {
         return false;

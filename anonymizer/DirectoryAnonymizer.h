@@ -19,8 +19,12 @@ class DirectoryAnonymizer {
     // on after its error. False to stop the run.
     bool Anonymize(const std::string& inputPath, std::stop_token stop = {});
 
+    // Once Anonymize said stop: the file that failed and why, each on its own line.
+    const std::string& Failure() const { return failure_; }
+
   private:
     std::string destinationDir_;
     Prompt& questions_;
     std::set<std::string> usedNames_;
+    std::string failure_;
 };

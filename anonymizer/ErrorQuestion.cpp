@@ -9,11 +9,8 @@ std::optional<PromptMessage> ErrorQuestion(const AnonymizeOutcome& outcome,
     switch (outcome.status) {
         case AnonymizeOutcome::kHeaderError:
         case AnonymizeOutcome::kRecordError:
-            caption = DamageCaption(outcome);
-            break;
         case AnonymizeOutcome::kOutputNameRefused:
-            // Another input of the same run already produced this output name.
-            caption = "File Error (DUPLICATE_OUTPUT_NAME)";
+            caption = DamageCaption(outcome);
             break;
         default:
             return std::nullopt;

@@ -9,9 +9,9 @@
 
 namespace {
 
-// " (No space left on device)", or nothing without a system error.
+// "No space left on device", or nothing without a system error.
 std::string Reason(int systemError) {
-    return systemError == 0 ? std::string() : " (" + std::string(std::strerror(systemError)) + ")";
+    return systemError == 0 ? std::string() : std::string(std::strerror(systemError));
 }
 
 }  // namespace
@@ -39,6 +39,9 @@ std::string DamageCaption(const AnonymizeOutcome& outcome) {
                 return "File Error (UNKNOWN)";
         }
     }
+    if (outcome.status == AnonymizeOutcome::kOutputNameRefused) {
+        return "File Error (DUPLICATE_OUTPUT_NAME)";
+    }
     return "";
 }
 
@@ -52,36 +55,50 @@ std::string DamageLead(const AnonymizeOutcome& outcome) {
                                            : "Error while processing the following file:";
 }
 
-std::string FailureLine(const AnonymizeOutcome& outcome, const std::string& inputName,
-                        const std::string& outputName) {
+FailureDescription DescribeFailure(const AnonymizeOutcome& outcome, const std::string& inputName,
+                                   const std::string& outputName) {
     using S = AnonymizeOutcome;
     // The names as shown: one line each, whatever they hold.
     const std::string inputPath = vora::text::PrintableText(inputName);
     const std::string outputPath = vora::text::PrintableText(outputName);
+    const std::string reason = Reason(outcome.systemError);
     switch (outcome.status) {
         case S::kHeaderError:
-        case S::kRecordError: {
+        case S::kRecordError:
+        case S::kOutputNameRefused: {
             const std::string caption = DamageCaption(outcome);
-            return (caption.empty() ? "" : caption + ": ") + DamageLead(outcome) + " " + inputPath;
+            return {(caption.empty() ? "" : caption + ": ") + DamageLead(outcome) + " " + inputPath,
+                    ""};
         }
         case S::kTailFailed:
-            return catalogue::S384.Text() + Reason(outcome.systemError);
+            return {catalogue::S384.Text(), reason};
         case S::kOutputNamesInput:
-            return "The output file is the input file: " + outputPath;
+            return {"The output file is the input file: " + outputPath, ""};
         case S::kOutputNotAFile:
-            return "The output is not a regular file: " + outputPath;
+            return {"The output is not a regular file: " + outputPath, ""};
         case S::kCannotOpenInput:
-            return "Cannot open the input file: " + inputPath + Reason(outcome.systemError);
+            return {"Cannot open the input file: " + inputPath, reason};
         case S::kInputNotAFile:
-            return "The input is not a regular file: " + inputPath;
+            return {"The input is not a regular file: " + inputPath, ""};
         case S::kCannotCreateOutput:
-            return "Cannot create the output file: " + outputPath + Reason(outcome.systemError);
+            return {"Cannot create the output file: " + outputPath, reason};
         case S::kWriteFailed:
-            return "Cannot write the output file: " + outputPath + Reason(outcome.systemError);
+            return {"Cannot write the output file: " + outputPath, reason};
         case S::kDone:
-        case S::kOutputNameRefused:
         case S::kStopped:
             break;
     }
-    return "Error while processing the following file: " + inputPath;
+    return {"Error while processing the following file: " + inputPath, ""};
+}
+
+std::string FailureLine(const AnonymizeOutcome& outcome, const std::string& inputPath,
+                        const std::string& outputPath) {
+    const FailureDescription d = DescribeFailure(outcome, inputPath, outputPath);
+    return d.reason.empty() ? d.failure : d.failure + " (" + d.reason + ")";
+}
+
+std::string FailureLines(const AnonymizeOutcome& outcome, const std::string& inputPath,
+                         const std::string& outputPath) {
+    const FailureDescription d = DescribeFailure(outcome, inputPath, outputPath);
+    return d.reason.empty() ? d.failure : d.failure + "\n" + d.reason;
 }

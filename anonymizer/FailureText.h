@@ -1,13 +1,13 @@
 #pragma once
 // What a failed anonymizing says: the words of the directory mode's abort question for a
-// damaged input, and the one line the single-file mode writes to standard error instead
-// of a box.
+// damaged input, the one line the single-file mode writes to standard error instead of a
+// box, and the lines the directory mode's box after a failed run adds to its text.
 #include <string>
 
 #include "anonymizer/AnonymizeFile.h"
 
-// The caption that names an input's damage ("File Header Error (...)", "File Error (...)");
-// empty where there is none.
+// The caption that names an input's damage ("File Header Error (...)", "File Error (...)",
+// an output name another input of the run already has); empty where there is none.
 std::string DamageCaption(const AnonymizeOutcome& outcome);
 
 // Whether the input failed for a header of a version this program does not know.
@@ -18,7 +18,20 @@ bool IsUnknownHeaderVersion(const AnonymizeOutcome& outcome);
 // following file:".
 std::string DamageLead(const AnonymizeOutcome& outcome);
 
-// One line, without its line feed, saying why the file was not anonymized and naming the
-// file concerned.
+// Why a file was not anonymized: what failed with the file concerned ("Cannot write the
+// output file: /x/A.VOR"), and the system's reason ("No space left on device"), empty where
+// the damage itself is the reason.
+struct FailureDescription {
+    std::string failure;
+    std::string reason;
+};
+FailureDescription DescribeFailure(const AnonymizeOutcome& outcome, const std::string& inputPath,
+                                   const std::string& outputPath);
+
+// One line, without its line feed: the failure, then the reason in brackets.
 std::string FailureLine(const AnonymizeOutcome& outcome, const std::string& inputPath,
                         const std::string& outputPath);
+
+// The failure and the reason, each on its own line.
+std::string FailureLines(const AnonymizeOutcome& outcome, const std::string& inputPath,
+                         const std::string& outputPath);

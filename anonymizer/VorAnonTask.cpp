@@ -22,12 +22,16 @@ class FinishRunOnExit {
 int RunWorkerLoop(const std::shared_ptr<AnonJob> job, const std::stop_token stop) {
     while (const std::optional<AnonJobParameters> parameters = job->WaitForRun(stop)) {
         const FinishRunOnExit finish(*job);
-        const bool completed = RunAnonJob(*parameters, *job, job->Questions(), stop);
-        if (!completed && !stop.stop_requested()) {
+        const AnonRunEnd end = RunAnonJob(*parameters, *job, job->Questions(), stop);
+        if (!end.completed && !stop.stop_requested()) {
             // Shown before the run counts as finished, so the dialog's poll is still
             // there to carry the box.
-            job->Questions().ShowMessage({"Error with one or more files", "Error",
-                                          PromptButtons::kOk, PromptIcon::kExclamation});
+            std::string text = "Error with one or more files";
+            if (!end.failure.empty()) {
+                text += "\n\n" + end.failure;
+            }
+            job->Questions().ShowMessage(
+                {std::move(text), "Error", PromptButtons::kOk, PromptIcon::kExclamation});
         }
     }
     return 0;

@@ -99,8 +99,11 @@ TEST_F(Controller, RunsOnTheWorkerAndServesLaterRunsWithTheSameWorker) {
     const std::vector<PromptMessage> shown = ui_.Shown();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].caption, "File Header Error (UNEXPECTED_EOF)");
-    EXPECT_EQ(shown[1], (PromptMessage{"Error with one or more files", "Error", PromptButtons::kOk,
-                                       PromptIcon::kExclamation}));
+    EXPECT_EQ(shown[1], (PromptMessage{"Error with one or more files\n\nFile Header Error "
+                                       "(UNEXPECTED_EOF): Error while processing the following "
+                                       "file: " +
+                                           root_.File("src/2.vof"),
+                                       "Error", PromptButtons::kOk, PromptIcon::kExclamation}));
     EXPECT_EQ(OutputCount(), 1u);
 
     // A second run on the same worker: both check boxes cleared.
@@ -108,6 +111,24 @@ TEST_F(Controller, RunsOnTheWorkerAndServesLaterRunsWithTheSameWorker) {
     ASSERT_TRUE(controller.Start(Src(), Dst(), false, false));
     PollUntilFinished(controller);
     EXPECT_EQ(ui_.Texts(), Texts{"No files were found!"});
+}
+
+// The box after the run names the file that could not be written and the system's reason,
+// beside the finished status.
+TEST_F(Controller, AWriteFailureIsShownWithItsFileAndTheSystemsReason) {
+    CaseRecording("one").WriteFile(root_.File("src/1.vor"));
+    DirectoryJobController controller(ui_);
+    DirectoryJobController::Status status;
+    {
+        const FileSizeLimit diskFull(40);
+        ASSERT_TRUE(controller.Start(Src(), Dst(), true, true));
+        status = PollUntilFinished(controller);
+    }
+    EXPECT_EQ(status.progressText, "Finished Anonymizing !");
+    EXPECT_EQ(ui_.Texts(), Texts{"Error with one or more files\n\nCannot write the output file: " +
+                                 Dst() + "/ONE_200307_00A0F4123456.VOR\nFile too large"});
+    EXPECT_EQ(ui_.Shown()[0].caption, "Error");
+    EXPECT_EQ(OutputCount(), 0u);
 }
 
 TEST_F(Controller, ClosingDuringARunAsksThenAbortsTheWaitingQuestionAndStopsTheWorker) {

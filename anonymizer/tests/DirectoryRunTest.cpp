@@ -27,7 +27,7 @@ class DirectoryRun : public ::testing::Test {
     std::string Source(const std::string& name) const { return root_.File("src/" + name); }
     std::string Destination() const { return root_.File("dst") + "/"; }
     Names Outputs() const { return root_.Entries("dst"); }
-    bool Run() {
+    AnonRunEnd Run() {
         return RunAnonJob({root_.File("src") + "/", Destination(), true, true}, job_, prompt_);
     }
 
@@ -41,7 +41,7 @@ const PromptMessage kHeaderQuestion{"", "File Header Error (UNEXPECTED_EOF)", Pr
 
 TEST_F(DirectoryRun, ADamagedFileAnsweredNoIsCountedAndTheRunGoesOn) {
     prompt_.Answer(PromptAnswer::kNo);
-    EXPECT_TRUE(Run());
+    EXPECT_TRUE(Run().completed);
     EXPECT_EQ(Outputs(), (Names{"ONE_200307_00A0F4123456.VOR", "THREE_200307_00A0F4123456.VOF"}));
     EXPECT_EQ(job_.Progress().progressText, "3/3 file(s) anonymized");
     EXPECT_EQ(job_.Progress().currentFile, "3.vof");
@@ -57,21 +57,40 @@ TEST_F(DirectoryRun, ADamagedFileAnsweredNoIsCountedAndTheRunGoesOn) {
 
 TEST_F(DirectoryRun, ADamagedFileAnsweredYesStopsTheRunAfterIt) {
     prompt_.Answer(PromptAnswer::kYes);
-    EXPECT_FALSE(Run());
+    const AnonRunEnd end = Run();
+    EXPECT_FALSE(end.completed);
+    EXPECT_EQ(end.failure,
+              "File Header Error (UNEXPECTED_EOF): Error while processing the "
+              "following file: " +
+                  Source("2.vor"));
     EXPECT_EQ(Outputs(), (Names{"ONE_200307_00A0F4123456.VOR"}));
     EXPECT_EQ(job_.Progress().progressText, "2/3 file(s) anonymized");
     EXPECT_EQ(job_.Progress().currentFile, "2.vor");
 }
 
-TEST_F(DirectoryRun, AnOutputThatCannotBeCreatedStopsTheRunWithoutAQuestion) {
-    std::filesystem::remove(root_.Path() / "dst");
-    EXPECT_FALSE(Run());
+// Writing is not the input's fault: nothing to ask, the run stops and says at which output
+// file and why.
+TEST_F(DirectoryRun, AnOutputThatCannotBeWrittenStopsTheRunWithoutAQuestion) {
+    const std::string copy = Destination() + "ONE_200307_00A0F4123456.VOR";
+    AnonRunEnd end;
+    {
+        const FileSizeLimit diskFull(40);
+        end = Run();
+    }
+    EXPECT_FALSE(end.completed);
+    EXPECT_EQ(end.failure, "Cannot write the output file: " + copy + "\nFile too large");
     EXPECT_EQ(job_.Progress().progressText, "1/3 file(s) anonymized");
     EXPECT_TRUE(prompt_.Shown().empty());
+    EXPECT_EQ(Outputs(), Names{});
+
+    std::filesystem::remove(root_.Path() / "dst");
+    EXPECT_EQ(Run().failure,
+              "Cannot create the output file: " + copy + "\nNo such file or directory");
 }
 
 TEST_F(DirectoryRun, NoMatchingFilesIsANoticeNotAFailure) {
-    EXPECT_TRUE(RunAnonJob({root_.File("src") + "/", Destination(), false, false}, job_, prompt_));
+    EXPECT_TRUE(RunAnonJob({root_.File("src") + "/", Destination(), false, false}, job_, prompt_)
+                    .completed);
     EXPECT_EQ(prompt_.Shown(),
               (std::vector<PromptMessage>{{"No files were found!", "Attention", PromptButtons::kOk,
                                            PromptIcon::kInformation}}));
@@ -82,7 +101,7 @@ TEST_F(DirectoryRun, TwoInputsWithOneOutputNameNeverOverwriteEachOther) {
     std::filesystem::remove(Source("2.vor"));
     CaseRecording("one").UA(99).WriteFile(Source("4.vor"));  // same name as 1.vor's copy
     prompt_.Answer(PromptAnswer::kNo);
-    EXPECT_TRUE(Run());
+    EXPECT_TRUE(Run().completed);
     EXPECT_EQ(Outputs(), (Names{"ONE_200307_00A0F4123456.VOR", "THREE_200307_00A0F4123456.VOF"}));
     ASSERT_EQ(prompt_.Shown().size(), 1u);
     EXPECT_EQ(prompt_.Shown()[0].caption, "File Error (DUPLICATE_OUTPUT_NAME)");
@@ -109,7 +128,8 @@ TEST_F(DirectoryRun, AStopDuringAFileLeavesNoTemporaryFile) {
 
     // Between files: the run ends before the next file is touched.
     EXPECT_FALSE(RunAnonJob({root_.File("src") + "/", Destination(), true, true}, job_, prompt_,
-                            stop.get_token()));
+                            stop.get_token())
+                     .completed);
     EXPECT_EQ(Outputs(), Names{});
     EXPECT_EQ(job_.Progress().progressText, "0/3 file(s) anonymized");
 }
