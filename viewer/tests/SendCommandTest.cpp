@@ -120,9 +120,12 @@ TEST_F(SendCommand, ClosingTheRecordingAndOpeningItsChangedFileAgainSendsIt) {
     fs::rename(dir_.Write("other.vor", second.Bytes()), source);
     frame.OnCommand(command::kSend);
     ASSERT_TRUE(WaitForSends());
-    ASSERT_EQ(prompt_.Texts(), std::vector<std::string>{kSourceChangedText});
-    EXPECT_NE(std::string(kSourceChangedText).find("close this recording and open the file again"),
-              std::string::npos);
+    // The whole refusal, in its own words: the advice followed below is what it says.
+    ASSERT_EQ(prompt_.Texts(),
+              std::vector<std::string>{
+                  "The file of this recording was changed, replaced or removed after it was "
+                  "opened: it is no longer the recording on the screen. Nothing was sent; close "
+                  "this recording and open the file again to send it."});
     EXPECT_FALSE(fs::exists(dir_.File("mail")));
 
     prompt_.Clear();
