@@ -17,8 +17,11 @@ enum class MailResult {
     kFailed,      // no client took it
 };
 
+// The result, and when it failed, why, in lines for a box.
+using MailDone = std::function<void(MailResult result, const std::string& failure)>;
+
 class MailComposer {
   public:
     virtual ~MailComposer() = default;
-    virtual void Compose(const MailMessage& message, std::function<void(MailResult)> done) = 0;
+    virtual void Compose(const MailMessage& message, MailDone done) = 0;
 };

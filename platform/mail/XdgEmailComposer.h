@@ -1,6 +1,5 @@
 #pragma once
-// The desktop's mail client, reached through `xdg-email` (found in PATH) with an argument
-// vector: every text stays one argument, whatever it holds.
+// The desktop's mail client, reached through the desktop command `xdg-email`.
 #include <string>
 
 #include "platform/mail/MailComposer.h"
@@ -9,8 +8,9 @@ class XdgEmailComposer final : public MailComposer {
   public:
     explicit XdgEmailComposer(std::string program = "xdg-email") : program_(std::move(program)) {}
 
-    // Handed over when the program ends normally with exit code 0.
-    void Compose(const MailMessage& message, std::function<void(MailResult)> done) override;
+    // Handed over when the program ends normally with exit code 0; otherwise the failure
+    // says why.
+    void Compose(const MailMessage& message, MailDone done) override;
 
   private:
     std::string program_;

@@ -1,17 +1,20 @@
 #include "viewer/about/CAboutDlg.h"
 
-#include <QDesktopServices>
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QUrl>
 
 #include <filesystem>
+#include <iostream>
 #include <string>
 
 #include "platform/gdi/FontFaces.h"
+#include "platform/mail/DesktopCommand.h"
 #include "platform/posix/ProgramModulePath.h"
+#include "platform/text/PrintableText.h"
 #include "platform/ui-qt/DialogUnits.h"
 #include "viewer/resources/ViewerResources.h"
 
@@ -65,7 +68,7 @@ QPixmap AboutBanner(const QString& release, QSize size) {
                        size.width(), size.height());
 }
 
-CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
+CAboutDlg::CAboutDlg(Prompt& prompt, QWidget* parent) : QDialog(parent), prompt_(prompt) {
     setWindowTitle("About VORA Viewer");
     setObjectName("aboutDialog");
     QFont font(QString::fromStdString(vora::gdi::InstalledFace("MS Shell Dlg")));
@@ -88,9 +91,8 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
         link->setTextFormat(Qt::RichText);
         link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
         link->setOpenExternalLinks(false);
-        connect(link, &QLabel::linkActivated, this, [](const QString& target) {
-            QDesktopServices::openUrl(QUrl(target, QUrl::StrictMode));
-        });
+        connect(link, &QLabel::linkActivated, this,
+                [this](const QString& target) { OpenReadme(QUrl(target, QUrl::StrictMode)); });
         layout.Place(link, 37, 97, 128, 8);
     }
 
@@ -107,4 +109,24 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     banner->setPixmap(AboutBanner(QString("Release %1").arg(VORA_PROJECT_VERSION), banner->size()));
     icon->setPixmap(ViewerPixmap(kProgramIcon)
                         .scaled(icon->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void CAboutDlg::OpenReadme(const QUrl& readme) {
+    vora::desktop::RunDesktopCommand(
+        "xdg-open", {readme.toString(QUrl::FullyEncoded).toStdString()},
+        [box = QPointer<CAboutDlg>(this), readme](const std::string& failure) {
+            if (failure.empty()) {
+                return;
+            }
+            const std::string text = std::string(kCannotOpenText) + "\n\n" +
+                                     vora::text::PrintableText(readme.toLocalFile().toStdString()) +
+                                     "\n" + failure;
+            // The box belongs to the about box; once that is closed, only standard error is
+            // left to say it.
+            if (box) {
+                box->prompt_.ShowMessage({text, "Error", PromptButtons::kOk, PromptIcon::kError});
+            } else {
+                std::cerr << vora::text::PrintableMessage(text) << '\n' << std::flush;
+            }
+        });
 }

@@ -1,12 +1,16 @@
 #pragma once
 // The viewer's about box: the banner with the product's name and release, the program's
 // icon and a link to the installed README (the maker's product page has no address here),
-// opened by the desktop's URL handler (the box stays open). OK, Cancel and Escape close it.
+// opened in the desktop's viewer for it through xdg-open (the box stays open; where the
+// desktop cannot open it, a box says so with the README's path and why). OK, Cancel and
+// Escape close it.
 #include <QDialog>
 #include <QPixmap>
 #include <QString>
 #include <QUrl>
 #include <optional>
+
+#include "platform/ui/Prompt.h"
 
 class CAboutDlg : public QDialog {
   public:
@@ -14,7 +18,15 @@ class CAboutDlg : public QDialog {
     // The text the link shows.
     static constexpr const char* kReadmeText = "README";
 
-    explicit CAboutDlg(QWidget* parent = nullptr);
+    static constexpr const char* kCannotOpenText = "The README could not be opened.";
+
+    // `prompt` shows the box of a link that could not be opened, while the about box is open.
+    explicit CAboutDlg(Prompt& prompt, QWidget* parent = nullptr);
+
+  private:
+    void OpenReadme(const QUrl& readme);
+
+    Prompt& prompt_;
 };
 
 // The README installed beside the program (share/doc/vora/ beside its bin/, in the build

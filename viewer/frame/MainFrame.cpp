@@ -333,7 +333,7 @@ void MainFrame::OnPreferences() {
 }
 
 void MainFrame::OnAbout() {
-    CAboutDlg about(this);
+    CAboutDlg about(prompt_, this);
     modal_.Run(about);
 }
 

@@ -18,6 +18,7 @@
 #include "platform/posix/OutsideFile.h"
 #include "platform/posix/ProgramModulePath.h"
 #include "platform/posix/TemporaryFileSweep.h"
+#include "platform/text/PrintableText.h"
 #include "viewer/send/CopyFileName.h"
 #include "viewer/send/SendFolder.h"
 
@@ -115,6 +116,7 @@ bool SendJob::OpenSource(const std::string& source, const std::optional<FileStam
 }
 
 void SendJob::Anonymize(const std::string& source, const std::optional<FileStamp>& loaded) {
+    sourceName_ = source;
     if (source.empty() || setup_.anonymizer.empty() || !setup_.composer) {
         Fail(kAnonymizeFailedText);
         return;
@@ -218,17 +220,19 @@ void SendJob::Mail() {
     mailing_ = true;
     ForgetSweep();
     const MailMessage message{Subject(copy_.filename().string()), kSendBody, copy_.string()};
-    setup_.composer->Compose(message, [self = QPointer<SendJob>(this)](MailResult result) {
-        if (self) {
-            self->OnMailDone(result);
-        }
-    });
+    setup_.composer->Compose(
+        message, [self = QPointer<SendJob>(this)](MailResult result, const std::string& failure) {
+            if (self) {
+                self->OnMailDone(result, failure);
+            }
+        });
 }
 
-void SendJob::OnMailDone(MailResult result) {
+void SendJob::OnMailDone(MailResult result, const std::string& failure) {
     if (result != MailResult::kHandedOver) {
         mailing_ = false;
-        Fail(kSendFailedText);
+        // Which recording, and what the mail client's command said.
+        Fail(kSendFailedText, vora::text::PrintableText(sourceName_) + "\n" + failure);
         return;
     }
     // The client may read the copy after the hand-over: it stays until a later Send clears
@@ -236,13 +240,14 @@ void SendJob::OnMailDone(MailResult result) {
     End();
 }
 
-void SendJob::Fail(const char* text) {
+void SendJob::Fail(const char* text, const std::string& detail) {
     if (!folder_.empty()) {
         vora::send::RemoveSendFolder(folder_);
         folder_.clear();
     }
     ForgetSweep();
-    prompt_.ShowMessage({text, "Error", PromptButtons::kOk, PromptIcon::kError});
+    prompt_.ShowMessage({detail.empty() ? std::string(text) : text + ("\n\n" + detail), "Error",
+                         PromptButtons::kOk, PromptIcon::kError});
     End();
 }
 

@@ -74,14 +74,16 @@ class SendJob : public QObject {
     void OnAnonymizerEnded(bool exitedWithZero);
     void Cancel();
     void Mail();
-    void OnMailDone(MailResult result);
-    // Removes the folder, shows the box and ends the job.
-    void Fail(const char* text);
+    void OnMailDone(MailResult result, const std::string& failure);
+    // Removes the folder, shows the box (the text, then the detail after a blank line) and
+    // ends the job.
+    void Fail(const char* text, const std::string& detail = {});
     void End();
 
     QPointer<QWidget> owner_;
     Prompt& prompt_;
     SendSetup setup_;
+    std::string sourceName_;  // the recording's path, for the boxes
     UniqueFd source_{-1};
     std::filesystem::path folder_;
     std::filesystem::path copy_;

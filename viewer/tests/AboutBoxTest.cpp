@@ -1,49 +1,61 @@
-// The about box: what it shows, Escape, the link through the desktop's URL handler, and a
-// picture of it kept for a person to look at.
+// The about box: what it shows, Escape, the link through the desktop's xdg-open (a stub first
+// in PATH), and a picture of it kept for a person to look at.
 #include <gtest/gtest.h>
 
-#include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
+#include <cstdlib>
 #include <filesystem>
 
+#include "testing/EventLoopWait.h"
+#include "testing/ScopedEnvironment.h"
 #include "testing/ScriptedModalRunner.h"
 #include "testing/ScriptedPrompt.h"
+#include "testing/TempDir.h"
 #include "testing/TestApplication.h"
 #include "viewer/about/CAboutDlg.h"
 #include "viewer/commands/CommandTable.h"
 #include "viewer/frame/MainFrame.h"
 #include "viewer/tests/StandInRecordingWindow.h"
 
-// Stands in for the desktop's browser: keeps the addresses it was asked to open.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-  public:
-    std::vector<std::string> urls;
-    Q_INVOKABLE void Open(const QUrl& url) { urls.push_back(url.toString().toStdString()); }
-};
-
 namespace {
+
+namespace fs = std::filesystem;
 
 class AboutBox : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { vora::testing::EnsureTestApplication(); }
     void SetUp() override {
+        fs::create_directory(dir_.Path() / "bin");
+        env_.Set("PATH", dir_.File("bin") + ":" + std::getenv("PATH"));
         box_.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&box_, 60000));
     }
     QLabel* Link() { return box_.findChild<QLabel*>(QString::number(CAboutDlg::kLink)); }
+    // An xdg-open that writes its arguments to the file "opened", then runs `body`.
+    void Opener(const std::string& body) {
+        dir_.Write("bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + dir_.File("opened") +
+                                       "'\n" + body + "\n");
+        fs::permissions(dir_.Path() / "bin/xdg-open", fs::perms::owner_all);
+    }
+    void ClickLink() {
+        QLabel* link = Link();
+        ASSERT_NE(link, nullptr);
+        QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(8, link->height() / 2));
+    }
 
-    CAboutDlg box_;
+    vora::testing::TempDir dir_{"vora-about"};
+    vora::testing::ScopedEnvironment env_;
+    ScriptedPrompt prompt_;
+    CAboutDlg box_{prompt_};
 };
 
 TEST_F(AboutBox, TheHelpCommandRunsItAndEscapeClosesIt) {
-    ScriptedPrompt prompt;
     ScriptedModalRunner modal;
-    StandInRecordingWindowFactory windows(prompt);
-    MainFrame frame(prompt, windows, modal);
+    StandInRecordingWindowFactory windows(prompt_);
+    MainFrame frame(prompt_, windows, modal);
     frame.Actions().Action(command::kAbout)->trigger();
     EXPECT_EQ(modal.Titles(), std::vector<std::string>{"About VORA Viewer"});
 
@@ -63,15 +75,31 @@ TEST_F(AboutBox, TheLinkOpensTheReadmeBesideTheProgramAndTheBoxStaysOpen) {
     EXPECT_TRUE(std::filesystem::is_regular_file(readme->toLocalFile().toStdString()));
     EXPECT_TRUE(readme->toLocalFile().endsWith("/share/doc/vora/README.md"));
 
-    UrlCatcher opener;
-    QDesktopServices::setUrlHandler("file", &opener, "Open");
+    Opener("exit 0");
     QLabel* link = Link();
     ASSERT_NE(link, nullptr);
     EXPECT_TRUE(link->text().contains(">README<"));
-    QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(8, link->height() / 2));
-    QDesktopServices::unsetUrlHandler("file");
+    ClickLink();
+    ASSERT_TRUE(vora::testing::RunEventsUntil(
+        [this] { return !vora::testing::ReadFileText(dir_.File("opened")).empty(); }));
+    EXPECT_EQ(vora::testing::ReadFileText(dir_.File("opened")),
+              readme->toString().toStdString() + "\n");
+    EXPECT_TRUE(box_.isVisible());
+    EXPECT_EQ(prompt_.Texts(), std::vector<std::string>{});
+}
 
-    EXPECT_EQ(opener.urls, std::vector<std::string>{readme->toString().toStdString()});
+// Where the desktop has no viewer for the README, a box says so with its path and why.
+TEST_F(AboutBox, AReadmeTheDesktopCannotOpenIsShownInABoxWithItsPath) {
+    Opener("echo \"xdg-open: no method available for opening '$1'\" >&2; exit 3");
+    ClickLink();
+    ASSERT_TRUE(vora::testing::RunEventsUntil([this] { return !prompt_.Shown().empty(); }));
+    const std::string readme = InstalledReadme()->toLocalFile().toStdString();
+    EXPECT_EQ(prompt_.Texts(),
+              std::vector<std::string>{"The README could not be opened.\n\n" + readme +
+                                       "\nThe command xdg-open failed with exit code 3.\nxdg-open: "
+                                       "no method available for opening '" +
+                                       InstalledReadme()->toString().toStdString() + "'"});
+    EXPECT_EQ(prompt_.Shown()[0].icon, PromptIcon::kError);
     EXPECT_TRUE(box_.isVisible());
 }
 
@@ -100,5 +128,3 @@ TEST_F(AboutBox, ShowsTheBannerWithTheReleaseAndTheIcon) {
 }
 
 }  // namespace
-
-#include "AboutBoxTest.moc"

@@ -228,21 +228,44 @@ TEST_F(SendJobTest, CancelEndsAHangingAnonymizer) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
-TEST_F(SendJobTest, AFailedMailClientRemovesTheCopy) {
-    Mailer(3);
-    ASSERT_TRUE(WaitForEnd(Start(Source("case.vor"))));
-    EXPECT_EQ(ArgumentsIn(mailerLog_).size(), 6u);
-    EXPECT_EQ(Boxes(), std::vector<std::string>{"Failed to send the file."});
-    EXPECT_EQ(TempEntries(), std::vector<std::string>{});
+// The box names the recording and what the mail client's command said, its last lines only.
+TEST_F(SendJobTest, AFailedMailClientIsNamedWithItsReasonAndTheCopyIsRemoved) {
+    struct Case {
+        const char* what;
+        std::string body;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"exit 3 with a reason",
+         "echo \"xdg-email: no method available for opening 'mailto:'\" >&2; exit 3",
+         "The command xdg-email failed with exit code 3.\nxdg-email: no method available for "
+         "opening 'mailto:'"},
+        {"exit 4 in silence", "exit 4", "The command xdg-email failed with exit code 4."},
+        {"a crash", "kill -SEGV $$", "The command xdg-email was ended by a signal."},
+        {"3,000 lines", "seq 3000 >&2; printf 'last\\033[2J\\n\\n' >&2; exit 1",
+         "The command xdg-email failed with exit code 1.\n2997\n2998\n2999\n3000\nlast\\x1B[2J"},
+    };
+    const std::string source = Source("case\n1.vor");
+    for (const Case& c : cases) {
+        mailerLog_ = Stub(dir_.Path() / "bin" / "xdg-email", c.body);
+        prompt_.Clear();
+        ASSERT_TRUE(WaitForEnd(Start(source))) << c.what;
+        EXPECT_EQ(ArgumentsIn(mailerLog_).size(), 6u) << c.what;
+        EXPECT_EQ(Boxes(), std::vector<std::string>{"Failed to send the file.\n\n" +
+                                                    dir_.File("in/case\\n1.vor") + "\n" + c.reason})
+            << c.what;
+        EXPECT_EQ(TempEntries(), std::vector<std::string>{}) << c.what;
+    }
 
     // No mail client at all.
     prompt_.Clear();
     XdgEmailComposer missing("vora-no-such-mail-client");
     SendSetup setup = Setup();
     setup.composer = &missing;
-    const std::string source = Source("case.vor");
     ASSERT_TRUE(WaitForEnd(SendJob::Start(source, StampOfPath(source), nullptr, prompt_, setup)));
-    EXPECT_EQ(Boxes(), std::vector<std::string>{"Failed to send the file."});
+    EXPECT_EQ(Boxes(), std::vector<std::string>{
+                           "Failed to send the file.\n\n" + dir_.File("in/case\\n1.vor") +
+                           "\nThe command vora-no-such-mail-client is not installed."});
     EXPECT_EQ(TempEntries(), std::vector<std::string>{});
 }
 

@@ -1,0 +1,105 @@
+#include "platform/mail/DesktopCommand.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
+#include <memory>
+
+#include "platform/text/PrintableText.h"
+
+namespace vora::desktop {
+
+namespace {
+
+// What a box can show of a command's complaint: its last few lines. Only the end of what it
+// writes is kept, however much that is.
+constexpr size_t kReasonLines = 5;
+constexpr size_t kKeptBytes = 4096;
+
+std::string Named(const std::string& program) {
+    return "The command " + vora::text::PrintableText(program);
+}
+
+// The last `count` lines of `text`, without the blank ones after them.
+std::string LastLines(const std::string& text, size_t count) {
+    const size_t last = text.find_last_not_of(" \t\r\n");
+    if (last == std::string::npos) {
+        return {};
+    }
+    size_t start = last + 1;
+    for (size_t lines = 0; start > 0;) {
+        const size_t feed = text.rfind('\n', start - 1);
+        if (feed == std::string::npos) {
+            start = 0;
+        } else if (++lines == count) {
+            start = feed + 1;
+            break;
+        } else {
+            start = feed;
+        }
+    }
+    return text.substr(start, last + 1 - start);
+}
+
+}  // namespace
+
+void RunDesktopCommand(const std::string& program, const std::vector<std::string>& arguments,
+                       CommandDone done) {
+    const QString path = QStandardPaths::findExecutable(QString::fromStdString(program));
+    if (path.isEmpty()) {
+        done(Named(program) + " is not installed.");
+        return;
+    }
+    // Unowned on purpose (see the header); it deletes itself once it has ended.
+    auto* process = new QProcess;
+    process->setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    process->setStandardInputFile(QProcess::nullDevice());
+    auto errors = std::make_shared<std::string>();
+    QObject::connect(process, &QProcess::readyReadStandardError, [process, errors] {
+        *errors += process->readAllStandardError().toStdString();
+        if (errors->size() > kKeptBytes) {
+            errors->erase(0, errors->size() - kKeptBytes);
+        }
+    });
+    // One report per run, whichever signal comes first.
+    auto report = std::make_shared<CommandDone>(std::move(done));
+    auto finish = [process, report](const std::string& failure) {
+        process->disconnect();
+        process->deleteLater();
+        if (*report) {
+            const CommandDone callback = std::move(*report);
+            *report = nullptr;
+            callback(failure);
+        }
+    };
+    QObject::connect(process, &QProcess::finished,
+                     [process, program, errors, finish](int code, QProcess::ExitStatus status) {
+                         *errors += process->readAllStandardError().toStdString();
+                         std::string failure;
+                         if (status != QProcess::NormalExit) {
+                             failure = Named(program) + " was ended by a signal.";
+                         } else if (code != 0) {
+                             failure = Named(program) + " failed with exit code " +
+                                       std::to_string(code) + ".";
+                         }
+                         const std::string said = LastLines(*errors, kReasonLines);
+                         if (!failure.empty() && !said.empty()) {
+                             failure += "\n" + vora::text::PrintableMessage(said);
+                         }
+                         finish(failure);
+                     });
+    QObject::connect(process, &QProcess::errorOccurred,
+                     [process, program, finish](QProcess::ProcessError error) {
+                         if (error == QProcess::FailedToStart) {
+                             finish(Named(program) + " could not be started: " +
+                                    process->errorString().toStdString());
+                         }
+                     });
+    QStringList list;
+    for (const std::string& argument : arguments) {
+        list << QString::fromStdString(argument);
+    }
+    process->start(path, list);
+}
+
+}  // namespace vora::desktop
