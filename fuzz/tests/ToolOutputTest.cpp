@@ -235,8 +235,9 @@ TEST_F(ToolOutput, VoraregSaysWhyTheRegistryCannotBeWritten) {
     const bool mounted =
         geteuid() == 0 && mount("tmpfs", readOnly.c_str(), "tmpfs", MS_RDONLY, "size=16k") == 0;
     if (mounted || (geteuid() != 0 && chmod(readOnly.c_str(), 0500) == 0))
-        cases.push_back(
-            {"a folder that may not be written", readOnly, {}, "0x80070005 (Permission denied)"});
+        cases.push_back({"a folder that may not be written", readOnly, {},
+                         mounted ? "0x80070005 (Read-only file system)"
+                                 : "0x80070005 (Permission denied)"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::create_directories(registry);

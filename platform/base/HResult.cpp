@@ -2,7 +2,8 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
+
+#include "platform/base/SystemReason.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ struct ErrnoRow {
     DWORD winError;
 };
 
-// Where several errors share a code, the first one names it.
+// Several errors share a code: the errno that happened is noted beside it.
 constexpr ErrnoRow kErrnoTable[] = {
     {ENOENT, ERROR_FILE_NOT_FOUND},      {ENOTDIR, ERROR_PATH_NOT_FOUND},
     {EMFILE, ERROR_TOO_MANY_OPEN_FILES}, {ENFILE, ERROR_TOO_MANY_OPEN_FILES},
@@ -24,26 +25,15 @@ constexpr ErrnoRow kErrnoTable[] = {
 }  // namespace
 
 DWORD WinErrorFromErrno(int err) {
+    DWORD code = ERROR_GEN_FAILURE;
     for (const ErrnoRow& row : kErrnoTable) {
         if (row.error == err) {
-            return row.winError;
+            code = row.winError;
+            break;
         }
     }
-    return ERROR_GEN_FAILURE;
-}
-
-std::string SystemReasonText(HRESULT hr) {
-    const uint32_t facility = static_cast<uint32_t>(hr) & 0xFFFF0000u;
-    if (facility != 0x80070000u && facility != 0x80080000u) {
-        return {};
-    }
-    const DWORD winError = static_cast<uint32_t>(hr) & 0xFFFFu;
-    for (const ErrnoRow& row : kErrnoTable) {
-        if (row.winError == winError) {
-            return std::strerror(row.error);
-        }
-    }
-    return {};
+    NoteSystemError(code, err);
+    return code;
 }
 
 std::string FormatHResult(HRESULT hr) {

@@ -79,14 +79,9 @@ constexpr HRESULT HResultFromFileError(DWORD winError) {
     return MakeHResult(0x80080000u | (winError & 0xFFFFu));
 }
 
-// The one errno -> Windows error code table.
+// The one errno -> Windows error code table; err is noted as the cause of that code on this
+// thread, so that its failure can be told in the errno's own words (SystemReason.h).
 VORA_EXPORT DWORD WinErrorFromErrno(int err);
 inline HRESULT HResultFromErrno(int err) {
     return HResultFromFileError(WinErrorFromErrno(err));
 }
-
-// The system's own text ("No space left on device") of a failure that carries a code of that
-// table, in either form (0x8008xxxx, or 0x8007xxxx as the registry's codes reach a caller):
-// the text of the first errno the table turns into it. Empty for ERROR_GEN_FAILURE, which
-// stands for many, and for any other HRESULT.
-VORA_EXPORT std::string SystemReasonText(HRESULT hr);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "platform/base/SystemReason.h"
 #include "platform/posix/OutsideFile.h"
 #include "platform/posix/TemporaryFileSweep.h"
 #include "platform/posix/UniqueFd.h"
@@ -22,15 +23,29 @@ namespace {
 // Hive files are small; anything larger is damage, not a registry.
 constexpr uint64_t kMaxHiveSize = 64 << 20;
 
+// Each failure notes the errno that caused it beside the code (SystemReason.h), so that a
+// caller can say why in the system's words.
 DWORD ReadError(int err) {
-    return err == EACCES || err == EPERM ? ERROR_ACCESS_DENIED : ERROR_CANTREAD;
+    const DWORD code = err == EACCES || err == EPERM ? ERROR_ACCESS_DENIED : ERROR_CANTREAD;
+    NoteSystemError(code, err);
+    return code;
+}
+// A hive that is a folder, FIFO, socket or device is not read.
+DWORD NotAFileError(const struct stat& info) {
+    if (S_ISDIR(info.st_mode))
+        return ReadError(EISDIR);
+    ForgetSystemError();
+    return ERROR_CANTREAD;
 }
 // The code of the one errno table where it names the reason (no access, a folder that is a
-// file, a full disk, the file-size limit), so that a caller can say it; ERROR_FILE_NOT_FOUND
-// stays the registry's word for a missing key.
+// file, a full disk, the file-size limit); ERROR_FILE_NOT_FOUND stays the registry's word for
+// a missing key.
 DWORD WriteError(int err) {
-    const DWORD code = WinErrorFromErrno(err);
-    return code == ERROR_GEN_FAILURE || code == ERROR_FILE_NOT_FOUND ? ERROR_CANTWRITE : code;
+    DWORD code = WinErrorFromErrno(err);
+    if (code == ERROR_GEN_FAILURE || code == ERROR_FILE_NOT_FOUND)
+        code = ERROR_CANTWRITE;
+    NoteSystemError(code, err);
+    return code;
 }
 
 DWORD EnsureDirectory(const std::filesystem::path& dir, bool ownerOnly) {
@@ -119,7 +134,7 @@ DWORD OpenHiveText::Read(const std::string& path) {
         case OutsideFile::Status::kNotFound:
             return ERROR_FILE_NOT_FOUND;
         case OutsideFile::Status::kNotAFile:
-            return ERROR_CANTREAD;
+            return NotAFileError(file.info);
         case OutsideFile::Status::kTooLarge:
             return ERROR_BADDB;
         case OutsideFile::Status::kFailed:

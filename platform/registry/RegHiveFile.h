@@ -12,7 +12,8 @@
 namespace vora::registry {
 
 // A missing file is an empty hive. ERROR_BADDB for a file that does not parse,
-// ERROR_ACCESS_DENIED or ERROR_CANTREAD when it cannot be read.
+// ERROR_ACCESS_DENIED or ERROR_CANTREAD when it cannot be read. Every failure made by an
+// errno (a folder in the file's place: EISDIR) notes it beside the code (SystemReason.h).
 VORA_EXPORT DWORD LoadHiveFile(const std::string& path, RegTree* tree);
 
 // What the file system says of one hive file: which file it is and when it last changed.
@@ -54,7 +55,7 @@ class OpenHiveText {
 // place, so a reader sees either the old hive or the new one. Creates the directory (owner
 // only when ownerOnly). On failure the errno's code where WinErrorFromErrno has one that
 // writing meets (ERROR_ACCESS_DENIED, ERROR_PATH_NOT_FOUND, ERROR_TOO_MANY_OPEN_FILES,
-// ERROR_DISK_FULL, ERROR_FILE_TOO_LARGE), else ERROR_CANTWRITE.
+// ERROR_DISK_FULL, ERROR_FILE_TOO_LARGE), else ERROR_CANTWRITE; the errno is noted beside it.
 DWORD SaveHiveFile(const std::string& path, const RegTree& tree, bool ownerOnly);
 
 // An exclusive lock on "<hive file>.lock", held while the object lives. Serialises writers

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "platform/base/HResult.h"
+#include "platform/base/SystemReason.h"
 #include "platform/com/ModuleClassTable.h"
 #include "platform/posix/OutsideFile.h"
 #include "platform/registry/RegHive.h"
@@ -87,14 +88,16 @@ HRESULT RunModuleRegistration(const std::string& modulePath, bool unregister,
         *message = std::string("has no entry point ") + entryName + ".";
         return CO_E_ERRORINDLL;
     }
+    ForgetSystemError();
     const HRESULT hr = reinterpret_cast<DllRegisterServerFn>(entry)();
     if (FAILED(hr)) {
         *message = std::string(entryName) + " failed with " + FormatHResult(hr);
-        // A code made from the system's error (a full disk, a folder that may not be written,
-        // the file-size limit) is said in the system's words, with the registry's folder.
-        if (const std::string reason = SystemReasonText(hr); !reason.empty()) {
+        // A failure of the file system (a full disk, a read-only file system, the file-size
+        // limit) is said in the words of the errno that happened, with the registry's folder.
+        if (SystemErrorBehind(hr) != 0) {
             const std::filesystem::path hive = RegHiveFilePath(HKEY_CLASSES_ROOT);
-            *message += " (" + reason + ") on the registry in " + hive.parent_path().string();
+            *message += " (" + SystemReasonText(hr) + ") on the registry in " +
+                        hive.parent_path().string();
         }
         *message += ".";
     }

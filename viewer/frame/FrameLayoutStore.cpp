@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "platform/base/SystemReason.h"
 #include "platform/registry/RegKey.h"
 #include "platform/registry/RegTransaction.h"
 
 DWORD FrameLayoutStore::Save(const FramePlacement& placement, const ToolbarBands& bands) {
+    ForgetSystemError();
     RegTransaction transaction({HKEY_CURRENT_USER});
     RegKey key;
     if (const DWORD created = RegKey::Create(HKEY_CURRENT_USER, kKeyPath, &key);

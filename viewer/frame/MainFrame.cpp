@@ -20,6 +20,7 @@
 #include "platform/gdi-qt/FileNameText.h"
 #include "platform/registry/RegError.h"
 #include "platform/registry/RegHive.h"
+#include "platform/text/FileFailureText.h"
 #include "platform/text/PrintableText.h"
 #include "viewer/about/CAboutDlg.h"
 #include "viewer/commands/CommandTable.h"
@@ -473,9 +474,9 @@ void MainFrame::SaveLayout() {
     bands_.SetWidth(ToolbarBands::kStandardBand, standard_->width());
     bands_.SetWidth(ToolbarBands::kAdvancedBand, advanced_->width());
     if (const DWORD saved = FrameLayoutStore::Save(placement, bands_); saved != ERROR_SUCCESS) {
-        prompt_.ShowMessage({"The window's place and toolbars cannot be saved in \"" +
-                                 vora::text::PrintableText(RegHiveFilePath(HKEY_CURRENT_USER)) +
-                                 "\".\n" + RegistryFailureText(saved),
+        prompt_.ShowMessage({vora::text::FileFailureText(
+                                 "The window's place and toolbars cannot be saved in",
+                                 RegHiveFilePath(HKEY_CURRENT_USER), HResultFromWin32(saved)),
                              "Error", PromptButtons::kOk, PromptIcon::kError});
     }
 }

@@ -187,10 +187,10 @@ HRESULT CVorView::LoadConfiguration() {
         return hr;
     }
     // Damaged stored settings must not keep the recording from the screen: the defaults
-    // serve, and the user is told once for this file.
+    // serve, and the user is told once for this file, with the settings' own failure.
+    ForgetEarlierFailure();
     LoadViewSettings(*configuration, [this](HRESULT failure) {
-        ShowWarning("The view settings stored for you cannot be read (" +
-                    SystemMessageText(failure) + ").\nThe default settings are used.");
+        ShowWarning(FailureText(failure) + "\nThe default settings are used.");
     });
     return S_OK;
 }

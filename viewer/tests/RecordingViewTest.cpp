@@ -242,8 +242,7 @@ TEST_F(RecordingView, LoadFailuresAndWarningsAreShownAsTheSystemSaysThem) {
          S_OK,
          E_FAIL,
          true,
-         {{"The view settings stored for you cannot be read (Unspecified error).\nThe default "
-           "settings are used.",
+         {{"Unspecified error\nThe default settings are used.",
            "Warning", PromptButtons::kOk, PromptIcon::kExclamation}}},
     };
     for (const auto& row : rows) {

@@ -14,6 +14,7 @@
 
 #include <fstream>
 
+#include "platform/registry/RegHive.h"
 #include "testing/ScriptedPrompt.h"
 #include "testing/TestApplication.h"
 #include "testing/vora-dump/tests/PipelineModules.h"
@@ -159,12 +160,29 @@ TEST_F(RecordingWindowShown, WhatCannotBeShownIsSaidAndLeavesNoWindow) {
 }
 
 TEST_F(RecordingWindowShown, DamagedStoredSettingsGiveOneWarningAndTheFileStillOpens) {
-    std::ofstream(Dir() + "/HKEY_CURRENT_USER.hive") << "\x01 not a hive at all\n";
+    const std::string hive = RegHiveFilePath(HKEY_CURRENT_USER);
+    std::ofstream(hive) << "\x01 not a hive at all\n";
     frame_.OpenFile(kDemo);
     EXPECT_NE(Current(), nullptr);
-    EXPECT_EQ(prompt_.Texts(), std::vector<std::string>{
-                                   "The view settings stored for you cannot be read (Unspecified "
-                                   "error).\nThe default settings are used."});
+    EXPECT_EQ(prompt_.Texts(),
+              std::vector<std::string>{"The view settings cannot be read from \"" + hive +
+                                       "\".\nThe configuration registry database is corrupt."
+                                       "\nThe default settings are used."});
+}
+
+// A settings file replaced by a folder: the start and the end each say which file and why.
+TEST_F(RecordingWindowShown, ASettingsFileThatIsAFolderIsNamedWithTheReasonAtStartAndEnd) {
+    const std::string hive = RegHiveFilePath(HKEY_CURRENT_USER);
+    std::filesystem::create_directory(hive);
+    frame_.OpenFile(kDemo);
+    EXPECT_NE(Current(), nullptr);
+    frame_.close();
+    EXPECT_EQ(prompt_.Texts(),
+              (std::vector<std::string>{
+                  "The view settings cannot be read from \"" + hive +
+                      "\".\nIs a directory\nThe default settings are used.",
+                  "The window's place and toolbars cannot be saved in \"" + hive +
+                      "\".\nIs a directory"}));
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "visual/views/ViewConfiguration.h"
 
+#include "platform/base/SystemReason.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/registry/RegError.h"
 #include "platform/registry/RegHive.h"
 #include "platform/registry/RegKey.h"
-#include "platform/text/PrintableText.h"
+#include "platform/registry/RegTransaction.h"
+#include "platform/text/FileFailureText.h"
 #include "visual/views/CompositeLayout.h"
 
 namespace vora::visual {
@@ -27,16 +29,18 @@ std::optional<LONG> ReadNumber(const RegKey& key, const char* name) {
     return static_cast<LONG>(v);
 }
 
-// The settings that could not be written are named with the file that holds them and the
-// system's reason, so that the user's box says why (a full disk, a file-size limit).
-HRESULT NotSaved(RegHive hive, DWORD code, HRESULT hr) {
-    std::string reason = SystemReasonText(HResultFromWin32(code));
-    if (reason.empty())
-        reason = "The settings file cannot be written.";
+// Settings that cannot be read or written are named with the file that holds them and the
+// system's reason, so that the user's box says why (a folder in the file's place, a full
+// disk, a file-size limit).
+HRESULT NotDone(const char* what, RegHive hive, DWORD code, HRESULT hr) {
     return ReportError("VorVisual.ViewConfiguration", IViewConfiguration::iid,
-                       "The view settings cannot be saved in \"" +
-                           vora::text::PrintableText(RegHiveFilePath(hive)) + "\".\n" + reason,
+                       vora::text::FileFailureText(what, RegHiveFilePath(hive),
+                                                   HResultFromWin32(code)),
                        hr);
+}
+
+HRESULT NotSaved(RegHive hive, DWORD code, HRESULT hr) {
+    return NotDone("The view settings cannot be saved in", hive, code, hr);
 }
 
 }  // namespace
@@ -52,12 +56,14 @@ HRESULT ViewConfiguration::Init(IVisual* visual) {
 HRESULT ViewConfiguration::LoadFromRegistry(const Bstr& regKey, VARIANT_BOOL bUser) {
     if (regKey.IsNull())
         return E_INVALIDARG;
+    const RegHive hive = HiveOf(bUser);
+    ForgetSystemError();
     RegKey key;
-    const DWORD rc = RegKey::Open(HiveOf(bUser), regKey.Str(), &key);
+    const DWORD rc = RegKey::Open(hive, regKey.Str(), &key);
     if (rc == ERROR_FILE_NOT_FOUND)
         return S_FALSE;
     if (rc != ERROR_SUCCESS)
-        return E_FAIL;
+        return NotDone("The view settings cannot be read from", hive, rc, E_FAIL);
     // A stored paper speed of 0 or below says "no settings here": nothing changes, and the
     // caller goes on to the machine's defaults.
     const LONG cmPerMinute = ReadNumber(key, kPaperSpeed).value_or(paperSpeed_.value);
@@ -75,6 +81,12 @@ HRESULT ViewConfiguration::SaveToRegistry(const Bstr& regKey, VARIANT_BOOL bUser
     if (regKey.IsNull())
         return E_INVALIDARG;
     const RegHive hive = HiveOf(bUser);
+    ForgetSystemError();
+    // The three values are one choice of the user's: they reach the file together or not at
+    // all, never the new paper speed beside the old scale.
+    RegTransaction transaction({hive});
+    if (const DWORD rc = transaction.Status(); rc != ERROR_SUCCESS)
+        return NotSaved(hive, rc, E_FAIL);
     RegKey key;
     if (const DWORD rc = RegKey::Create(hive, regKey.Str(), &key); rc != ERROR_SUCCESS)
         return NotSaved(hive, rc, E_FAIL);
@@ -89,6 +101,8 @@ HRESULT ViewConfiguration::SaveToRegistry(const Bstr& regKey, VARIANT_BOOL bUser
         if (const DWORD rc = key.SetDWord(name, value); rc != ERROR_SUCCESS)
             return NotSaved(hive, rc, HResultFromWin32(rc));
     }
+    if (const DWORD rc = transaction.Commit(); rc != ERROR_SUCCESS)
+        return NotSaved(hive, rc, HResultFromWin32(rc));
     return S_OK;
 }
 

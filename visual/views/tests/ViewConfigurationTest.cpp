@@ -1,7 +1,10 @@
 #include "visual/views/ViewConfiguration.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "anonymizer/tests/TempDir.h"
@@ -156,6 +159,57 @@ TEST_F(ViewConfigurationTest, SettingsThatCannotBeWrittenAreAFailureNamingTheFil
     auto fresh = ViewConfiguration::CreateObject();
     ASSERT_EQ(fresh->LoadFromRegistry(Bstr(kKey), VARIANT_TRUE), S_OK);
     EXPECT_EQ(Read(*fresh).timeScale, 3);
+}
+
+// The three values are one choice: a failure on a later one keeps the file as it was, never
+// the new paper speed beside the old scale.
+TEST_F(ViewConfigurationTest, SettingsAreSavedWholeOrNotAtAll) {
+    {
+        RegKey key;
+        ASSERT_EQ(RegKey::Create(HKEY_CURRENT_USER, kKey, &key), ERROR_SUCCESS);
+        ASSERT_EQ(key.SetDWord("Time Scale", 3), ERROR_SUCCESS);
+    }
+    config_->put_TimeScale(2);
+    config_->put_HRScaleType(hrs30to240);
+    const std::string hive = RegHiveFilePath(HKEY_CURRENT_USER);
+    HRESULT saved = S_OK;
+    {
+        // The new paper speed fits where the old one was; the scale makes the file longer.
+        const FileSizeLimit limit(std::filesystem::file_size(hive));
+        saved = config_->SaveToRegistry(Bstr(kKey), VARIANT_TRUE);
+    }
+    EXPECT_EQ(saved, MakeHResult(0x800700DF));  // ERROR_FILE_TOO_LARGE
+    EXPECT_EQ(vora::testing::TakeErrorText(),
+              "The view settings cannot be saved in \"" + hive + "\".\nFile too large");
+    auto fresh = ViewConfiguration::CreateObject();
+    fresh->put_HRScaleType(hrs50to210);
+    ASSERT_EQ(fresh->LoadFromRegistry(Bstr(kKey), VARIANT_TRUE), S_OK);
+    EXPECT_EQ(Read(*fresh), (Settings{3, hrs50to210, VARIANT_FALSE}));
+}
+
+// A settings file that cannot be read or written names the file and the system's reason,
+// whichever errno of the code's several happened.
+TEST_F(ViewConfigurationTest, SettingsThatCannotBeReachedNameTheFileAndTheSystemsReason) {
+    const std::string hive = RegHiveFilePath(HKEY_CURRENT_USER);
+    std::filesystem::create_directory(hive);
+    EXPECT_EQ(config_->LoadFromRegistry(Bstr(kKey), VARIANT_TRUE), E_FAIL);
+    EXPECT_EQ(vora::testing::TakeErrorText(),
+              "The view settings cannot be read from \"" + hive + "\".\nIs a directory");
+    EXPECT_EQ(config_->SaveToRegistry(Bstr(kKey), VARIANT_TRUE), E_FAIL);
+    EXPECT_EQ(vora::testing::TakeErrorText(),
+              "The view settings cannot be saved in \"" + hive + "\".\nIs a directory");
+    std::filesystem::remove(hive);
+    // Permission bits do not stop root; a read-only file system stops everybody.
+    const std::string folder = std::filesystem::path(hive).parent_path();
+    if (geteuid() != 0 ||
+        mount("tmpfs", folder.c_str(), "tmpfs", MS_RDONLY, "size=16k") != 0)
+        GTEST_SKIP() << "no read-only file system can be mounted here";
+    const HRESULT saved = config_->SaveToRegistry(Bstr(kKey), VARIANT_TRUE);
+    const std::string text = vora::testing::TakeErrorText();
+    umount(folder.c_str());
+    EXPECT_EQ(saved, E_FAIL);
+    EXPECT_EQ(text, "The view settings cannot be saved in \"" + hive +
+                        "\".\nRead-only file system");
 }
 
 TEST_F(ViewConfigurationTest, DefaultsAndFlags) {
