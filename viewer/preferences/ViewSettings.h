@@ -10,8 +10,8 @@ inline constexpr const char* kSettingsKey =
     "Software\\Tavrolin Vidavov\\VORA viewer\\Configuration";
 
 // Loads the user's settings, else the machine's defaults. When the user's settings cannot
-// be read at all (a damaged file), `unreadable` is told the failure and the machine's
-// defaults are tried; when those fail too the settings stay as they were. S_OK, or the
+// be read at all (a damaged file), `unreadable` is told the failure, whose error information
+// names the file and the reason, and the machine's defaults are tried; when those fail too the settings stay as they were. S_OK, or the
 // machine's failure.
 HRESULT LoadViewSettings(IViewConfiguration& settings,
                          const std::function<void(HRESULT)>& unreadable = {});
