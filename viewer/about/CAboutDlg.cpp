@@ -14,6 +14,7 @@
 #include "platform/gdi/FontFaces.h"
 #include "platform/mail/DesktopCommand.h"
 #include "platform/posix/ProgramModulePath.h"
+#include "platform/text/FileFailureText.h"
 #include "platform/text/PrintableText.h"
 #include "platform/ui-qt/DialogUnits.h"
 #include "viewer/resources/ViewerResources.h"
@@ -118,9 +119,8 @@ void CAboutDlg::OpenReadme(const QUrl& readme) {
             if (failure.empty()) {
                 return;
             }
-            const std::string text = std::string(kCannotOpenText) + "\n\n" +
-                                     vora::text::PrintableText(readme.toLocalFile().toStdString()) +
-                                     "\n" + failure;
+            const std::string text = vora::text::FileFailureText(
+                kCannotOpenText, readme.toLocalFile().toStdString(), failure);
             // The box belongs to the about box; once that is closed, only standard error is
             // left to say it.
             if (box) {

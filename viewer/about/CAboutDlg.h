@@ -18,7 +18,8 @@ class CAboutDlg : public QDialog {
     // The text the link shows.
     static constexpr const char* kReadmeText = "README";
 
-    static constexpr const char* kCannotOpenText = "The README could not be opened.";
+    // Before the README's path, where the desktop cannot open it.
+    static constexpr const char* kCannotOpenText = "The desktop cannot open the README";
 
     // `prompt` shows the box of a link that could not be opened, while the about box is open.
     explicit CAboutDlg(Prompt& prompt, QWidget* parent = nullptr);

@@ -18,7 +18,7 @@
 #include "platform/posix/OutsideFile.h"
 #include "platform/posix/ProgramModulePath.h"
 #include "platform/posix/TemporaryFileSweep.h"
-#include "platform/text/PrintableText.h"
+#include "platform/text/FileFailureText.h"
 #include "viewer/send/CopyFileName.h"
 #include "viewer/send/SendFolder.h"
 
@@ -232,7 +232,9 @@ void SendJob::OnMailDone(MailResult result, const std::string& failure) {
     if (result != MailResult::kHandedOver) {
         mailing_ = false;
         // Which recording, and what the mail client's command said.
-        Fail(kSendFailedText, vora::text::PrintableText(sourceName_) + "\n" + failure);
+        Fail(kSendFailedText,
+             vora::text::FileFailureText("The mail client did not take the copy of", sourceName_,
+                                         failure));
         return;
     }
     // The client may read the copy after the hand-over: it stays until a later Send clears

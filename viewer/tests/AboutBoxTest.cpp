@@ -95,9 +95,9 @@ TEST_F(AboutBox, AReadmeTheDesktopCannotOpenIsShownInABoxWithItsPath) {
     ASSERT_TRUE(vora::testing::RunEventsUntil([this] { return !prompt_.Shown().empty(); }));
     const std::string readme = InstalledReadme()->toLocalFile().toStdString();
     EXPECT_EQ(prompt_.Texts(),
-              std::vector<std::string>{"The README could not be opened.\n\n" + readme +
-                                       "\nThe command xdg-open failed with exit code 3.\nxdg-open: "
-                                       "no method available for opening '" +
+              std::vector<std::string>{"The desktop cannot open the README \"" + readme +
+                                       "\".\nThe command xdg-open failed with exit code 3.\n"
+                                       "xdg-open: no method available for opening '" +
                                        InstalledReadme()->toString().toStdString() + "'"});
     EXPECT_EQ(prompt_.Shown()[0].icon, PromptIcon::kError);
     EXPECT_TRUE(box_.isVisible());

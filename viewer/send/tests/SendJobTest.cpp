@@ -246,14 +246,16 @@ TEST_F(SendJobTest, AFailedMailClientIsNamedWithItsReasonAndTheCopyIsRemoved) {
          "The command xdg-email failed with exit code 1.\n2997\n2998\n2999\n3000\nlast\\x1B[2J"},
     };
     const std::string source = Source("case\n1.vor");
+    const auto Failed = [this](const std::string& reason) {
+        return "Failed to send the file.\n\nThe mail client did not take the copy of \"" +
+               dir_.File("in/case\\n1.vor") + "\".\n" + reason;
+    };
     for (const Case& c : cases) {
         mailerLog_ = Stub(dir_.Path() / "bin" / "xdg-email", c.body);
         prompt_.Clear();
         ASSERT_TRUE(WaitForEnd(Start(source))) << c.what;
         EXPECT_EQ(ArgumentsIn(mailerLog_).size(), 6u) << c.what;
-        EXPECT_EQ(Boxes(), std::vector<std::string>{"Failed to send the file.\n\n" +
-                                                    dir_.File("in/case\\n1.vor") + "\n" + c.reason})
-            << c.what;
+        EXPECT_EQ(Boxes(), std::vector<std::string>{Failed(c.reason)}) << c.what;
         EXPECT_EQ(TempEntries(), std::vector<std::string>{}) << c.what;
     }
 
@@ -264,8 +266,7 @@ TEST_F(SendJobTest, AFailedMailClientIsNamedWithItsReasonAndTheCopyIsRemoved) {
     setup.composer = &missing;
     ASSERT_TRUE(WaitForEnd(SendJob::Start(source, StampOfPath(source), nullptr, prompt_, setup)));
     EXPECT_EQ(Boxes(), std::vector<std::string>{
-                           "Failed to send the file.\n\n" + dir_.File("in/case\\n1.vor") +
-                           "\nThe command vora-no-such-mail-client is not installed."});
+                           Failed("The command vora-no-such-mail-client is not installed.")});
     EXPECT_EQ(TempEntries(), std::vector<std::string>{});
 }
 
