@@ -11,6 +11,7 @@
 //   open_chart_over_empty <name>  that against open_empty_ms, the start with no file,
 // and for the heavy event logs
 //   open_chart_over_24h <name>    open_chart_ms against the 24-hour demo's,
+//   open_complete_ms <name>       from the start until the recording is complete,
 //   longest_stall_ms_while_opening <name>  the longest gap between turns of the event loop
 //                                 from its first turn until the recording is complete
 //                                 (what comes before the first turn is open_chart_ms),
@@ -53,6 +54,7 @@ constexpr int kPatienceMs = 300000;
 
 struct Opening {
     double chartMs = -1;
+    double completeMs = -1;
     double stallMs = -1;
     double peakRssMb = -1;
 };
@@ -132,6 +134,8 @@ Opening Open(const std::vector<std::string>& argv, const std::string& painted, b
         const size_t end = at == std::string::npos ? at : text.find('\n', at);
         const size_t figure = end == std::string::npos ? end : text.rfind(stall, end);
         if (result.stallMs < 0 && figure != std::string::npos && figure > at) {
+            result.completeMs =
+                std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             result.stallMs = std::strtod(text.c_str() + figure + stall.size(), nullptr);
             result.peakRssMb = PeakRssMb(pid);
         }
@@ -228,7 +232,8 @@ int main(int argc, char** argv) {
         std::printf("open_chart_ms %s %.1f\nopen_chart_over_empty %s %.3f\n", name, chartMs, name,
                     chartMs / emptyMs);
         if (r.heavyLog) {
-            std::printf("open_chart_over_24h %s %.3f\n", name, chartMs / dayMs);
+            std::printf("open_chart_over_24h %s %.3f\nopen_complete_ms %s %.1f\n", name,
+                        chartMs / dayMs, name, median(r, &Opening::completeMs));
             std::printf("longest_stall_ms_while_opening %s %.1f\npeak_rss_mb %s %.1f\n", name,
                         median(r, &Opening::stallMs), name, median(r, &Opening::peakRssMb));
         }

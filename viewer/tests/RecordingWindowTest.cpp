@@ -13,8 +13,10 @@
 #include <filesystem>
 
 #include <fstream>
+#include <sstream>
 
 #include "platform/registry/RegHive.h"
+#include "platform/text/PrintableText.h"
 #include "testing/ScriptedPrompt.h"
 #include "testing/TestApplication.h"
 #include "testing/vora-dump/tests/PipelineModules.h"
@@ -22,6 +24,8 @@
 #include "viewer/commands/CommandTable.h"
 #include "viewer/frame/MainFrame.h"
 #include "viewer/recording/CVorFrame.h"
+#include "viewer/trace/OpenTrace.h"
+#include "visual/plot/PlotWindow.h"
 
 namespace {
 
@@ -183,6 +187,67 @@ TEST_F(RecordingWindowShown, ASettingsFileThatIsAFolderIsNamedWithTheReasonAtSta
                       "\".\nIs a directory\nThe default settings are used.",
                   "The window's place and toolbars cannot be saved in \"" + hive +
                       "\".\nIs a directory"}));
+}
+
+// Counts the paints of the widgets it watches.
+class PaintCount : public QObject {
+  public:
+    void Watch(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+int Lines(const std::ostringstream& out, const std::string& line) {
+    int n = 0;
+    const std::string text = out.str();
+    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
+        ++n;
+    return n;
+}
+
+// The trace says a recording is painted once its chart is, not when another part of its
+// window paints: a window shown again while its charts are hidden is painted around them, and
+// reported only once they are shown and painted.
+TEST_F(RecordingWindowShown, TheTraceSaysPaintedOnceTheChartIsPainted) {
+    std::ostringstream out;
+    OpenTrace trace(frame_, out);
+    frame_.OnFileShown([&trace](const std::string& file) { trace.Follow(file); });
+    frame_.OpenFile(kDemo);
+    ASSERT_NE(Current(), nullptr) << testing::PrintToString(prompt_.Texts());
+    QMdiSubWindow* window = frame_.Area()->currentSubWindow();
+    const std::string painted =
+        "painted recording " + vora::text::PrintableText(MainFrame::FileOf(window)) + "\n";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Lines(out, painted) == 1; }, 60000)) << out.str();
+
+    PaintCount around;
+    PaintCount charts;
+    std::vector<QWidget*> hidden;
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+        if (!child->property(vora::visual::kChartRowsPendingProperty).isValid()) {
+            around.Watch(child);
+        } else if (child->isVisible()) {
+            charts.Watch(child);
+            hidden.push_back(child);
+            child->hide();
+        }
+    }
+    ASSERT_FALSE(hidden.empty());
+    frame_.OpenFile(kDemo);  // shown again
+    ASSERT_TRUE(QTest::qWaitFor([&] { return around.paints > 0; }, 60000));
+    // The turn after that paint, when a report of it would come.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Lines(out, painted), 1) << out.str();
+
+    for (QWidget* chart : hidden)
+        chart->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Lines(out, painted) == 2; }, 60000)) << out.str();
+    EXPECT_GT(charts.paints, 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/text/PrintableText.h"
 #include "viewer/frame/MainFrame.h"
 #include "viewer/trace/StillComing.h"
+#include "visual/plot/PlotWindow.h"
 
 struct OpenTrace::Opening {
     QPointer<QMdiSubWindow> window;
@@ -37,11 +38,12 @@ void OpenTrace::Follow(const std::string& file) {
         opening->window = window;
         opening->name = vora::text::PrintableText(file);
         openings_.push_back(std::move(opening));
-        // A widget covered by its children gets no paint of its own: whichever of them
-        // paints first tells that the window is being painted.
-        window->installEventFilter(this);
+        // The chart is what the user opened the recording for: the rest of the window, its
+        // frame, tabs and pages, may paint without it.
         for (QWidget* child : window->findChildren<QWidget*>()) {
-            child->installEventFilter(this);
+            if (child->property(vora::visual::kChartRowsPendingProperty).isValid()) {
+                child->installEventFilter(this);
+            }
         }
         // A window shown again may be whole on the screen already: it is painted again.
         window->update();
@@ -56,14 +58,13 @@ bool OpenTrace::eventFilter(QObject* watched, QEvent* event) {
     bool seen = false;
     for (const std::unique_ptr<Opening>& opening : openings_) {
         if (opening->window && !opening->paintSeen &&
-            (opening->window == watched ||
-             opening->window->isAncestorOf(static_cast<QWidget*>(watched)))) {
+            opening->window->isAncestorOf(static_cast<QWidget*>(watched))) {
             opening->paintSeen = true;
             seen = true;
         }
     }
-    // The paint that began here puts the whole window on the screen before the loop turns
-    // again.
+    // The paint that began here puts the chart, and the window around it, on the screen
+    // before the loop turns again.
     if (seen) {
         QTimer::singleShot(0, this, [this] { ReportPaints(); });
     }

@@ -1,7 +1,7 @@
 #pragma once
 // For tests and benchmarks that follow a viewer process opening recordings: for each
 // recording the frame shows (given at the start or handed over later), writes
-//   "painted recording <file>"                 once a paint of its window is done, and
+//   "painted recording <file>"                 once a paint of its chart is done, and
 //   "opened <file> longest_stall_ms <ms>"      once, after that, nothing in its window is
 //                                              still being made or still to be begun (an
 //                                              event-log page, the rows of a chart),

@@ -86,6 +86,8 @@ PlotWidget::PlotWidget(PlotWindowHost& plot, IUnknown* control, QWidget* parent)
     // move what is on screen.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
+    // There before the first paint, so that whoever follows the window knows its chart by it.
+    setProperty(kChartRowsPendingProperty, false);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     bar_->setSingleStep(1);

@@ -12,7 +12,7 @@ class QWidget;
 namespace vora::visual {
 
 // True on a plot's window while its last paint went without event rows still being made;
-// the window paints again when they come.
+// the window paints again when they come. False from the window's making until then.
 inline constexpr char kChartRowsPendingProperty[] = "vora-chart-rows-pending";
 
 class PlotWindowHost {
