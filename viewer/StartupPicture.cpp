@@ -71,9 +71,11 @@ int TakeStartupPicture(MainFrame& frame, const std::string& file, const StreamPr
             out << "picture: none (" << error << ")\n";
         }
     }
-    // The recording's name in the title is already printable, one line.
-    out << "title: " << vora::text::PrintableMessage(frame.windowTitle().toStdString())
-        << std::endl;
+    // The title as the window system was given it, with the recording's name as it is shown:
+    // already printable, one line.
+    const QWindow* window = frame.windowHandle();
+    const QString title = window ? window->title() : frame.windowTitle();
+    out << "title: " << vora::text::PrintableMessage(title.toStdString()) << std::endl;
     // Closing saves the window's settings, whose failure is a box too.
     frame.close();
     return saved && boxes.Errors() == 0 ? kViewerExitSuccess : kViewerExitNotShown;

@@ -136,18 +136,21 @@ TEST_F(ShownNamesInTheViewer, TheBoxForFilesThatCannotBeOpenedListsEachNameOnIts
         << one.error;
 }
 
-// A recording shown under such a name: its window title is one line, nothing turned round.
+// A recording shown under such a name: its window title is one line, nothing turned round,
+// and a "[*]" in the name is shown, not taken for Qt's mark of a changed document.
 TEST_F(ShownNamesInTheViewer, ARecordingsWindowTitleShowsItsNameEscaped) {
     vora::testing::RecordingFileBuilder b;
     b.UA(1).UA(2);
-    const std::string raw = "all\n\xE2\x80\xAE\x1B\xE9.vor";
-    dir_.Write(raw, b.Bytes());
-    const ChildResult r = RunViewer({Path(raw)});
-    EXPECT_EQ(r.exitCode, 0) << r.error;
-    EXPECT_TRUE(
-        HasLine(r.output, "title: VORA Viewer - [" + Path("all\\n\\u202E\\x1B\\xE9.vor") + "]"))
-        << r.output;
-    ExpectNothingRaw(r.error + r.output);
+    const HostileName names[] = {{"all\n\xE2\x80\xAE\x1B\xE9.vor", "all\\n\\u202E\\x1B\\xE9.vor"},
+                                 {"bed[*]4.vor", "bed[*]4.vor"}};
+    for (const HostileName& name : names) {
+        dir_.Write(name.raw, b.Bytes());
+        const ChildResult r = RunViewer({Path(name.raw)});
+        EXPECT_EQ(r.exitCode, 0) << r.error;
+        EXPECT_TRUE(HasLine(r.output, "title: VORA Viewer - [" + Path(name.shown) + "]"))
+            << r.output;
+        ExpectNothingRaw(r.error + r.output);
+    }
 }
 #endif
 

@@ -22,6 +22,7 @@
 #include "platform/registry/RegHive.h"
 #include "platform/text/FileFailureText.h"
 #include "platform/text/PrintableText.h"
+#include "platform/ui-qt/ShownName.h"
 #include "viewer/about/CAboutDlg.h"
 #include "viewer/commands/CommandTable.h"
 #include "viewer/failures/FailureText.h"
@@ -207,8 +208,9 @@ bool MainFrame::OpenFile(const std::string& path, std::string* failure) {
     QMdiSubWindow* child = area_->addSubWindow(window.release());
     child->setAttribute(Qt::WA_DeleteOnClose);
     // The file stays bytes: Qt's text of a name that is not valid in the file-system encoding
-    // would name another file. The title is one line that nothing in the name turns around.
-    child->setWindowTitle(QString::fromStdString(vora::text::PrintableText(identity)));
+    // would name another file. The title is one line that nothing in the name turns around,
+    // and the frame's title when the window is maximised.
+    child->setWindowTitle(WindowTitleName(identity));
     child->setProperty(kFileProperty, QByteArray::fromStdString(identity));
     // Once a closed window is gone, the menus and command states follow what is left.
     connect(
@@ -437,8 +439,8 @@ void MainFrame::FillWindowMenu() {
     windowMenu_->addSeparator();
     int number = 1;
     for (QMdiSubWindow* window : windows) {
-        QAction* item =
-            windowMenu_->addAction(QString("&%1 %2").arg(number++).arg(window->windowTitle()));
+        QAction* item = windowMenu_->addAction(
+            QString("&%1 %2").arg(number++).arg(MenuEntryName(FileOf(window))));
         item->setCheckable(true);
         item->setChecked(window == area_->currentSubWindow());
         // The item outlives a turn of the menu: its window may be closed or gone by then.

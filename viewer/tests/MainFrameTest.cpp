@@ -6,7 +6,11 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QProxyStyle>
+#include <QStyleOptionTitleBar>
 #include <QTest>
+#include <QWindow>
 #include <filesystem>
 
 #include "testing/ScriptedPrompt.h"
@@ -20,6 +24,19 @@ namespace {
 
 namespace fs = std::filesystem;
 using Texts = std::vector<std::string>;
+
+// The text a recording window's title bar is painted with.
+class TitleBarText : public QProxyStyle {
+  public:
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override {
+        if (const auto* bar = qstyleoption_cast<const QStyleOptionTitleBar*>(option)) {
+            painted = bar->text.toStdString();
+        }
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
+    mutable std::string painted;
+};
 
 class Frame : public vora::testing::PipelineTest {
   protected:
@@ -92,6 +109,50 @@ TEST_F(Frame, OpenFileFindsAFileAlreadyOpenHoweverItIsSpelt) {
     EXPECT_EQ(prompt_.Shown()[0].caption, "Error");
     EXPECT_EQ(prompt_.Shown()[0].icon, PromptIcon::kError);
     EXPECT_EQ(prompt_.Shown()[0].text, "File " + File("A.VOR") + " not found.");
+}
+
+// A name is shown as it is wherever the frame shows it: Qt's marks in it ("[*]" in a title,
+// "&" in a menu entry) are neither read as marks nor taken away, and what cannot be printed
+// is escaped as everywhere else.
+TEST_F(Frame, EveryNameIsShownAsItIsInTheTitlesAndTheWindowMenu) {
+    const struct {
+        std::string name;
+        std::string shown;
+    } names[] = {
+        {"bed[*]4.vor", "bed[*]4.vor"},
+        {"amp&x&&y.vor", "amp&x&&y.vor"},
+        {"[*][*][*]&[*&.vor", "[*][*][*]&[*&.vor"},
+        {"all\n\xE2\x80\xAE\x1B\xE9.vor", "all\\n\\u202E\\x1B\\xE9.vor"},
+    };
+    frame_.show();
+    TitleBarText titleBar;
+    for (const auto& n : names) {
+        vora::testing::RecordingFileBuilder b;
+        b.UA(1);
+        frame_.OpenFile(Write(b, n.name));
+        const std::string path = File(n.shown);
+        QMdiSubWindow* window = frame_.Area()->currentSubWindow();
+        ASSERT_NE(window, nullptr) << path;
+        ASSERT_TRUE(window->isMaximized()) << path;
+        // The frame's title as the window system has it, naming the maximised window.
+        EXPECT_EQ(frame_.windowHandle()->title().toStdString(), "VORA Viewer - [" + path + "]");
+
+        emit frame_.WindowMenu()->aboutToShow();
+        const QList<QAction*> items = frame_.WindowMenu()->actions();
+        ASSERT_FALSE(items.isEmpty());
+        // The menu shows its entry without the marks of the shortcut letter, the number's.
+        EXPECT_EQ(items.back()->iconText().toStdString(),
+                  std::to_string(frame_.Area()->subWindowList().size()) + " " + path);
+
+        window->setStyle(&titleBar);
+        window->showNormal();
+        window->resize(frame_.Area()->viewport()->width(), 200);
+        titleBar.painted.clear();
+        window->grab();
+        EXPECT_EQ(titleBar.painted, path);
+        window->setStyle(nullptr);
+        window->showMaximized();
+    }
 }
 
 TEST_F(Frame, AFailedLoadLeavesNoWindowAndAWarningStillOpens) {
