@@ -5,7 +5,7 @@ enum ViewerExitCode : int {
     kViewerExitSuccess = 0,         // a normal run, or a hand-over the running viewer took
     kViewerExitFatal = 1,           // a fatal error was reported
     kViewerExitNoDisplay = 2,       // no window can be opened here
-    kViewerExitHandOverFailed = 3,  // the running viewer refused the files or did not answer
-                                    // in time, and will not open them
+    kViewerExitHandOverFailed = 3,  // the running viewer refused the files, did not answer in
+                                    // time or cannot be reached, and will not open them
     kViewerExitNotShown = 4,        // a picture start showed no recording (StartupPicture)
 };

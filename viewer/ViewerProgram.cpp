@@ -21,6 +21,7 @@
 #include "viewer/instance/HandOverQueue.h"
 #include "viewer/instance/HandOverServer.h"
 #include "viewer/instance/SingleInstance.h"
+#include "viewer/instance/SocketAtPath.h"
 #include "viewer/recording/CVorFrame.h"
 #include "viewer/trace/OpenTrace.h"
 #include "viewer/trace/PaintTrace.h"
@@ -46,6 +47,12 @@ void TraceViewer(MainFrame& frame) {
         std::cout << "shown " << vora::text::PrintableText(file) << std::endl;
         opens->Follow(file);
     });
+}
+
+// "a folder stands at <path> in place of its socket".
+std::string StandingText(const std::string& standing, const std::string& socketPath) {
+    return standing + " stands at " + vora::text::PrintableText(socketPath) +
+           " in place of its socket";
 }
 
 }  // namespace
@@ -101,6 +108,11 @@ int RunViewer(int argc, char** argv) {
                 std::cerr << "voraviewer: the running viewer refused the files: too many starts "
                              "are waiting there (is a dialog open?).\n";
                 return kViewerExitHandOverFailed;
+            case SingleInstance::Role::kNoSocket:
+                std::cerr << "voraviewer: the running viewer cannot be reached: "
+                          << StandingText(instance->StandingAtSocket(), address->socketPath)
+                          << ".\n";
+                return kViewerExitHandOverFailed;
             case SingleInstance::Role::kFailed:
                 std::cerr << "voraviewer: the running viewer did not take the files.\n";
                 return kViewerExitHandOverFailed;
@@ -143,8 +155,12 @@ int RunViewer(int argc, char** argv) {
         if (server.Listen(instance->Address().socketPath)) {
             server.KeepListening(folderWatch);
         } else {
+            const std::string& path = instance->Address().socketPath;
+            const std::string standing = NotASocketAt(path);
             std::cerr << "voraviewer: later starts cannot reach this viewer: "
-                      << vora::text::PrintableText(instance->Address().socketPath) << '\n';
+                      << (standing.empty() ? vora::text::PrintableText(path)
+                                           : StandingText(standing, path))
+                      << '\n';
         }
     }
     frame->ShowWithStoredPlacement();

@@ -2,16 +2,14 @@
 
 #include <sys/socket.h>
 #include <sys/time.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
-#include <optional>
 
 #include "platform/posix/UniqueFd.h"
 #include "viewer/instance/HandOverMessage.h"
 #include "viewer/instance/PeerUser.h"
+#include "viewer/instance/SocketAtPath.h"
 
 namespace {
 
@@ -30,16 +28,6 @@ bool SendAll(int fd, const std::string& bytes) {
     return true;
 }
 
-std::optional<sockaddr_un> AddressOf(const std::string& socketPath) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (socketPath.size() >= sizeof address.sun_path) {
-        return std::nullopt;
-    }
-    std::memcpy(address.sun_path, socketPath.data(), socketPath.size());
-    return address;
-}
-
 // After the confirmation: the viewer closes once it has taken it. A reset says that it
 // closed with the confirmation unread (it had given up on this start); no word within the
 // time means the confirmation waits in its socket, where it will be taken.
@@ -55,29 +43,21 @@ bool ConfirmationTaken(int socket) {
 }  // namespace
 
 bool SomeoneListens(const std::string& socketPath) {
-    const std::optional<sockaddr_un> address = AddressOf(socketPath);
     const UniqueFd socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-    if (!address || socket.get() < 0) {
-        return false;
-    }
-    return connect(socket.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof *address) ==
-               0 ||
-           errno == EAGAIN;
+    return socket.get() >= 0 && (ConnectToSocketAt(socket.get(), socketPath) || errno == EAGAIN);
 }
 
 HandOverAnswer SendHandOver(const std::string& socketPath, const std::string& message,
                             std::chrono::milliseconds timeout) {
-    const std::optional<sockaddr_un> address = AddressOf(socketPath);
     const UniqueFd socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    if (!address || socket.get() < 0) {
+    if (socket.get() < 0) {
         return HandOverAnswer::kNoAnswer;
     }
     const timeval limit{static_cast<time_t>(timeout.count() / 1000),
                         static_cast<suseconds_t>(timeout.count() % 1000 * 1000)};
     setsockopt(socket.get(), SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
     setsockopt(socket.get(), SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
-    if (connect(socket.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0 ||
-        !PeerIsThisUser(socket.get())) {
+    if (!ConnectToSocketAt(socket.get(), socketPath) || !PeerIsThisUser(socket.get())) {
         return HandOverAnswer::kNoAnswer;
     }
     // A viewer that refuses a message may answer and close before reading all of it: its

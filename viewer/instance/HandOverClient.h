@@ -1,7 +1,8 @@
 #pragma once
 // The second start's side of the hand-over, before any Qt object exists: connect to the
-// running viewer's socket, check that the same user listens there, send the message, wait
-// for the answer and confirm an acceptance.
+// running viewer's socket (the one standing at its path, never through a link), check that
+// the same user listens there, send the message, wait for the answer and confirm an
+// acceptance.
 #include <chrono>
 #include <string>
 

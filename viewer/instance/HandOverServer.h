@@ -9,8 +9,8 @@
 // The socket file can be removed under the running viewer (by hand, by a cleaner of the
 // runtime folder): the viewer then listens again at its path, as it makes its lock file
 // again. Whatever else stands at the path is left alone, and later starts cannot reach
-// this viewer until it is gone; at the end the file is removed only while it is this
-// viewer's.
+// this viewer until it is gone (they say so at once); at the end the file is removed only
+// while it is this viewer's.
 #include <QLocalServer>
 #include <chrono>
 #include <string>
@@ -31,8 +31,9 @@ class HandOverServer {
     HandOverServer(const HandOverServer&) = delete;
     HandOverServer& operator=(const HandOverServer&) = delete;
 
-    // Replaces what a viewer that died left at the path; false, leaving it, when a live
-    // viewer listens there. Only the lock holder may call it.
+    // Replaces the socket a viewer that died left at the path; false, leaving what stands
+    // there, when a live viewer listens there or something other than a socket stands there.
+    // Only the lock holder may call it.
     bool Listen(const std::string& socketPath);
     // Listens at the path again when its file is gone; true when a start can reach this
     // viewer there.

@@ -11,6 +11,7 @@
 
 #include "platform/gdi-qt/FileNameText.h"
 #include "viewer/instance/HandOverClient.h"
+#include "viewer/instance/SocketAtPath.h"
 
 SingleInstance::SingleInstance(InstanceAddress address) : address_(std::move(address)) {}
 
@@ -30,6 +31,12 @@ SingleInstance::Role SingleInstance::Start(const std::string& message,
             // A live viewer whose lock file was removed: the lock goes back (it makes the
             // file again) and this start hands over to it.
             lock->unlock();
+        } else {
+            // The running viewer leaves such a file where it is: no later try could reach it.
+            standingAtSocket_ = NotASocketAt(address_.socketPath);
+            if (!standingAtSocket_.empty()) {
+                return Role::kNoSocket;
+            }
         }
         // A try that got no answer left nothing behind: the running viewer serves only a
         // sender that confirms, so trying again never opens the files twice.

@@ -7,6 +7,9 @@
 // The lock file can be removed under a running viewer (by hand, by a cleaner of the runtime
 // folder): a start that takes the lock still hands over when a viewer listens at the
 // socket, and the running viewer makes its lock file again.
+//
+// Anything but a socket at the socket's path (a file, a folder, a FIFO, a symbolic link) is
+// left there by the running viewer, and a start says so at once instead of trying again.
 #include <QLockFile>
 #include <chrono>
 #include <memory>
@@ -24,6 +27,8 @@ class SingleInstance {
         kTooLarge,       // the running viewer refused the message as too large
         kBusy,           // the running viewer refused the message: too many starts wait
         kFailed,         // neither within the time given
+        kNoSocket,       // a viewer holds the lock, and something other than a socket stands
+                         // at its socket's path (StandingAtSocket): no start can reach it
     };
 
     explicit SingleInstance(InstanceAddress address);
@@ -33,6 +38,8 @@ class SingleInstance {
     Role Start(const std::string& message, std::chrono::milliseconds answerTimeout,
                std::chrono::milliseconds patience);
     const InstanceAddress& Address() const { return address_; }
+    // What stood at the socket's path when Start gave kNoSocket ("a regular file", say).
+    const std::string& StandingAtSocket() const { return standingAtSocket_; }
 
     // The running viewer watches the runtime folder through `watcher` and takes the lock
     // again whenever its file is gone. Needs the application object.
@@ -45,4 +52,5 @@ class SingleInstance {
     // Held for the process's life once taken. Never stale while its owner lives, however
     // old its time; the lock of an owner that died is taken over.
     std::unique_ptr<QLockFile> lock_;
+    std::string standingAtSocket_;
 };

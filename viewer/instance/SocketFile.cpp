@@ -11,6 +11,8 @@
 #include <cstring>
 #include <random>
 
+#include "viewer/instance/SocketAtPath.h"
+
 namespace {
 
 constexpr int kBacklog = 50;
@@ -40,6 +42,10 @@ bool Bind(int fd, const std::string& name) {
 
 bool MoveTo(const std::string& from, const std::string& to, SocketFile::Placing placing) {
     if (placing == SocketFile::Placing::kReplacing) {
+        if (!NotASocketAt(to).empty()) {
+            errno = EEXIST;
+            return false;
+        }
         return ::rename(from.c_str(), to.c_str()) == 0;
     }
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {

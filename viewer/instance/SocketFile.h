@@ -13,7 +13,8 @@
 class SocketFile {
   public:
     enum class Placing {
-        kReplacing,       // what stands at the path goes (the socket of a viewer that died)
+        kReplacing,       // a socket at the path goes (a viewer that died left it); anything
+                          // else stands there by someone's hand and stays
         kWhereNothingIs,  // the path must be free; what stands there is left alone
     };
 

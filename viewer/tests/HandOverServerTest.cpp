@@ -24,6 +24,7 @@
 #include "viewer/instance/HandOverQueue.h"
 #include "viewer/instance/HandOverServer.h"
 #include "viewer/instance/SingleInstance.h"
+#include "viewer/instance/SocketAtPath.h"
 
 namespace {
 
@@ -254,6 +255,44 @@ TEST_F(HandOverServerTest, WhatElseStandsAtTheSocketPathIsNeverRemoved) {
         EXPECT_EQ(std::filesystem::exists(other), replaced);
     }
     EXPECT_EQ(vora::testing::ReadFileText(other), "someone else's");
+}
+
+// The fixture's server stands for the viewer of another display. Whatever stands in place of
+// this display's socket stays there: a start that takes the lock runs a viewer of its own
+// (a link there is not followed to the other one), and a later start says at once what
+// stands there instead of trying until its patience is gone.
+TEST_F(HandOverServerTest, WhatStandsInPlaceOfTheSocketStaysAndIsNamedAtOnce) {
+    modal_ = false;
+    const InstanceAddress address{dir_.Path().string(), dir_.File("this.lock"),
+                                  dir_.File("this.socket")};
+    const std::string& path = address.socketPath;
+    const struct {
+        std::string kind;
+        std::function<void()> make;
+    } kinds[] = {
+        {"a regular file", [&] { dir_.Write("this.socket", "someone's"); }},
+        {"a folder", [&] { std::filesystem::create_directory(path); }},
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+        {"a symbolic link", [&] { std::filesystem::create_symlink(socket_, path); }},
+    };
+    for (const auto& c : kinds) {
+        c.make();
+        SingleInstance first(address);
+        SingleInstance::Role role = SingleInstance::Role::kFailed;
+        WhileServing([&] { role = first.Start(Message(1), 30s, 5s); });
+        EXPECT_EQ(role, SingleInstance::Role::kRunningViewer) << c.kind;
+        HandOverServer server(queue_);
+        EXPECT_FALSE(server.Listen(path)) << c.kind;
+
+        SingleInstance later(address);
+        WhileServing([&] { role = later.Start(Message(2), 30s, 5s); });
+        EXPECT_EQ(role, SingleInstance::Role::kNoSocket) << c.kind;
+        EXPECT_EQ(later.StandingAtSocket(), c.kind);
+        EXPECT_EQ(NotASocketAt(path), c.kind);
+        std::filesystem::remove(path);
+    }
+    EXPECT_TRUE(served_.empty());
+    EXPECT_EQ(Flood({Message(3)}), Answers{HandOverAnswer::kTaken});
 }
 
 TEST(SingleInstance, TheRunningViewerMakesItsRemovedLockFileAgain) {

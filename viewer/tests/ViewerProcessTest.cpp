@@ -1,6 +1,7 @@
 // Real viewer processes on the offscreen platform, each test with its own runtime folder
 // and registry: second starts hand their files to the running viewer, whatever state it is
 // in, and nothing a stranger sends on its socket harms it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -11,6 +12,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "platform/text/PrintableText.h"
@@ -163,6 +165,65 @@ TEST_F(ViewerProcess, WithItsLockOrSocketFileRemovedTheRunningViewerStillTakesEv
         EXPECT_EQ(access(round.removed.c_str(), F_OK), 0) << round.file;
     }
     EXPECT_TRUE(first->Running());
+}
+
+// While the viewer runs, something else is put in place of its socket: a later start says at
+// once what stands where and opens nothing. A link there is never followed to the viewer of
+// another display, and once the thing is gone the running viewer is reached again.
+TEST_F(ViewerProcess, ALaterStartSaysAtOnceWhatStandsInPlaceOfTheSocket) {
+    const auto first = Start({"a.vor"}, Dir());
+    const auto other = Start({"b.vor"}, Dir(), {"WAYLAND_DISPLAY=other"});
+    ASSERT_TRUE(first->WaitForOutput(Shown("a.vor"), kPatience)) << first->Errors();
+    ASSERT_TRUE(other->WaitForOutput(Shown("b.vor"), kPatience)) << other->Errors();
+    const std::string otherSocket =
+        runtime_.Path().string() + "/voraviewer-" + std::to_string(getuid()) + "-other.socket";
+    const struct {
+        std::string kind;
+        std::function<void(const std::string&)> make;
+    } kinds[] = {
+        {"a regular file",
+         [&](const std::string& path) { runtime_.Write(fs::path(path).filename(), "x"); }},
+        {"a folder", [](const std::string& path) { fs::create_directory(path); }},
+        {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+        {"a symbolic link",
+         [&](const std::string& path) { fs::create_symlink(otherSocket, path); }},
+    };
+    // Each is made aside and exchanged with the socket in one step: the viewer, which makes
+    // its socket again as soon as it is gone, never finds the path free.
+    const std::string aside = runtime_.Path().string() + "/aside";
+    for (const auto& c : kinds) {
+        c.make(aside);
+        ASSERT_EQ(renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, Socket().c_str(), RENAME_EXCHANGE),
+                  0)
+            << c.kind;
+        fs::remove(aside);
+        // Each try of the start waits kPatience for an answer: ending within a fraction of
+        // it, the start did not wait for one.
+        const auto later = Start({"c.vor"}, Dir());
+        const bool ended = later->Wait(kPatience / 5);
+        EXPECT_TRUE(ended) << c.kind;
+        if (ended) {
+            EXPECT_EQ(later->ExitCode(), 3) << c.kind;
+            EXPECT_EQ(later->Errors(),
+                      "voraviewer: the running viewer cannot be reached: " + c.kind +
+                          " stands at " + Socket() + " in place of its socket.\n");
+        }
+        fs::remove(Socket());
+        struct stat info {};
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while ((lstat(Socket().c_str(), &info) != 0 || !S_ISSOCK(info.st_mode)) &&
+               std::chrono::steady_clock::now() < deadline) {
+            first->Wait(10ms);
+        }
+    }
+    HandOver({"c.vor"}, Dir());
+    EXPECT_TRUE(first->WaitForOutput(Shown("c.vor"), kPatience)) << first->Errors();
+    // The other display's viewer got only what was started there.
+    const auto there = Start({"sub/d.vor"}, Dir(), {"WAYLAND_DISPLAY=other"});
+    ASSERT_TRUE(there->Wait(kPatience));
+    EXPECT_EQ(there->ExitCode(), 0) << there->Errors();
+    ASSERT_TRUE(other->WaitForOutput(Shown("sub/d.vor"), kPatience)) << other->Errors();
+    EXPECT_EQ(other->Output().find(Shown("c.vor")), std::string::npos) << other->Output();
 }
 
 TEST_F(ViewerProcess, AfterTheRunningViewerIsKilledTheNextStartTakesItsPlace) {
