@@ -76,7 +76,9 @@ int TakeStartupPicture(MainFrame& frame, const std::string& file, const StreamPr
     const QWindow* window = frame.windowHandle();
     const QString title = window ? window->title() : frame.windowTitle();
     out << "title: " << vora::text::PrintableMessage(title.toStdString()) << std::endl;
-    // Closing saves the window's settings, whose failure is a box too.
+    const bool clean = saved && boxes.Errors() == 0;
+    // Closing saves the window's layout: a failure there is a box on standard error, but the
+    // recording was shown.
     frame.close();
-    return saved && boxes.Errors() == 0 ? kViewerExitSuccess : kViewerExitNotShown;
+    return clean ? kViewerExitSuccess : kViewerExitNotShown;
 }

@@ -13,7 +13,7 @@ class StreamPrompt;
 // Takes the picture of the frame (once it is shown, or after a bounded wait) and writes
 // "picture: <file>" and "title: <title>" to `out`; when no recording window shows a
 // recording, no picture is taken and only the title is written. Then closes the frame. 0
-// when the picture was saved and `boxes` showed no error box, up to the frame's close
-// included; 4 otherwise.
+// when the picture was saved and `boxes` showed no error box until then (a window layout
+// that cannot be saved on the close is a box, no other code); 4 otherwise.
 int TakeStartupPicture(MainFrame& frame, const std::string& file, const StreamPrompt& boxes,
                        std::ostream& out);

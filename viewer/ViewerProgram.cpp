@@ -25,6 +25,7 @@
 #include "viewer/recording/CVorFrame.h"
 #include "viewer/trace/OpenTrace.h"
 #include "viewer/trace/PaintTrace.h"
+#include "visual/render/PageWorkers.h"
 
 namespace {
 
@@ -55,6 +56,14 @@ std::string StandingText(const std::string& standing, const std::string& socketP
            " in place of its socket";
 }
 
+// The page workers are the visual module's, a child of the application that would end only
+// after the application has taken Qt's fonts away: ended first, they wait for the jobs still
+// measuring text.
+void EndPageWorkers() {
+    delete QCoreApplication::instance()->findChild<QObject*>(vora::visual::kPageWorkersName,
+                                                             Qt::FindDirectChildrenOnly);
+}
+
 }  // namespace
 
 std::unique_ptr<MainFrame> CreateMainFrame(const MainFrameCreator& create, FatalErrorBoxes& fatal) {
@@ -66,6 +75,21 @@ std::unique_ptr<MainFrame> CreateMainFrame(const MainFrameCreator& create, Fatal
     }
     fatal.ReportFatalWin32Error(__FILE__, "Main window creation failed", __LINE__);
     return nullptr;
+}
+
+int RunUntilClosed(MainFrame& frame, std::ostream& err) {
+    // Qt ends its loop with the last window only until another is shown: a menu opened by a
+    // key queued behind File > Exit took that end back, and the viewer ran on without a
+    // window, holding its lock and socket.
+    frame.OnClosed([&err](const std::string& layoutFailure) {
+        if (!layoutFailure.empty()) {
+            err << "voraviewer: " << layoutFailure << std::endl;
+        }
+        QCoreApplication::exit(kViewerExitSuccess);
+    });
+    QApplication::exec();
+    frame.OnClosed(nullptr);
+    return kViewerExitSuccess;
 }
 
 int RunViewer(int argc, char** argv) {
@@ -168,9 +192,8 @@ int RunViewer(int argc, char** argv) {
         TraceViewer(*frame);
     }
     frame->ProcessCommandLine(start.arguments, start.workingDirectory);
-    if (picture) {
-        return TakeStartupPicture(*frame, *picture, streamPrompt, std::cout);
-    }
-    application->exec();
-    return kViewerExitSuccess;
+    const int exitCode = picture ? TakeStartupPicture(*frame, *picture, streamPrompt, std::cout)
+                                 : RunUntilClosed(*frame, std::cerr);
+    EndPageWorkers();
+    return exitCode;
 }

@@ -18,3 +18,9 @@ int RunViewer(int argc, char** argv);
 using MainFrameCreator = std::function<std::unique_ptr<MainFrame>()>;
 class FatalErrorBoxes;
 std::unique_ptr<MainFrame> CreateMainFrame(const MainFrameCreator& create, FatalErrorBoxes& fatal);
+
+// A normal start's run once the frame is shown: the event loop until the frame closes, however
+// many commands are still queued then (a window shown after the close does not keep the viewer
+// running). A window layout that could not be saved is written to `err` as well as shown.
+// The exit code: 0.
+int RunUntilClosed(MainFrame& frame, std::ostream& err);

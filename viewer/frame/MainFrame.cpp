@@ -462,11 +462,14 @@ bool MainFrame::event(QEvent* event) {
 }
 
 void MainFrame::closeEvent(QCloseEvent* event) {
-    SaveLayout();
+    const std::string layoutFailure = SaveLayout();
     QMainWindow::closeEvent(event);
+    if (event->isAccepted() && closed_) {
+        closed_(layoutFailure);
+    }
 }
 
-void MainFrame::SaveLayout() {
+std::string MainFrame::SaveLayout() {
     FramePlacement placement;
     placement.showState = isMaximized()   ? FramePlacement::kShowMaximized
                           : isMinimized() ? FramePlacement::kShowMinimized
@@ -475,12 +478,15 @@ void MainFrame::SaveLayout() {
     bands_.SetWidth(ToolbarBands::kMenuBand, menuBar()->width());
     bands_.SetWidth(ToolbarBands::kStandardBand, standard_->width());
     bands_.SetWidth(ToolbarBands::kAdvancedBand, advanced_->width());
-    if (const DWORD saved = FrameLayoutStore::Save(placement, bands_); saved != ERROR_SUCCESS) {
-        prompt_.ShowMessage({vora::text::FileFailureText(
-                                 "The window's place and toolbars cannot be saved in",
-                                 RegHiveFilePath(HKEY_CURRENT_USER), HResultFromWin32(saved)),
-                             "Error", PromptButtons::kOk, PromptIcon::kError});
+    const DWORD saved = FrameLayoutStore::Save(placement, bands_);
+    if (saved == ERROR_SUCCESS) {
+        return "";
     }
+    const std::string failure =
+        vora::text::FileFailureText("The window's place and toolbars cannot be saved in",
+                                    RegHiveFilePath(HKEY_CURRENT_USER), HResultFromWin32(saved));
+    prompt_.ShowMessage({failure, "Error", PromptButtons::kOk, PromptIcon::kError});
+    return failure;
 }
 
 void MainFrame::dragEnterEvent(QDragEnterEvent* event) {

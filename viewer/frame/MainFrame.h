@@ -57,6 +57,9 @@ class MainFrame : public QMainWindow {
 
     // Called with the file's identity each time OpenFile shows a recording window.
     void OnFileShown(std::function<void(const std::string&)> shown) { shown_ = std::move(shown); }
+    // Called each time the frame has closed, with why its window layout could not be saved
+    // ("" when it was); the box has already said so.
+    void OnClosed(std::function<void(const std::string&)> closed) { closed_ = std::move(closed); }
 
     QMdiArea* Area() const { return area_; }
     const FrameActions& Actions() const { return *actions_; }
@@ -94,7 +97,8 @@ class MainFrame : public QMainWindow {
     void Cascade();
     void ToggleBand(int id);
     void ToggleStatusBar();
-    void SaveLayout();
+    // Why the layout could not be saved, also shown in a box; "" when it was.
+    std::string SaveLayout();
     void OnPreferences();
     void OnAbout();
 
@@ -112,6 +116,7 @@ class MainFrame : public QMainWindow {
     QMenu* windowMenu_ = nullptr;
     bool recordingMenusShown_ = false;
     std::function<void(const std::string&)> shown_;
+    std::function<void(const std::string&)> closed_;
 };
 
 // How OpenFile tells two paths of one file apart: the canonical path (symbolic links,

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/registry/RegHive.h"
 #include "platform/text/PrintableText.h"
 #include "testing/AsyncChild.h"
 #include "testing/vora-dump/tests/PipelineModules.h"
@@ -95,6 +96,23 @@ TEST_F(ViewerProcess, AStartLeavesThePrintSystemAlone) {
     EXPECT_LT(::accept(listener, nullptr, nullptr), 0);
     EXPECT_EQ(errno, EAGAIN);
     ::close(listener);
+}
+
+// The picture start's code says whether the recording was shown: a window layout that cannot
+// be saved when the window closes is said on standard error and leaves the code alone.
+TEST_F(ViewerProcess, APictureStartWhoseLayoutCannotBeSavedSaysSoAndEndsWith0) {
+    // Writers lock the hive through this file: a folder in its place fails every write.
+    const std::string hive = RegHiveFilePath(HKEY_CURRENT_USER);
+    fs::create_directory(hive + ".lock");
+    const fs::path picture = runtime_.Path() / "shown.png";
+    const auto viewer = Start({"a.vor"}, Dir(), {"VORA_VIEWER_PICTURE=" + picture.string()});
+    ASSERT_TRUE(viewer->Wait(kPatience));
+    EXPECT_EQ(viewer->ExitCode(), 0) << viewer->Errors();
+    EXPECT_TRUE(fs::exists(picture));
+    EXPECT_NE(viewer->Errors().find("Error: The window's place and toolbars cannot be saved in \"" +
+                                    hive + "\".\n"),
+              std::string::npos)
+        << viewer->Errors();
 }
 
 TEST_F(ViewerProcess, ASecondStartFromAnotherFolderOpensItsFileInTheFirst) {

@@ -42,6 +42,7 @@ void Taking() {}
 class PageWorkerPool : public QObject {
 public:
     explicit PageWorkerPool(QObject* application) : QObject(application) {
+        setObjectName(kPageWorkersName);
         // A transform, two measures, and one of each that a newer render made useless.
         pool.setMaxThreadCount(6);
         // Threads that stay until the jobs are waited for, rather than come and go between

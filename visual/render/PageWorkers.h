@@ -19,6 +19,12 @@ void StartPageJob(std::function<void()> job);
 // application (a test program), before the exit handlers made after the workers' own.
 void WaitForPageJobs();
 
+// The name of the application's child that holds the workers. A program that loads the
+// module, whose copy of these functions it cannot call, deletes that child once its event
+// loop has ended: the deletion waits for the jobs and the threads, while the application
+// and its fonts are still whole.
+inline constexpr char kPageWorkersName[] = "vora.pageWorkers";
+
 // From a page job: runs call on the application's thread, in the order handed, after what
 // the job made before; nothing when there is no application. The call travels through a
 // queue of ours under a lock the thread checker sees, not inside Qt's event.
