@@ -15,8 +15,8 @@ namespace vora::visual {
 void StartPageJob(std::function<void()> job);
 
 // Returns once every page job given so far has ended and the threads that ran them have ended
-// whole; later jobs run on new threads. For a process that ends without destroying its
-// application (a test program), before the exit handlers made after the workers' own.
+// whole; later jobs run on new threads. A process calls it where what the jobs use is about
+// to go: before it exits, when it ends without destroying its application (a test program).
 void WaitForPageJobs();
 
 // The name of the application's child that holds the workers. A program that loads the
