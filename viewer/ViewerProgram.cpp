@@ -13,6 +13,7 @@
 #include "platform/ui-qt/ModalRunner.h"
 #include "platform/ui-qt/QtPrompt.h"
 #include "platform/ui/StreamPrompt.h"
+#include "viewer/EndSignalWatch.h"
 #include "viewer/StartupPicture.h"
 #include "viewer/ViewerEnvironment.h"
 #include "viewer/ViewerExitCode.h"
@@ -87,6 +88,7 @@ int RunUntilClosed(MainFrame& frame, std::ostream& err) {
         }
         QCoreApplication::exit(kViewerExitSuccess);
     });
+    const EndSignalWatch endSignals(frame, [] { QCoreApplication::exit(kViewerExitSuccess); });
     QApplication::exec();
     frame.OnClosed(nullptr);
     return kViewerExitSuccess;

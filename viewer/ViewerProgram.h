@@ -22,5 +22,6 @@ std::unique_ptr<MainFrame> CreateMainFrame(const MainFrameCreator& create, Fatal
 // A normal start's run once the frame is shown: the event loop until the frame closes, however
 // many commands are still queued then (a window shown after the close does not keep the viewer
 // running). A window layout that could not be saved is written to `err` as well as shown.
-// The exit code: 0.
+// SIGTERM, SIGINT and SIGHUP end the loop too, once the print commands have ended
+// (EndSignalWatch). The exit code: 0.
 int RunUntilClosed(MainFrame& frame, std::ostream& err);

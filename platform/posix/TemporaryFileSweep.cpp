@@ -33,6 +33,9 @@ constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 std::array<Slot, 16> g_slots;
 struct sigaction g_previous[std::size(kSignals)];
 std::once_flag g_installed;
+// The program's pipe for its first end signal, and that signal once it came.
+std::atomic<int> g_deferTo{-1};
+std::atomic<int> g_deferred{0};
 
 // Only a process that is still this one's child, running or not yet reaped: a pid already
 // reaped may belong to someone else by now.
@@ -94,6 +97,15 @@ void SweepKind(SlotKind kind) {
 
 void Sweep(int signal, siginfo_t* info, void* context) {
     const int savedErrno = errno;
+    if (const int fd = g_deferTo.load(); fd >= 0) {
+        int none = 0;
+        if (g_deferred.compare_exchange_strong(none, signal)) {
+            const char number = static_cast<char>(signal);
+            (void)!write(fd, &number, 1);
+            errno = savedErrno;
+            return;
+        }
+    }
     for (const SlotKind kind : {SlotKind::kChild, SlotKind::kFile, SlotKind::kFolder})
         SweepKind(kind);
     for (size_t i = 0; i < std::size(kSignals); ++i) {
@@ -165,6 +177,29 @@ int RegisterChildProcess(pid_t pid) {
 void ForgetTemporaryFile(int slot) {
     if (slot >= 0 && static_cast<size_t>(slot) < g_slots.size())
         g_slots[static_cast<size_t>(slot)].state.store(kFree, std::memory_order_release);
+}
+
+void DeferFirstEndSignal(int fd) {
+    std::call_once(g_installed, Install);
+    if (fd >= 0)
+        g_deferred.store(0);
+    g_deferTo.store(fd);
+}
+
+int DeferredEndSignal() {
+    return g_deferred.load();
+}
+
+void EndBySignal(int signal) {
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    sigaction(signal, &fallback, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    raise(signal);
 }
 
 }  // namespace vora::posix

@@ -1,6 +1,7 @@
 #pragma once
 // The prompt on the screen: Qt message boxes and choosers, owned by a window when one is
-// given. While one is open, ModalDialogOpen() says so.
+// given. While one is open, ModalDialogOpen() says so. A box fits on the screen with its
+// buttons: a text too tall for it keeps its first line and the last lines that fit.
 #include <QPointer>
 #include <QWidget>
 

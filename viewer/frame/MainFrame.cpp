@@ -33,6 +33,7 @@
 #include "viewer/frame/VoraViewerCommandLine.h"
 #include "viewer/frame/WindowArrangement.h"
 #include "viewer/preferences/PreferencesCommand.h"
+#include "viewer/print/HandOverEndWait.h"
 #include "viewer/resources/ViewerResources.h"
 
 namespace {
@@ -83,7 +84,11 @@ std::string FileIdentity(const std::string& path) {
 }
 
 MainFrame::MainFrame(Prompt& prompt, RecordingWindowFactory& factory, ModalRunner& modal)
-    : prompt_(prompt), factory_(factory), modal_(modal), area_(new QMdiArea(this)) {
+    : prompt_(prompt),
+      factory_(factory),
+      modal_(modal),
+      area_(new QMdiArea(this)),
+      endWait_(new HandOverEndWait(*this)) {
     setWindowTitle("VORA Viewer");
     setObjectName("mainFrame");
     setWindowIcon(ViewerPixmap(kProgramIcon));
@@ -462,6 +467,11 @@ bool MainFrame::event(QEvent* event) {
 }
 
 void MainFrame::closeEvent(QCloseEvent* event) {
+    // A printout still being handed to a queue holds the end; the wait closes the frame again.
+    if (!endWait_->MayClose()) {
+        event->ignore();
+        return;
+    }
     const std::string layoutFailure = SaveLayout();
     QMainWindow::closeEvent(event);
     if (event->isAccepted() && closed_) {

@@ -3,7 +3,8 @@
 // multiple-document area holding one recording window per open file. The frame opens files
 // (the command line, a second start's hand-over, File Open, dropped files), keeps the state
 // of every command, hands the commands it does not handle to the current recording window
-// and keeps its placement and toolbar layout in the registry.
+// and keeps its placement and toolbar layout in the registry. Its close waits for the
+// printouts still being handed to a print queue (HandOverEndWait).
 #include <QList>
 #include <QMainWindow>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "viewer/frame/ToolbarBands.h"
 #include "viewer/print/SharedPrinter.h"
 
+class HandOverEndWait;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -68,6 +70,8 @@ class MainFrame : public QMainWindow {
     QMenu* WindowMenu() const { return windowMenu_; }
     // The printer the recording windows share.
     SharedPrinter& Printer() { return printer_; }
+    // What the frame's close waits for before it ends the viewer, and the end by a signal.
+    HandOverEndWait& EndWait() { return *endWait_; }
     // The file a recording window shows, as OpenFile identified it.
     static std::string FileOf(const QMdiSubWindow* window);
 
@@ -107,6 +111,7 @@ class MainFrame : public QMainWindow {
     ModalRunner& modal_;
     SharedPrinter printer_;
     QMdiArea* area_;
+    HandOverEndWait* endWait_;  // a child of the frame
     std::unique_ptr<FrameActions> actions_;
     ToolbarBands bands_;
     QToolBar* standard_ = nullptr;

@@ -1,8 +1,11 @@
 #include "viewer/print/PrintCommand.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QStatusTipEvent>
 
 #include "platform/gdi-qt/PrinterMetricsDc.h"
+#include "platform/text/PrintableText.h"
 #include "viewer/failures/FailureText.h"
 #include "viewer/print/PrintRun.h"
 #include "viewer/print/QueueHandOver.h"
@@ -17,6 +20,12 @@ class WaitCursor {
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
+// The window's frame shows it in its status bar, as it shows a menu entry's tip.
+void ShowStatus(QObject& window, const std::string& text) {
+    QStatusTipEvent tip(QString::fromStdString(vora::text::PrintableMessage(text)));
+    QCoreApplication::sendEvent(&window, &tip);
+}
+
 }  // namespace
 
 void ShowPrintError(Prompt& prompt, const std::string& text) {
@@ -26,8 +35,8 @@ void ShowPrintError(Prompt& prompt, const std::string& text) {
 bool RunPrintCommand(PrintoutPages& pages, SharedPrinter& printer, Prompt& prompt,
                      const std::string& title, const std::string& spoolFolder, QObject* owner) {
     ForgetEarlierFailure();
-    if (const std::string pending = QueueHandOver::Pending(owner); !pending.empty()) {
-        ShowPrintError(prompt, StillHandingOverText(pending));
+    if (const std::optional<HandOverTarget> pending = QueueHandOver::Pending(owner)) {
+        ShowPrintError(prompt, StillHandingOverText(*pending));
         return false;
     }
     if (!printer.Ready()) {
@@ -56,12 +65,16 @@ bool RunPrintCommand(PrintoutPages& pages, SharedPrinter& printer, Prompt& promp
     std::string error;
     {
         const WaitCursor wait;
-        error = RunPrintJob(pages, *choice, title, spoolFolder, owner,
-                            [&prompt](const std::string& failure) {
-                                if (!failure.empty()) {
-                                    ShowPrintError(prompt, failure);
-                                }
-                            });
+        const HandOverTarget target{title, choice->settings.printer};
+        error = RunPrintJob(
+            pages, *choice, title, spoolFolder, owner,
+            [&prompt, target, window = QPointer<QObject>(owner)](const std::string& failure) {
+                if (!failure.empty()) {
+                    ShowPrintError(prompt, failure);
+                } else if (window && window->isWidgetType()) {
+                    ShowStatus(*window, HandedOverText(target));
+                }
+            });
     }
     if (!error.empty()) {
         ShowPrintError(prompt, error);

@@ -6,7 +6,8 @@
 // over beside the interface thread (RunPrintJob); a failure there is told in the box when it
 // comes. While the printout of `owner` (the window that prints) is still being handed over,
 // its Print says so and prints nothing: a user who sees nothing happen must not get the
-// patient's chart twice.
+// patient's chart twice. The status bar of the window's frame says when the queue has taken
+// the printout; a failure comes as a box.
 #include <string>
 
 #include "platform/ui/Prompt.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The private folder a printout waits in while the print command takes it for a queue: made
 // for the user alone in the temporary folder, and removed with the printout when the job
-// ends, and also when SIGTERM, SIGINT or SIGHUP ends the viewer meanwhile: the printout
-// holds the patient's name.
+// ends, and also when a signal ends the viewer at once meanwhile (TemporaryFileSweep): the
+// printout holds the patient's name.
 #include <string>
 
 class PrintSpool {

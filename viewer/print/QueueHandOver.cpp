@@ -1,5 +1,7 @@
 #include "viewer/print/QueueHandOver.h"
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QProcess>
 #include <QStandardPaths>
@@ -7,6 +9,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/posix/TemporaryFileSweep.h"
 #include "viewer/print/PrintSpool.h"
 
 namespace {
@@ -15,12 +18,12 @@ namespace {
 constexpr std::chrono::milliseconds kDefaultAnswerBound{30000};
 std::chrono::milliseconds answerBound = kDefaultAnswerBound;
 
-// A queue that answers as usual takes a fraction of a second: a job printed just before the
-// viewer ends still gets there, and a queue that hangs holds the end no longer than this.
-constexpr int kClosingGraceMs = 3000;
-// A print command that does not end when killed (a file system that does not answer) is left
-// behind rather than holding the viewer's end.
+// A print command that does not end when killed (its file system does not answer) holds the
+// end of its hand-over this long; QProcess's own end then waits for it up to 30 s more.
 constexpr int kEndWaitMs = 5000;
+// An error output of any length gives the box its last lines, which say what ended it.
+constexpr qsizetype kReasonLines = 10;
+constexpr qsizetype kReasonCharacters = 1000;
 
 // Interface thread only.
 std::vector<QueueHandOver*>& Live() {
@@ -51,8 +54,25 @@ QStringList LpArguments(const std::string& pdf, const PrintSettings& settings,
             "--", QString::fromStdString(pdf)};
 }
 
-std::string CannotHandOver(const std::string& printer, const std::string& reason) {
-    return "The printout cannot be handed to the printer \"" + printer + "\".\n" + reason;
+std::string LastLines(const QString& output) {
+    QStringList lines = output.trimmed().split('\n');
+    const bool cut = lines.size() > kReasonLines;
+    if (cut) {
+        lines = lines.mid(lines.size() - kReasonLines);
+    }
+    QString kept = lines.join('\n');
+    if (kept.size() > kReasonCharacters) {
+        kept = kept.right(kReasonCharacters);
+    }
+    return (cut || kept.size() < output.trimmed().size() ? "\u2026\n" + kept : kept).toStdString();
+}
+
+std::string Quoted(const std::string& name) {
+    return "\"" + name + "\"";
+}
+
+std::string PrintoutOf(const HandOverTarget& target) {
+    return "The printout of " + Quoted(target.title);
 }
 
 }  // namespace
@@ -61,50 +81,72 @@ void SetQueueAnswerBound(std::chrono::milliseconds bound) {
     answerBound = bound > std::chrono::milliseconds::zero() ? bound : kDefaultAnswerBound;
 }
 
-std::string QueueDidNotAnswerText(const std::string& printer) {
-    return "The print queue of the printer \"" + printer +
-           "\" did not confirm the printout in time, and the viewer stopped waiting for it.\n"
+std::string CannotHandOverText(const HandOverTarget& target, const std::string& reason) {
+    return PrintoutOf(target) + " cannot be handed to the printer " + Quoted(target.printer) +
+           ".\n" + reason;
+}
+
+std::string QueueDidNotAnswerText(const HandOverTarget& target) {
+    return "The print queue of the printer " + Quoted(target.printer) +
+           " did not confirm the printout of " + Quoted(target.title) +
+           " in time, and the viewer stopped waiting for it.\n"
            "The printout may still reach the printer: look at the print queue before printing "
            "again, or it may be printed twice.";
 }
 
-std::string StillHandingOverText(const std::string& printer) {
-    return "The printout of this recording is still being handed to the printer \"" + printer +
-           "\".\nPrint it again once that has ended, or it may be printed twice.";
+std::string StillHandingOverText(const HandOverTarget& target) {
+    return PrintoutOf(target) + " is still being handed to the printer " + Quoted(target.printer) +
+           ".\nPrint it again once that has ended (the status bar says so), or it may be printed "
+           "twice.";
+}
+
+std::string HandedOverText(const HandOverTarget& target) {
+    return PrintoutOf(target) + " has been handed to the printer " + Quoted(target.printer) + ".";
 }
 
 std::string QueueHandOver::Start(std::unique_ptr<PrintSpool> spool, const PrintSettings& settings,
                                  const std::string& title, QObject* owner, Ended ended) {
+    const HandOverTarget target{title, settings.printer};
     if (!spool || !spool->IsValid() || settings.printer.empty()) {
-        return CannotHandOver(settings.printer, "There is no printout to hand over.");
+        return CannotHandOverText(target, "There is no printout to hand over.");
     }
-    auto* handOver = new QueueHandOver(std::move(spool), settings.printer, owner, std::move(ended));
-    const std::string why = handOver->Begin(settings, title);
+    auto* handOver = new QueueHandOver(std::move(spool), target, owner, std::move(ended));
+    const std::string why = handOver->Begin(settings);
     if (!why.empty()) {
         delete handOver;
-        return CannotHandOver(settings.printer, why);
+        return CannotHandOverText(target, why);
     }
     return {};
 }
 
-std::string QueueHandOver::Pending(const QObject* owner) {
+std::optional<HandOverTarget> QueueHandOver::Pending(const QObject* owner) {
     for (const QueueHandOver* handOver : Live()) {
         if (owner && !handOver->reported_ && handOver->owner_ == owner) {
-            return handOver->printer_;
+            return handOver->target_;
         }
     }
-    return {};
+    return std::nullopt;
 }
 
 int QueueHandOver::Running() {
     return int(Live().size());
 }
 
-QueueHandOver::QueueHandOver(std::unique_ptr<PrintSpool> spool, std::string printer, QObject* owner,
-                             Ended ended)
+std::vector<HandOverTarget> QueueHandOver::StillHanding() {
+    std::vector<HandOverTarget> handing;
+    for (const QueueHandOver* handOver : Live()) {
+        if (handOver->lp_ != nullptr && handOver->lp_->state() != QProcess::NotRunning) {
+            handing.push_back(handOver->target_);
+        }
+    }
+    return handing;
+}
+
+QueueHandOver::QueueHandOver(std::unique_ptr<PrintSpool> spool, HandOverTarget target,
+                             QObject* owner, Ended ended)
     : QObject(QCoreApplication::instance()),
       spool_(std::move(spool)),
-      printer_(std::move(printer)),
+      target_(std::move(target)),
       owner_(owner),
       ended_(std::move(ended)) {
     Live().push_back(this);
@@ -114,19 +156,18 @@ QueueHandOver::~QueueHandOver() {
     std::erase(Live(), this);
     if (lp_ != nullptr) {
         // Its end is this hand-over's end: nothing may run the reactions (or show a box) now.
+        // The viewer's end has waited for the command already, unless the user chose not to.
         lp_->disconnect(this);
-        if (lp_->state() != QProcess::NotRunning && !gaveUp_) {
-            lp_->waitForFinished(kClosingGraceMs);
-        }
         if (lp_->state() != QProcess::NotRunning) {
             lp_->kill();
             lp_->waitForFinished(kEndWaitMs);
         }
     }
+    ForgetCommand();
     spool_.reset();
 }
 
-std::string QueueHandOver::Begin(const PrintSettings& settings, const std::string& title) {
+std::string QueueHandOver::Begin(const PrintSettings& settings) {
     const QString lp = QStandardPaths::findExecutable("lp");
     if (lp.isEmpty()) {
         return "The print command lp is not installed.";
@@ -134,11 +175,21 @@ std::string QueueHandOver::Begin(const PrintSettings& settings, const std::strin
     lp_ = new QProcess(this);
     lp_->setProcessChannelMode(QProcess::SeparateChannels);
     lp_->setStandardInputFile(QProcess::nullDevice());
+    lp_->setChildProcessModifier([] { ::setpgid(0, 0); });
     connect(lp_, &QProcess::finished, this, &QueueHandOver::OnFinished);
-    lp_->start(lp, LpArguments(spool_->Printout(), settings, title));
-    if (!lp_->waitForStarted()) {
-        lp_->disconnect(this);
-        return lp_->errorString().toStdString();
+    // Whether the command could be started is heard later, as its end is: the interface
+    // thread does not wait for the program to be loaded.
+    connect(
+        lp_, &QProcess::errorOccurred, this,
+        [this](QProcess::ProcessError error) {
+            if (error == QProcess::FailedToStart) {
+                OnFailedToStart();
+            }
+        },
+        Qt::QueuedConnection);
+    lp_->start(lp, LpArguments(spool_->Printout(), settings, target_.title));
+    if (lp_->processId() > 0) {
+        commandSweep_ = vora::posix::RegisterChildProcess(static_cast<pid_t>(lp_->processId()));
     }
     bound_ = new QTimer(this);
     bound_->setSingleShot(true);
@@ -149,15 +200,16 @@ std::string QueueHandOver::Begin(const PrintSettings& settings, const std::strin
 
 void QueueHandOver::OnFinished() {
     bound_->stop();
+    ForgetCommand();
     // The printout holds the patient's name: it goes as soon as nothing reads it.
     spool_.reset();
     if (!reported_) {
         std::string error;
         if (lp_->exitStatus() != QProcess::NormalExit || lp_->exitCode() != 0) {
             const QString text = QString::fromLocal8Bit(lp_->readAllStandardError()).trimmed();
-            error =
-                CannotHandOver(printer_, text.isEmpty() ? std::string("The print command failed.")
-                                                        : text.toStdString());
+            error = CannotHandOverText(target_, text.isEmpty()
+                                                    ? std::string("The print command failed.")
+                                                    : LastLines(text));
         }
         Report(error);
         return;
@@ -165,11 +217,24 @@ void QueueHandOver::OnFinished() {
     EndWhenDone();
 }
 
+void QueueHandOver::OnFailedToStart() {
+    bound_->stop();
+    ForgetCommand();
+    spool_.reset();
+    if (!reported_) {
+        Report(CannotHandOverText(target_, lp_->errorString().toStdString()));
+    }
+}
+
+void QueueHandOver::ForgetCommand() {
+    vora::posix::ForgetTemporaryFile(commandSweep_);
+    commandSweep_ = -1;
+}
+
 void QueueHandOver::OnBoundPassed() {
     // The end comes through `finished`, once the command is gone and the folder can go.
-    gaveUp_ = true;
     lp_->kill();
-    Report(QueueDidNotAnswerText(printer_));
+    Report(QueueDidNotAnswerText(target_));
 }
 
 void QueueHandOver::Report(const std::string& error) {

@@ -259,9 +259,10 @@ TEST_F(Printing, APrintoutForAQueuePastTheFileSizeLimitSaysWhyAndLeavesNothing) 
     EXPECT_EQ(tmp.Entries(), std::vector<std::string>{});
 }
 
-// A printout for a queue waits in a private folder while the print command takes it; when
-// SIGTERM ends the viewer meanwhile, folder and printout go with it. A print command of our
-// own sends the signal and waits for the end.
+// A printout for a queue waits in a private folder while the print command takes it; when a
+// signal ends the program at once meanwhile (where nothing waits for the command, or a second
+// signal while the viewer's end waits), the command is ended and folder and printout go with
+// it. A print command of our own sends the signal and waits for the end.
 TEST_F(Printing, ThePrintoutForAQueueGoesWhenTheViewerIsEnded) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     // The child runs this test again: both name the folders after the parent.

@@ -4,27 +4,39 @@
 // The pictures are kept in the test artefacts for a person to look at.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <QAbstractButton>
 #include <QAction>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QTimer>
+#include <QWindow>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "testing/DefaultHangup.h"
 #include "testing/EventLoopWait.h"
 #include "testing/PdfTools.h"
 #include "testing/ScriptedPrompt.h"
 #include "testing/TempDir.h"
 #include "testing/TestApplication.h"
 #include "testing/vora-dump/tests/PipelineModules.h"
+#include "viewer/EndSignalWatch.h"
 #include "viewer/ViewerEnvironment.h"
 #include "viewer/commands/CommandTable.h"
 #include "viewer/frame/MainFrame.h"
+#include "viewer/print/HandOverEndWait.h"
 #include "viewer/print/PrintPreview.h"
 #include "viewer/print/PrintRun.h"
 #include "viewer/print/QueueHandOver.h"
@@ -69,6 +81,18 @@ class RecordingWindowPrinting : public vora::testing::PipelineTest {
         frame_->OpenFile(kDemo);
         ASSERT_NE(Current(), nullptr) << testing::PrintToString(prompt_.Texts());
         ASSERT_TRUE(prompt_.Shown().empty()) << testing::PrintToString(prompt_.Texts());
+    }
+    // The current window's Print on the ward's queue, whose command is a test's; what is being
+    // handed over, nothing when the Print did not start it.
+    std::optional<HandOverTarget> PrintOnTheWard() {
+        if (!frame_->Printer().Ready()) {
+            return std::nullopt;
+        }
+        PrintSettings ward = frame_->Printer().Settings();
+        ward.printer = "vora-ward";
+        prompt_.ChooseNextPrint(PrintChoice{ward, 0, 0});
+        frame_->OnCommand(command::kPrint);
+        return QueueHandOver::Pending(&Current()->View());
     }
     CVorFrame* Current() const {
         const QMdiSubWindow* current = frame_->Area()->currentSubWindow();
@@ -226,56 +250,157 @@ TEST_F(RecordingWindowPrinting, TheDemoPrintsWholeOnTheQueue) {
 }
 
 // While a queue that hangs takes the printout, the window answers: the Print command has
-// returned, a posted event is handled at once, the File menu opens and another recording
-// opens beside it. A second Print of the window says that its printout is still being handed
-// over; the queue's answer then ends the hand-over and the printout's folder goes.
+// returned, and input and a second start's file, handed to the interface thread, are handled
+// there while the command still waits. A second Print of the window says that its printout
+// is still being handed over; the queue's answer then ends the hand-over, the status bar
+// says so, and the printout's folder goes.
 TEST_F(RecordingWindowPrinting, TheWindowAnswersWhileAQueueThatHangsTakesThePrintout) {
     HangingPrintCommand lp;
     vora::testing::TempDir dir("vora-hanging-queue");
     std::filesystem::copy_file(kDemo, dir.File("other.vor"));
     OpenDemo();
-    ASSERT_TRUE(frame_->Printer().Ready());
-    PrintSettings ward = frame_->Printer().Settings();
-    ward.printer = "vora-ward";
-    prompt_.ChooseNextPrint(PrintChoice{ward, 0, 0});
-    frame_->OnCommand(command::kPrint);
-    ASSERT_EQ(QueueHandOver::Pending(&Current()->View()), "vora-ward")
-        << testing::PrintToString(prompt_.Texts());
+    const std::optional<HandOverTarget> target = PrintOnTheWard();
+    ASSERT_TRUE(target) << testing::PrintToString(prompt_.Texts());
+    EXPECT_EQ(target->printer, "vora-ward");
 
-    // Once the window has painted what the dialog left, an event posted to the interface
-    // thread is handled at once, though the command still waits.
-    const auto answerTime = [this] {
-        QElapsedTimer clock;
-        clock.start();
-        qint64 answeredAfterMs = -1;
-        QTimer::singleShot(0, frame_.get(), [&] { answeredAfterMs = clock.elapsed(); });
-        EXPECT_TRUE(vora::testing::RunEventsUntil([&] { return answeredAfterMs >= 0; },
-                                                  std::chrono::seconds(20)));
-        return answeredAfterMs;
+    // Each step reaches the interface thread as an event and is handled there while the
+    // command still waits.
+    const auto whileTheCommandWaits = [&](const std::function<void()>& step,
+                                          const std::function<bool()>& done) {
+        QTimer::singleShot(0, frame_.get(), step);
+        EXPECT_TRUE(vora::testing::RunEventsUntil(done, std::chrono::seconds(20)));
+        EXPECT_TRUE(lp.CommandExists());
+        EXPECT_EQ(QueueHandOver::Running(), 1);
     };
-    answerTime();
-    const qint64 answeredAfterMs = answerTime();
-    EXPECT_LT(answeredAfterMs, 100);
     QMenu* file = frame_->menuBar()->actions().at(0)->menu();
     ASSERT_NE(file, nullptr);
-    file->popup(frame_->mapToGlobal(QPoint(10, 10)));
-    EXPECT_TRUE(file->isVisible());
-    file->hide();
-    frame_->OpenFile(dir.File("other.vor"));
-    EXPECT_EQ(frame_->Area()->subWindowList().size(), 2);
+    whileTheCommandWaits([this, file] { file->popup(frame_->mapToGlobal(QPoint(10, 10))); },
+                         [file] { return file->isVisible(); });
+    whileTheCommandWaits([file] { file->hide(); }, [file] { return !file->isVisible(); });
+    whileTheCommandWaits([this, &dir] { frame_->OpenFile(dir.File("other.vor")); },
+                         [this] { return frame_->Area()->subWindowList().size() == 2; });
     frame_->Area()->setActiveSubWindow(frame_->Area()->subWindowList().at(0));
     frame_->OnCommand(command::kPrint);
-    EXPECT_EQ(prompt_.Texts(), std::vector<std::string>{StillHandingOverText("vora-ward")});
+    EXPECT_EQ(prompt_.Texts(), std::vector<std::string>{StillHandingOverText(*target)});
     EXPECT_EQ(prompt_.PrintRequests().size(), 1u);
     EXPECT_EQ(QueueHandOver::Running(), 1);
 
-    lp.Release(0);
+    ASSERT_TRUE(lp.Release(0));
     const std::filesystem::path spool = lp.SpoolFolder();
     ASSERT_FALSE(spool.empty());
     ASSERT_TRUE(vora::testing::RunEventsUntil([] { return QueueHandOver::Running() == 0; }));
     EXPECT_EQ(prompt_.Texts().size(), 1u) << testing::PrintToString(prompt_.Texts());
+    EXPECT_EQ(frame_->statusBar()->currentMessage().toStdString(), HandedOverText(*target));
     EXPECT_FALSE(std::filesystem::exists(spool)) << spool;
     EXPECT_EQ(lp.Received().substr(0, 5), "%PDF-");
+}
+
+// What the application's end does to the hand-overs still running.
+void EndHandOversAsTheViewerEnds() {
+    for (QObject* child : QCoreApplication::instance()->children()) {
+        delete dynamic_cast<QueueHandOver*>(child);
+    }
+}
+
+// Every way the viewer ends waits for a printout handed to a slow queue, which then takes it
+// whole: the window stays open and answers meanwhile. When the user closes it the wait is
+// told once it is noticed, naming the recording and the printer, and the window closes
+// itself once the queue has the printout; a signal asks nobody and ends the viewer then.
+TEST_F(RecordingWindowPrinting, EveryWayOfEndingLetsAPrintoutHandedOverReachTheQueue) {
+    const struct {
+        const char* way;
+        std::function<void(MainFrame&)> end;
+        bool signal;
+    } ways[] = {
+        {"File > Exit", [](MainFrame& f) { f.Actions().Action(command::kExit)->trigger(); }, false},
+        {"closing the last window", [](MainFrame& f) { f.close(); }, false},
+        {"the window manager's close", [](MainFrame& f) { f.windowHandle()->close(); }, false},
+        {"SIGTERM", [](MainFrame&) { ::raise(SIGTERM); }, true},
+        {"SIGINT", [](MainFrame&) { ::raise(SIGINT); }, true},
+        {"SIGHUP", [](MainFrame&) { ::raise(SIGHUP); }, true},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        HangingPrintCommand lp;
+        OpenDemo();
+        bool signalEnded = false;
+        const EndSignalWatch endSignals(*frame_, [&signalEnded] { signalEnded = true; });
+        const std::optional<HandOverTarget> target = PrintOnTheWard();
+        ASSERT_TRUE(target) << testing::PrintToString(prompt_.Texts());
+        const auto ended = [&] { return w.signal ? signalEnded : !frame_->isVisible(); };
+
+        // The queue answers a while after the end was asked for; the interface thread tells
+        // it to, so it has answered meanwhile.
+        struct {
+            bool released = false;
+            bool ended = false;
+            std::string box;
+        } atTheAnswer;
+        QTimer answer;
+        answer.setSingleShot(true);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            atTheAnswer.ended = ended();
+            if (const QMessageBox* box = frame_->EndWait().Box()) {
+                atTheAnswer.box = box->text().toStdString();
+            }
+            atTheAnswer.released = lp.Release(0);
+        });
+        answer.start(1500);
+        w.end(*frame_);
+        ASSERT_TRUE(vora::testing::RunEventsUntil(ended));
+        EndHandOversAsTheViewerEnds();
+
+        EXPECT_TRUE(atTheAnswer.released);
+        EXPECT_FALSE(atTheAnswer.ended);
+        // Whole: the queue has every byte the command was handed.
+        EXPECT_TRUE(lp.Queued() == lp.Received())
+            << lp.Queued().size() << " bytes of " << lp.Received().size();
+        EXPECT_EQ(lp.Received().substr(0, 5), "%PDF-");
+        EXPECT_EQ(atTheAnswer.box,
+                  w.signal ? ""
+                           : "The printout of \"" + target->title +
+                                 "\" is still being handed to the printer \"vora-ward\".\nThe "
+                                 "viewer ends once it has been handed over. If the viewer ends "
+                                 "now, the printout may not reach the printer.");
+        EXPECT_EQ(frame_->EndWait().Box(), nullptr);
+        EXPECT_EQ(frame_->isVisible(), w.signal);
+        EXPECT_TRUE(prompt_.Shown().empty()) << testing::PrintToString(prompt_.Texts());
+    }
+}
+
+// Keep Waiting (the default) goes on waiting, and closing the window again brings the box
+// back at once; End Now ends the viewer while the queue has not answered, and the printout
+// goes with it, as the box said it might.
+TEST_F(RecordingWindowPrinting, TheUserMayEndWithoutWaitingForTheQueue) {
+    HangingPrintCommand lp;
+    OpenDemo();
+    ASSERT_TRUE(PrintOnTheWard()) << testing::PrintToString(prompt_.Texts());
+    const auto box = [this] { return frame_->EndWait().Box(); };
+    const auto press = [&](const char* button) {
+        for (QAbstractButton* b : box()->buttons()) {
+            if (b->text() == button) {
+                b->click();
+            }
+        }
+    };
+
+    frame_->OnCommand(command::kExit);
+    EXPECT_NE(frame_->statusBar()->currentMessage().indexOf("\"vora-ward\""), -1);
+    ASSERT_TRUE(vora::testing::RunEventsUntil([&] { return box() != nullptr; }));
+    EXPECT_EQ(box()->defaultButton()->text(), "Keep Waiting");
+    EXPECT_EQ(box()->escapeButton()->text(), "Keep Waiting");
+    press("Keep Waiting");
+    EXPECT_EQ(box(), nullptr);
+    EXPECT_FALSE(frame_->close());
+    ASSERT_NE(box(), nullptr);
+    press("End Now");
+    ASSERT_TRUE(vora::testing::RunEventsUntil([this] { return !frame_->isVisible(); }));
+    EXPECT_TRUE(lp.CommandExists());
+    const std::filesystem::path spool = lp.SpoolFolder();
+    EndHandOversAsTheViewerEnds();
+    EXPECT_FALSE(lp.CommandExists());
+    EXPECT_FALSE(std::filesystem::exists(spool)) << spool;
+    EXPECT_EQ(lp.Queued(), "");
 }
 
 }  // namespace

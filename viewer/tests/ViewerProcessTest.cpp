@@ -244,6 +244,22 @@ TEST_F(ViewerProcess, ALaterStartSaysAtOnceWhatStandsInPlaceOfTheSocket) {
     EXPECT_EQ(other->Output().find(Shown("c.vor")), std::string::npos) << other->Output();
 }
 
+// SIGTERM, SIGINT and SIGHUP end the viewer through its event loop, as its windows' close
+// does: what it holds is given back (its socket goes), and it still ends by that signal.
+TEST_F(ViewerProcess, AnEndingSignalEndsTheViewerInOrderByThatSignal) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        const auto viewer = Start({"a.vor"}, Dir());
+        // Painted: its event loop runs.
+        ASSERT_TRUE(viewer->WaitForOutput("painted window\n", kPatience)) << viewer->Errors();
+        ASSERT_EQ(access(Socket().c_str(), F_OK), 0);
+        viewer->Kill(signal);
+        ASSERT_TRUE(viewer->Wait(kPatience));
+        EXPECT_EQ(viewer->TermSignal(), signal) << viewer->Errors();
+        EXPECT_NE(access(Socket().c_str(), F_OK), 0);
+    }
+}
+
 TEST_F(ViewerProcess, AfterTheRunningViewerIsKilledTheNextStartTakesItsPlace) {
     auto first = Start({"a.vor"}, Dir());
     ASSERT_TRUE(first->WaitForOutput(Shown("a.vor"), kPatience)) << first->Errors();
