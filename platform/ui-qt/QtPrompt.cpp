@@ -155,13 +155,14 @@ std::optional<PrintChoice> QtPrompt::ChoosePrint(const PrintRequest& request) {
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
                       QAbstractPrintDialog::PrintCollateCopies |
                       QAbstractPrintDialog::PrintShowPageSize);
-    dialog.setMinMax(1, std::max(1, request.lastPage));
+    // The range fields start on the whole printout: the printer's own range is 0 to 0, which
+    // the dialog would show as pages 1 to 1.
+    const int lastPage = std::max(1, request.lastPage);
+    dialog.setMinMax(1, lastPage);
+    dialog.setFromTo(1, lastPage);
     dialog.setPrintRange(QAbstractPrintDialog::AllPages);
-    {
-        const ModalScope modal;
-        if (dialog.exec() != QDialog::Accepted) {
-            return std::nullopt;
-        }
+    if (modal_.Run(dialog) != QDialog::Accepted) {
+        return std::nullopt;
     }
     PrintChoice choice{ReadPrintSettings(*printer), 0, 0};
     if (dialog.printRange() == QAbstractPrintDialog::PageRange) {

@@ -1,15 +1,18 @@
 // The message box on the screen: a text of any length leaves the box on the screen with its
-// OK button, showing the text's first line and its last lines.
+// OK button, showing the text's first line and its last lines. The print chooser as it opens:
+// the page range it offers for a printout of a given length.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QScreen>
 #include <QTimer>
 #include <string>
 
 #include "platform/ui-qt/QtPrompt.h"
+#include "testing/ScriptedModalRunner.h"
 #include "testing/TestApplication.h"
 
 namespace {
@@ -67,6 +70,55 @@ TEST(QtPrompt, ABoxFitsTheScreenWithItsButtonWhateverTheTextsLength) {
         EXPECT_TRUE(shown.text.startsWith(QString::fromStdString(c.text.substr(0, 7))))
             << shown.text.left(80).toStdString();
         EXPECT_TRUE(shown.text.endsWith(c.last)) << shown.text.right(80).toStdString();
+    }
+}
+
+
+struct OpenedRange {
+    int minPage = -1;
+    int maxPage = -1;
+    int fromPage = -1;
+    int toPage = -1;
+    QAbstractPrintDialog::PrintRange range = QAbstractPrintDialog::Selection;
+    bool pageRangeOffered = false;
+    bool selectionOffered = true;
+};
+
+// Opens the chooser for a printout of `pages` pages and cancels it, keeping what it offered.
+OpenedRange OpenChooser(int pages) {
+    vora::testing::EnsureTestApplication();
+    ScriptedModalRunner modal;
+    OpenedRange seen;
+    modal.OnOpen([&seen](QDialog& dialog) {
+        auto* print = qobject_cast<QPrintDialog*>(&dialog);
+        ASSERT_NE(print, nullptr);
+        seen = {print->minPage(),
+                print->maxPage(),
+                print->fromPage(),
+                print->toPage(),
+                print->printRange(),
+                print->testOption(QAbstractPrintDialog::PrintPageRange),
+                print->testOption(QAbstractPrintDialog::PrintSelection)};
+    });
+    QtPrompt prompt(nullptr, modal);
+    PrintSettings pdf;
+    pdf.outputFile = "unused.pdf";  // cancelled: nothing is written
+    EXPECT_EQ(prompt.ChoosePrint({pdf, pages}), std::nullopt);
+    EXPECT_EQ(modal.Titles().size(), 1u);
+    return seen;
+}
+
+TEST(QtPromptPrintChooser, OffersEveryPageFromTheFirstToTheLast) {
+    for (const int pages : {8, 1}) {
+        SCOPED_TRACE(pages);
+        const OpenedRange seen = OpenChooser(pages);
+        EXPECT_EQ(seen.minPage, 1);
+        EXPECT_EQ(seen.maxPage, pages);
+        EXPECT_EQ(seen.fromPage, 1);
+        EXPECT_EQ(seen.toPage, pages);
+        EXPECT_EQ(seen.range, QAbstractPrintDialog::AllPages);
+        EXPECT_TRUE(seen.pageRangeOffered);
+        EXPECT_FALSE(seen.selectionOffered);
     }
 }
 
