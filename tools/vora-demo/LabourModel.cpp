@@ -14,6 +14,15 @@ int Bump(int64_t t, int64_t length) {
     return static_cast<int>(1000 - x * x / 1000);
 }
 
+// The fetal baseline drifts up 1.5 bpm an hour for four hours and back down over the next
+// four, again and again: a recording of any length keeps its baseline near 140 bpm, and the
+// first hours are those of the demo in samples/.
+int BaselineDriftTenths(int64_t t) {
+    constexpr int64_t kRiseHours = 4;
+    const int64_t step = t / kHourMs % (2 * kRiseHours);
+    return static_cast<int>(step <= kRiseHours ? step : 2 * kRiseHours - step) * 15;
+}
+
 }  // namespace
 
 uint64_t Random::Next() {
@@ -37,7 +46,7 @@ int LabourModel::Uterine(int64_t t) const {
 }
 
 int LabourModel::FetalRateTenths(int64_t t) {
-    int baseline = 1400 + static_cast<int>(t / kHourMs) * 15;  // drifts up slowly
+    int baseline = 1400 + BaselineDriftTenths(t);
     variability_ += random_.Between(-12, 12);
     if (variability_ > 80)
         variability_ = 80;
