@@ -198,9 +198,7 @@ bool MainFrame::OpenFile(const std::string& path, std::string* failure) {
     const std::string identity = FileIdentity(path);
     if (QMdiSubWindow* open = FindOpen(identity)) {
         area_->setActiveSubWindow(open);
-        if (shown_) {
-            shown_(identity);
-        }
+        RecordingShown(identity);
         return true;
     }
     std::unique_ptr<RecordingWindow> window = factory_.Create(*actions_, printer_);
@@ -239,10 +237,17 @@ bool MainFrame::OpenFile(const std::string& path, std::string* failure) {
     area_->setActiveSubWindow(child);
     view->setFocus();
     OnCurrentWindowChanged();
+    RecordingShown(identity);
+    return true;
+}
+
+void MainFrame::RecordingShown(const std::string& identity) {
+    // A file handed over or opened while the end waits for a print command is one the user
+    // wants to see: the window it was shown in does not go when the command ends.
+    endWait_->CallOff();
     if (shown_) {
         shown_(identity);
     }
-    return true;
 }
 
 void MainFrame::OnFileOpen() {

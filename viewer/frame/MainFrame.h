@@ -85,6 +85,8 @@ class MainFrame : public QMainWindow {
     // OpenFile; false when the file could not be opened, with why in `failure` when one is
     // given (else in the window's own error box).
     bool OpenFile(const std::string& path, std::string* failure);
+    // A recording window was shown or made current for `identity`.
+    void RecordingShown(const std::string& identity);
     QMdiSubWindow* FindOpen(const std::string& identity) const;
     // A window the user sees: one closed a moment ago stays in the area, hidden, until it is
     // deleted, and one still loading is not shown yet. Neither is found, listed, arranged or

@@ -15,6 +15,9 @@ namespace {
 constexpr int kNoticedMs = 1000;
 constexpr int kFollowMs = 100;
 
+constexpr char kEndCalledOff[] =
+    "The viewer goes on: a recording was shown while it waited to end. Exit ends it.";
+
 std::string Quoted(const std::string& name) {
     return "\"" + name + "\"";
 }
@@ -79,6 +82,19 @@ void HandOverEndWait::EndWithoutAsking(std::function<void()> end) {
     ShowWhatIsAwaited();
     poll_->start();
     Follow();
+}
+
+void HandOverEndWait::CallOff() {
+    if (!closing_) {
+        return;
+    }
+    closing_ = false;
+    noticed_->stop();
+    CloseBox();
+    if (!signalled_) {
+        poll_->stop();
+    }
+    ShowStatus(kEndCalledOff);
 }
 
 void HandOverEndWait::Follow() {

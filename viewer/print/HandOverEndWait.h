@@ -6,8 +6,9 @@
 // to which printer, and it closes itself once every hand-over has ended, each within the
 // queue's bound. Once the wait lasts a second a box says the same and offers Keep Waiting
 // (the default, also Escape) and End Now, which ends the viewer at once and may lose the
-// printout. Closing the window again while it waits brings the box back. An end by a signal
-// asks nobody: it waits for the print commands only.
+// printout. Closing the window again while it waits brings the box back. A recording shown
+// while it waits (a later start's file) calls the end off: the window it was shown in stays.
+// An end by a signal asks nobody: it waits for the print commands only.
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
@@ -30,6 +31,8 @@ class HandOverEndWait : public QObject {
     // The end by a signal: `end` runs once no print command runs any more; nobody is asked,
     // and the window is not closed.
     void EndWithoutAsking(std::function<void()> end);
+    // A recording was shown: a close that waits is called off, and the status bar says so.
+    void CallOff();
 
     // The box that offers End Now; null while none is shown.
     QMessageBox* Box() const { return box_ && box_->isVisible() ? box_.data() : nullptr; }

@@ -403,4 +403,29 @@ TEST_F(RecordingWindowPrinting, TheUserMayEndWithoutWaitingForTheQueue) {
     EXPECT_EQ(lp.Queued(), "");
 }
 
+// A recording handed over while the end waits for the queue is one the user wants to see:
+// the end is called off, and the window stays once the queue has taken the printout.
+TEST_F(RecordingWindowPrinting, ARecordingShownWhileTheEndWaitsCallsTheEndOff) {
+    vora::testing::TempDir dir("vora-end-called-off");
+    std::filesystem::copy_file(kDemo, dir.File("later.vor"));
+    HangingPrintCommand lp;
+    OpenDemo();
+    ASSERT_TRUE(PrintOnTheWard()) << testing::PrintToString(prompt_.Texts());
+    frame_->OnCommand(command::kExit);
+    ASSERT_TRUE(frame_->isVisible());
+
+    frame_->ProcessCommandLine({dir.File("later.vor")}, dir.Path());
+    ASSERT_EQ(frame_->Area()->subWindowList().size(), 2);
+    EXPECT_EQ(frame_->statusBar()->currentMessage().toStdString(),
+              "The viewer goes on: a recording was shown while it waited to end. Exit ends it.");
+    ASSERT_TRUE(lp.Release(0));
+    ASSERT_TRUE(vora::testing::RunEventsUntil([] { return QueueHandOver::Running() == 0; }));
+    // The wait followed the command every 100 ms; a few of its turns have passed.
+    EXPECT_FALSE(vora::testing::RunEventsUntil([this] { return !frame_->isVisible(); },
+                                               std::chrono::milliseconds(500)));
+    EXPECT_EQ(frame_->EndWait().Box(), nullptr);
+    EXPECT_EQ(frame_->Area()->subWindowList().size(), 2);
+    EXPECT_EQ(lp.Queued(), lp.Received());
+}
+
 }  // namespace
