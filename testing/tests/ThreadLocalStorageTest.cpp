@@ -3,7 +3,8 @@
 // block is taken from the heap when a thread first touches it, and the sanitizer build's
 // leak check at exit sometimes misreads such a block (when it sits 16 bytes into a page it
 // takes the allocator's header for a glibc one) and crashes walking a range that does not
-// exist. The component and registry libraries are linked by every program that loads a
+// exist. The component and registry libraries, and the base library they link (its note of
+// the system's last failure is per thread), are linked by every program that loads a
 // module, so their storage is part of the program's own and is exempt.
 #include <elf.h>
 #include <gtest/gtest.h>
@@ -41,7 +42,8 @@ bool HasThreadLocalStorage(const fs::path& path) {
 }
 
 TEST(ThreadLocalStorage, NoLibraryLoadedAtRunTimeHasAny) {
-    const std::set<std::string> linkedByEveryProgram = {"libvora_com.so", "libvora_registry.so"};
+    const std::set<std::string> linkedByEveryProgram = {"libvora_com.so", "libvora_registry.so",
+                                                        "libvora_base.so"};
     size_t checked = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(VORA_LIBRARY_DIR)) {
         const std::string name = entry.path().filename().string();
