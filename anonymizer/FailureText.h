@@ -18,16 +18,6 @@ bool IsUnknownHeaderVersion(const AnonymizeOutcome& outcome);
 // following file:".
 std::string DamageLead(const AnonymizeOutcome& outcome);
 
-// Why a file was not anonymized: what failed with the file concerned ("Cannot write the
-// output file: /x/A.VOR"), and the system's reason ("No space left on device"), empty where
-// the damage itself is the reason.
-struct FailureDescription {
-    std::string failure;
-    std::string reason;
-};
-FailureDescription DescribeFailure(const AnonymizeOutcome& outcome, const std::string& inputPath,
-                                   const std::string& outputPath);
-
 // One line, without its line feed: the failure, then the reason in brackets.
 std::string FailureLine(const AnonymizeOutcome& outcome, const std::string& inputPath,
                         const std::string& outputPath);

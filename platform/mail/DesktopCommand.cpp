@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "platform/text/LastLines.h"
 #include "platform/text/PrintableText.h"
 
 namespace vora::desktop {
@@ -18,27 +19,6 @@ constexpr size_t kKeptBytes = 4096;
 
 std::string Named(const std::string& program) {
     return "The command " + vora::text::PrintableText(program);
-}
-
-// The last `count` lines of `text`, without the blank ones after them.
-std::string LastLines(const std::string& text, size_t count) {
-    const size_t last = text.find_last_not_of(" \t\r\n");
-    if (last == std::string::npos) {
-        return {};
-    }
-    size_t start = last + 1;
-    for (size_t lines = 0; start > 0;) {
-        const size_t feed = text.rfind('\n', start - 1);
-        if (feed == std::string::npos) {
-            start = 0;
-        } else if (++lines == count) {
-            start = feed + 1;
-            break;
-        } else {
-            start = feed;
-        }
-    }
-    return text.substr(start, last + 1 - start);
 }
 
 }  // namespace
@@ -82,7 +62,7 @@ void RunDesktopCommand(const std::string& program, const std::vector<std::string
                              failure = Named(program) + " failed with exit code " +
                                        std::to_string(code) + ".";
                          }
-                         const std::string said = LastLines(*errors, kReasonLines);
+                         const std::string said = vora::text::LastLines(*errors, kReasonLines);
                          if (!failure.empty() && !said.empty()) {
                              failure += "\n" + vora::text::PrintableMessage(said);
                          }

@@ -41,11 +41,12 @@ DWORD NotAFileError(const struct stat& info) {
 // file, a full disk, the file-size limit); ERROR_FILE_NOT_FOUND stays the registry's word for
 // a missing key.
 DWORD WriteError(int err) {
-    DWORD code = WinErrorFromErrno(err);
-    if (code == ERROR_GEN_FAILURE || code == ERROR_FILE_NOT_FOUND)
-        code = ERROR_CANTWRITE;
-    NoteSystemError(code, err);
-    return code;
+    // WinErrorFromErrno notes the errno beside its code; the code put in its place gets it too.
+    const DWORD code = WinErrorFromErrno(err);
+    if (code != ERROR_GEN_FAILURE && code != ERROR_FILE_NOT_FOUND)
+        return code;
+    NoteSystemError(ERROR_CANTWRITE, err);
+    return ERROR_CANTWRITE;
 }
 
 DWORD EnsureDirectory(const std::filesystem::path& dir, bool ownerOnly) {

@@ -14,5 +14,4 @@ std::string FailureText(HRESULT hr) {
 
 void ForgetEarlierFailure() {
     SetErrorInfo(0, nullptr);
-    ForgetSystemError();
 }

@@ -22,8 +22,6 @@ std::string Quoted(const std::string& name) {
     return "\"" + name + "\"";
 }
 
-}  // namespace
-
 std::string WaitingForHandOverText(const std::vector<HandOverTarget>& handing) {
     if (handing.size() == 1) {
         return "The viewer ends once the printout of " + Quoted(handing[0].title) +
@@ -40,8 +38,7 @@ std::string WaitingForHandOverText(const std::vector<HandOverTarget>& handing) {
 std::string EndWhileHandingOverText(const std::vector<HandOverTarget>& handing) {
     std::string text;
     for (const HandOverTarget& target : handing) {
-        text += "The printout of " + Quoted(target.title) +
-                " is still being handed to the printer " + Quoted(target.printer) + ".\n";
+        text += StillHandingOverSentence(target) + "\n";
     }
     return text + (handing.size() == 1
                        ? "The viewer ends once it has been handed over. If the viewer ends now, "
@@ -49,6 +46,8 @@ std::string EndWhileHandingOverText(const std::vector<HandOverTarget>& handing) 
                        : "The viewer ends once they have been handed over. If the viewer ends "
                          "now, the printouts may not reach their printers.");
 }
+
+}  // namespace
 
 HandOverEndWait::HandOverEndWait(QMainWindow& window)
     : QObject(&window), window_(window), poll_(new QTimer(this)), noticed_(new QTimer(this)) {
@@ -71,7 +70,7 @@ bool HandOverEndWait::MayClose() {
         return false;
     }
     closing_ = true;
-    ShowWhatIsAwaited();
+    ShowWhatIsAwaited(QueueHandOver::StillHanding());
     poll_->start();
     noticed_->start();
     return false;
@@ -79,7 +78,7 @@ bool HandOverEndWait::MayClose() {
 
 void HandOverEndWait::EndWithoutAsking(std::function<void()> end) {
     signalled_ = std::move(end);
-    ShowWhatIsAwaited();
+    ShowWhatIsAwaited(QueueHandOver::StillHanding());
     poll_->start();
     Follow();
 }
@@ -116,7 +115,7 @@ void HandOverEndWait::Follow() {
     if (handing.empty()) {
         CloseBox();
     }
-    ShowWhatIsAwaited();
+    ShowWhatIsAwaited(handing);
 }
 
 void HandOverEndWait::Ask() {
@@ -151,8 +150,7 @@ void HandOverEndWait::Ask() {
     box_->open();
 }
 
-void HandOverEndWait::ShowWhatIsAwaited() {
-    const std::vector<HandOverTarget> handing = QueueHandOver::StillHanding();
+void HandOverEndWait::ShowWhatIsAwaited(const std::vector<HandOverTarget>& handing) {
     if (handing.empty()) {
         return;
     }

@@ -40,7 +40,7 @@ class HandOverEndWait : public QObject {
   private:
     void Follow();
     void Ask();
-    void ShowWhatIsAwaited();
+    void ShowWhatIsAwaited(const std::vector<HandOverTarget>& handing);
     void CloseBox();
     void ShowStatus(const std::string& text);
 
@@ -53,8 +53,3 @@ class HandOverEndWait : public QObject {
     std::function<void()> signalled_;
     std::string status_;
 };
-
-// The status bar's text while the end waits for `handing` (not empty).
-std::string WaitingForHandOverText(const std::vector<HandOverTarget>& handing);
-// The box's text while the end waits for `handing` (not empty).
-std::string EndWhileHandingOverText(const std::vector<HandOverTarget>& handing);

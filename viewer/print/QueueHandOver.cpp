@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/posix/TemporaryFileSweep.h"
+#include "platform/text/LastLines.h"
 #include "viewer/print/PrintSpool.h"
 
 namespace {
@@ -22,7 +23,7 @@ std::chrono::milliseconds answerBound = kDefaultAnswerBound;
 // end of its hand-over this long; QProcess's own end then waits for it up to 30 s more.
 constexpr int kEndWaitMs = 5000;
 // An error output of any length gives the box its last lines, which say what ended it.
-constexpr qsizetype kReasonLines = 10;
+constexpr size_t kReasonLines = 10;
 constexpr qsizetype kReasonCharacters = 1000;
 
 // Interface thread only.
@@ -54,17 +55,15 @@ QStringList LpArguments(const std::string& pdf, const PrintSettings& settings,
             "--", QString::fromStdString(pdf)};
 }
 
+// The end of the command's complaint: its last lines, at most so many characters, marked
+// where something was left out before them. `output` is trimmed.
 std::string LastLines(const QString& output) {
-    QStringList lines = output.trimmed().split('\n');
-    const bool cut = lines.size() > kReasonLines;
-    if (cut) {
-        lines = lines.mid(lines.size() - kReasonLines);
-    }
-    QString kept = lines.join('\n');
+    QString kept =
+        QString::fromStdString(vora::text::LastLines(output.toStdString(), kReasonLines));
     if (kept.size() > kReasonCharacters) {
         kept = kept.right(kReasonCharacters);
     }
-    return (cut || kept.size() < output.trimmed().size() ? "\u2026\n" + kept : kept).toStdString();
+    return (kept.size() < output.size() ? "\u2026\n" + kept : kept).toStdString();
 }
 
 std::string Quoted(const std::string& name) {
@@ -94,9 +93,14 @@ std::string QueueDidNotAnswerText(const HandOverTarget& target) {
            "again, or it may be printed twice.";
 }
 
-std::string StillHandingOverText(const HandOverTarget& target) {
+std::string StillHandingOverSentence(const HandOverTarget& target) {
     return PrintoutOf(target) + " is still being handed to the printer " + Quoted(target.printer) +
-           ".\nPrint it again once that has ended (the status bar says so), or it may be printed "
+           ".";
+}
+
+std::string StillHandingOverText(const HandOverTarget& target) {
+    return StillHandingOverSentence(target) +
+           "\nPrint it again once that has ended (the status bar says so), or it may be printed "
            "twice.";
 }
 
@@ -199,31 +203,31 @@ std::string QueueHandOver::Begin(const PrintSettings& settings) {
 }
 
 void QueueHandOver::OnFinished() {
+    std::string error;
+    if (lp_->exitStatus() != QProcess::NormalExit || lp_->exitCode() != 0) {
+        const QString text = QString::fromLocal8Bit(lp_->readAllStandardError()).trimmed();
+        error = CannotHandOverText(
+            target_, text.isEmpty() ? std::string("The print command failed.") : LastLines(text));
+    }
+    if (!CommandEnded(error)) {
+        EndWhenDone();
+    }
+}
+
+void QueueHandOver::OnFailedToStart() {
+    CommandEnded(CannotHandOverText(target_, lp_->errorString().toStdString()));
+}
+
+bool QueueHandOver::CommandEnded(const std::string& error) {
     bound_->stop();
     ForgetCommand();
     // The printout holds the patient's name: it goes as soon as nothing reads it.
     spool_.reset();
-    if (!reported_) {
-        std::string error;
-        if (lp_->exitStatus() != QProcess::NormalExit || lp_->exitCode() != 0) {
-            const QString text = QString::fromLocal8Bit(lp_->readAllStandardError()).trimmed();
-            error = CannotHandOverText(target_, text.isEmpty()
-                                                    ? std::string("The print command failed.")
-                                                    : LastLines(text));
-        }
-        Report(error);
-        return;
+    if (reported_) {
+        return false;
     }
-    EndWhenDone();
-}
-
-void QueueHandOver::OnFailedToStart() {
-    bound_->stop();
-    ForgetCommand();
-    spool_.reset();
-    if (!reported_) {
-        Report(CannotHandOverText(target_, lp_->errorString().toStdString()));
-    }
+    Report(error);
+    return true;
 }
 
 void QueueHandOver::ForgetCommand() {

@@ -67,6 +67,9 @@ class QueueHandOver : public QObject {
     std::string Begin(const PrintSettings& settings);
     void OnFinished();
     void OnFailedToStart();
+    // The command has ended or never started: the printout goes, and `error` is reported
+    // unless the hand-over has been already. True when it was reported now.
+    bool CommandEnded(const std::string& error);
     // The signal handler no longer ends the command.
     void ForgetCommand();
     void OnBoundPassed();
@@ -92,5 +95,7 @@ std::string CannotHandOverText(const HandOverTarget& target, const std::string& 
 std::string QueueDidNotAnswerText(const HandOverTarget& target);
 // The box's text for a Print while the window's printout is still being handed over.
 std::string StillHandingOverText(const HandOverTarget& target);
+// "The printout of "T" is still being handed to the printer "P"."
+std::string StillHandingOverSentence(const HandOverTarget& target);
 // The status bar's text once the queue has taken the printout.
 std::string HandedOverText(const HandOverTarget& target);
